@@ -1,0 +1,168 @@
+#include "engine/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxPhysicsStepsPerFrame = 5;
+constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+}  // namespace
+
+float Random::Range(float min, float max) {
+  if (max <= min) return min;
+  std::uniform_real_distribution<float> d(min, max);
+  return d(gen_);
+}
+
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  std::uniform_int_distribution<int> d(min, max - 1);
+  return d(gen_);
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      assets_(options_.assetRoot),
+      dataFolder_(options_.dataFolder),
+      audio_(std::make_unique<AudioSystem>()),
+      renderer_(CreateNullRenderBackend(1280, 720)) {}
+
+Engine::~Engine() {
+  // Objects first: their components still talk to the audio and render services while they go.
+  scene_.reset();
+}
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+  registry_[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+void Engine::LoadScene(int buildIndex) {
+  if (!HasScene(buildIndex)) {
+    DebugLog("Scene with build index " + std::to_string(buildIndex) + " is not in the build; not loaded.");
+    return;
+  }
+  pendingLoad_ = buildIndex;
+  hasPendingLoad_ = true;
+}
+
+bool Engine::LoadSceneNow(int buildIndex) {
+  auto it = registry_.find(buildIndex);
+  if (it == registry_.end()) {
+    DebugLog("Scene with build index " + std::to_string(buildIndex) + " is not in the build; not loaded.");
+    return false;
+  }
+  ReplaceScene(buildIndex, it->second.name, it->second.builder);
+  return true;
+}
+
+Scene& Engine::LoadSceneNow(std::string name, const SceneBuilder& builder, int buildIndex) {
+  ReplaceScene(buildIndex, name, builder);
+  return *scene_;
+}
+
+int Engine::activeSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+
+void Engine::ReplaceScene(int buildIndex, const std::string& name, const SceneBuilder& builder) {
+  scene_.reset();
+  scene_ = std::make_unique<Scene>(*this, buildIndex, name);
+  scene_->routines().SetClock(time_.frameCount, time_.time);
+  physicsAccumulator_ = 0.0;
+  scene_->BeginBuild();
+  if (builder) builder(*scene_);
+  scene_->EndBuild();
+}
+
+void Engine::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
+  if (backend) renderer_ = std::move(backend);
+}
+
+void Engine::SetAudioSystem(std::unique_ptr<AudioSystem> audio) {
+  if (audio) audio_ = std::move(audio);
+}
+
+void Engine::SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
+
+void Engine::AdvanceClock() {
+  float real = 0.0f;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  if (lastCounter_ != 0) {
+    real = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  }
+  lastCounter_ = now;
+  const float unscaled = options_.fixedDeltaTime > 0.0f ? options_.fixedDeltaTime : std::min(real, kMaxDeltaTime);
+  time_.unscaledDeltaTime = unscaled;
+  time_.unscaledTime += unscaled;
+  time_.deltaTime = unscaled * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+}
+
+void Engine::StepPhysics() {
+  physicsAccumulator_ += time_.deltaTime;
+  int steps = 0;
+  const double fixed = time_.fixedDeltaTime;
+  while (physicsAccumulator_ + 1e-9 >= fixed && steps < kMaxPhysicsStepsPerFrame) {
+    scene_->physics().Step(time_.fixedDeltaTime);
+    physicsAccumulator_ -= fixed;
+    ++steps;
+  }
+  // A long stall is dropped rather than replayed later in a burst.
+  if (steps == kMaxPhysicsStepsPerFrame && physicsAccumulator_ > fixed) physicsAccumulator_ = 0.0;
+}
+
+void Engine::Frame() {
+  inFrame_ = true;
+  AdvanceClock();
+  input_.BeginFrame();
+  if (inputSource_) inputSource_->Pump(*this, input_);
+  if (scene_) {
+    Scene& s = *scene_;
+    s.routines().SetClock(time_.frameCount, time_.time);
+    StepPhysics();
+    s.RunStart();
+    s.RunUpdate();
+    s.routines().RunFrameStep();
+    s.RunLateUpdate();
+    audio_->Update(time_.deltaTime);
+    renderer_->Render(s);
+    s.routines().RunEndOfFrameStep();
+    s.RunDestruction();
+  } else {
+    audio_->Update(time_.deltaTime);
+  }
+  inFrame_ = false;
+  if (hasPendingLoad_) {
+    hasPendingLoad_ = false;
+    LoadSceneNow(pendingLoad_);
+  }
+}
+
+void Engine::Pace() {
+  // A window renderer with vsync paces itself; a target frame rate (or a headless real-time run)
+  // sleeps off the rest of the frame.
+  if (options_.fixedDeltaTime > 0.0f || targetFrameRate_ <= 0) return;
+  const double budget = 1.0 / targetFrameRate_;
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+void Engine::Run(std::int64_t maxFrames) {
+  std::int64_t n = 0;
+  while (!quit_ && (maxFrames <= 0 || n < maxFrames)) {
+    Frame();
+    ++n;
+    Pace();
+  }
+}
+
+}  // namespace engine

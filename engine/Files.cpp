@@ -1,0 +1,133 @@
+#include "engine/Files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::string TextAssets::PathOf(std::string_view key) const {
+  std::string rel;
+  rel.reserve(key.size() + 4);
+  for (char c : key) rel.push_back(c == '\\' ? '/' : c);
+  const fs::path p(rel);
+  if (rel.empty() || p.is_absolute()) return {};
+  for (const auto& part : p) {
+    if (part == "..") return {};
+  }
+  return (fs::path(root_) / (rel + ".xml")).string();
+}
+
+std::optional<std::string> TextAssets::Load(std::string_view key) const {
+  const std::string path = PathOf(key);
+  if (path.empty()) return std::nullopt;
+  return ReadTextFile(path);
+}
+
+std::string TextAssets::FilePath(std::string_view relative) const { return (fs::path(root_) / fs::path(relative)).string(); }
+
+std::string DataFolder::Join(std::string_view name) const {
+  if (folder_.empty()) return std::string(name);
+  if (folder_.back() == '/') return folder_ + std::string(name);
+  return folder_ + "/" + std::string(name);
+}
+
+std::vector<std::string> DataFolder::ListFiles() const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder_, ec)) {
+    if (e.is_regular_file(ec)) out.push_back(Join(e.path().filename().string()));
+  }
+  return out;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+namespace {
+bool WriteAll(int fd, std::string_view text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+}  // namespace
+
+bool WriteTextFileAtomic(const std::string& path, std::string_view text) {
+  const fs::path target(path);
+  const fs::path folder = target.parent_path();
+  std::string tmpl = (folder / (target.filename().string() + ".tmp.XXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(tmpl.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+bool WriteTextFile(const std::string& path, std::string_view text) {
+  std::error_code ec;
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+bool DeleteFile(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(path, ec) && !ec;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::string DefaultDataFolder() {
+  char* p = SDL_GetPrefPath("", "polylink");
+  if (p == nullptr) return {};
+  std::string s(p);
+  SDL_free(p);
+  while (!s.empty() && s.back() == '/') s.pop_back();
+  return s;
+}
+
+}  // namespace engine

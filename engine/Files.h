@@ -1,0 +1,60 @@
+// Files: the text assets shipped with the game and the player's persistent-data folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Text assets under the asset root, looked up by backslash keys ("data\game\gamedata") with
+/// ".xml" appended.
+class TextAssets {
+ public:
+  explicit TextAssets(std::string root = {}) : root_(std::move(root)) {}
+  const std::string& root() const { return root_; }
+  void SetRoot(std::string root) { root_ = std::move(root); }
+  /// The path of a key ("data\game\gamedata" -> ROOT/data/game/gamedata.xml). Keys holding ".."
+  /// or an absolute part are refused (empty result).
+  std::string PathOf(std::string_view key) const;
+  /// The whole text of the asset, or nothing when it is missing or unreadable.
+  std::optional<std::string> Load(std::string_view key) const;
+  /// Any file below the asset root by relative path with forward slashes ("fonts/DejaVuSans.ttf").
+  std::string FilePath(std::string_view relative) const;
+
+ private:
+  std::string root_;
+};
+
+/// The persistent-data folder and whole-file text operations on it.
+class DataFolder {
+ public:
+  explicit DataFolder(std::string folder = {}) : folder_(std::move(folder)) {}
+  /// The folder path, ending without a separator.
+  const std::string& path() const { return folder_; }
+  void SetPath(std::string folder) { folder_ = std::move(folder); }
+  /// The folder joined with a file name (one separator).
+  std::string Join(std::string_view name) const;
+  /// Full paths of the files in the folder, as Join gives them.
+  std::vector<std::string> ListFiles() const;
+
+ private:
+  std::string folder_;
+};
+
+/// Whole-file helpers for any path.
+std::optional<std::string> ReadTextFile(const std::string& path);
+/// Writes through a temporary file in the same folder, syncs it, renames it over `path` and syncs
+/// the folder: after a crash at any moment the file is the old one or the new one, whole.
+bool WriteTextFileAtomic(const std::string& path, std::string_view text);
+/// Plain write (level export and the like); creates missing parent folders.
+bool WriteTextFile(const std::string& path, std::string_view text);
+bool DeleteFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+/// The platform's persistent-data folder for this game ($XDG_DATA_HOME/polylink on Linux), created
+/// when missing; empty when the platform has none.
+std::string DefaultDataFolder();
+
+}  // namespace engine

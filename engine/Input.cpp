@@ -1,0 +1,105 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TouchState* Input::Find(int fingerId) {
+  for (auto& t : touches_) {
+    if (t.fingerId == fingerId) return &t;
+  }
+  return nullptr;
+}
+
+void Input::BeginFrame() {
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                [](const TouchState& t) {
+                                  return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                }),
+                 touches_.end());
+  for (auto& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vec2(0.0f);
+  }
+  for (auto& late : lateEnds_) {
+    if (TouchState* t = Find(late.fingerId)) {
+      t->phase = late.phase;
+      t->deltaPosition = late.position - t->position;
+      t->position = late.position;
+    }
+  }
+  lateEnds_.clear();
+  down_ = {};
+  for (std::size_t i = 0; i < up_.size(); ++i) {
+    up_[i] = lateUp_[i];
+    if (lateUp_[i]) held_[i] = false;
+  }
+  lateUp_ = {};
+  wheel_ = 0.0f;
+}
+
+void Input::FingerDown(int fingerId, Vec2 pixel) {
+  if (TouchState* t = Find(fingerId)) {
+    // A finger id reused before its end was seen: treat as a move.
+    FingerMove(t->fingerId, pixel);
+    return;
+  }
+  touches_.push_back(TouchState{fingerId, pixel, Vec2(0.0f), TouchPhase::Began});
+}
+
+void Input::FingerMove(int fingerId, Vec2 pixel) {
+  TouchState* t = Find(fingerId);
+  if (t == nullptr) return;
+  for (auto& late : lateEnds_) {
+    if (late.fingerId == fingerId) return;  // already ending
+  }
+  t->deltaPosition += pixel - t->position;
+  t->position = pixel;
+  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+}
+
+void Input::FingerUp(int fingerId, Vec2 pixel) {
+  TouchState* t = Find(fingerId);
+  if (t == nullptr) return;
+  if (t->phase == TouchPhase::Began) {
+    lateEnds_.push_back(TouchState{fingerId, pixel, Vec2(0.0f), TouchPhase::Ended});
+    return;
+  }
+  t->deltaPosition += pixel - t->position;
+  t->position = pixel;
+  t->phase = TouchPhase::Ended;
+}
+
+void Input::FingerCancel(int fingerId) {
+  TouchState* t = Find(fingerId);
+  if (t == nullptr) return;
+  if (t->phase == TouchPhase::Began) {
+    lateEnds_.push_back(TouchState{fingerId, t->position, Vec2(0.0f), TouchPhase::Canceled});
+    return;
+  }
+  t->phase = TouchPhase::Canceled;
+}
+
+void Input::MouseButton(int button, bool down) {
+  if (!Valid(button)) return;
+  const std::size_t i = Index(button);
+  if (down) {
+    if (!held_[i]) down_[i] = true;
+    held_[i] = true;
+  } else if (held_[i]) {
+    held_[i] = false;
+    // Down and up in one frame: the up is reported next frame so a reader sees a press first.
+    if (down_[i]) {
+      lateUp_[i] = true;
+      held_[i] = true;
+    } else {
+      up_[i] = true;
+    }
+  }
+}
+
+void Input::MouseMove(Vec2 pixel) { mousePosition_ = pixel; }
+
+void Input::MouseWheel(float delta) { wheel_ += delta; }
+
+}  // namespace engine

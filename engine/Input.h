@@ -1,0 +1,71 @@
+// This frame's touches, mouse buttons, mouse position and wheel, in pixels with the origin at the
+// bottom-left and y up. The engine feeds it from SDL events or from a script, then components read it.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger in this frame.
+struct TouchState {
+  int fingerId = 0;
+  Vec2 position{0.0f};
+  Vec2 deltaPosition{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  // --- read by components -------------------------------------------------------------------
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const TouchState& GetTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
+  const std::vector<TouchState>& touches() const { return touches_; }
+  /// Whether the device has a touch screen (then mouse events made from touches are ignored).
+  bool touchSupported() const { return touchSupported_; }
+  bool mousePresent() const { return mousePresent_; }
+  /// Button 0 is the left button, 1 the right, 2 the middle.
+  bool GetMouseButtonDown(int button) const { return Valid(button) && down_[Index(button)]; }
+  bool GetMouseButtonUp(int button) const { return Valid(button) && up_[Index(button)]; }
+  bool GetMouseButton(int button) const { return Valid(button) && held_[Index(button)]; }
+  Vec2 mousePosition() const { return mousePosition_; }
+  /// Vertical wheel movement this frame (positive away from the player).
+  float mouseScrollDelta() const { return wheel_; }
+
+  // --- fed by the engine (events of the frame, in order) ---------------------------------------
+  /// Starts a frame: ended touches leave, the others become Stationary until they move, and the
+  /// per-frame mouse flags clear.
+  void BeginFrame();
+  void FingerDown(int fingerId, Vec2 pixel);
+  void FingerMove(int fingerId, Vec2 pixel);
+  void FingerUp(int fingerId, Vec2 pixel);
+  void FingerCancel(int fingerId);
+  void MouseButton(int button, bool down);
+  void MouseMove(Vec2 pixel);
+  void MouseWheel(float delta);
+  void SetTouchSupported(bool supported) { touchSupported_ = supported; }
+  void SetMousePresent(bool present) { mousePresent_ = present; }
+
+ private:
+  static bool Valid(int b) { return b >= 0 && b < 3; }
+  static std::size_t Index(int b) { return static_cast<std::size_t>(b); }
+  TouchState* Find(int fingerId);
+
+  std::vector<TouchState> touches_;
+  // A finger that went up in the frame it came down ends one frame later, so both phases are seen.
+  std::vector<TouchState> lateEnds_;
+  bool touchSupported_ = false;
+  bool mousePresent_ = true;
+  std::array<bool, 3> down_{};
+  std::array<bool, 3> up_{};
+  std::array<bool, 3> held_{};
+  std::array<bool, 3> lateUp_{};
+  Vec2 mousePosition_{0.0f};
+  float wheel_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, int buildIndex, std::string name)
+    : engine_(&engine),
+      buildIndex_(buildIndex),
+      name_(std::move(name)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      render_(std::make_unique<RenderWorld>(*this)) {}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  routines_.StopAll();
+  for (const auto& o : objects_) {
+    if (o->transform().parent() == nullptr) Destroy(o.get());
+  }
+  RunDestruction();
+  routines_.StopAll();
+  objects_.clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* o = objects_.back().get();
+  o->transform_->order_ = nextOrder_++;
+  if (parent != nullptr) {
+    o->transform_->parent_ = parent;
+    parent->children_.push_back(o->transform_);
+    o->transform_->MarkDirty();
+  }
+  return o;
+}
+
+GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+  if (!prefab.build) return nullptr;
+  BeginBuild();
+  GameObject* root = prefab.build(*this, parent);
+  EndBuild();
+  return root;
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  // Awake may add components (woken at once, not pending) or instantiate more (nested builds).
+  std::vector<Component*> pending;
+  pending.swap(pendingWake_);
+  for (Component* c : pending) {
+    if (c->gameObject_->activeInHierarchy()) Wake(c);
+  }
+}
+
+void Scene::Register(Component* c) {
+  c->order_ = nextOrder_++;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+}
+
+void Scene::Wake(Component* c) {
+  if (c->destroying_ || c->gameObject_->destroying_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->enableCalled_ && !c->destroying_ && c->gameObject_->activeInHierarchy()) {
+    c->enableCalled_ = true;
+    c->OnEnable();
+  }
+}
+
+void Scene::Sleep(Component* c) {
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (object == nullptr || object->destroying_ || &object->scene() != this) return;
+  MarkDestroying(object);
+  pendingObjects_.push_back(object);
+}
+
+void Scene::MarkDestroying(GameObject* o) {
+  o->destroying_ = true;
+  for (Transform* c : o->transform_->children()) MarkDestroying(&c->gameObject());
+}
+
+void Scene::Destroy(Component* component) {
+  if (component == nullptr || component->destroying_ || dynamic_cast<Transform*>(component) != nullptr) return;
+  component->destroying_ = true;
+  pendingComponents_.push_back(component);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (!o->destroying_ && o->name() == name) return o.get();
+  }
+  return nullptr;
+}
+
+void Scene::RunStart() {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b == nullptr || b->started_ || !b->awoken_ || !b->enabled_ || b->destroying_) continue;
+    if (b->gameObject_->destroying_ || !b->gameObject_->activeInHierarchy()) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Scene::RunUpdate() {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b == nullptr || !b->started_ || !b->enabled_ || b->destroying_) continue;
+    if (b->gameObject_->destroying_ || !b->gameObject_->activeInHierarchy()) continue;
+    b->Update();
+  }
+}
+
+void Scene::RunLateUpdate() {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b == nullptr || !b->started_ || !b->enabled_ || b->destroying_) continue;
+    if (b->gameObject_->destroying_ || !b->gameObject_->activeInHierarchy()) continue;
+    b->LateUpdate();
+  }
+}
+
+void Scene::DestroyNow(Component* c) {
+  Sleep(c);
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    routines_.StopOwnedBy(b);
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+    if (it != behaviours_.end()) {
+      *it = nullptr;
+      ++holes_;
+    }
+  }
+  if (c->awoken_) c->OnDestroy();
+  c->OnDetached();
+}
+
+namespace {
+void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (Transform* c : o->transform().children()) CollectSubtree(&c->gameObject(), out);
+}
+}  // namespace
+
+void Scene::RunDestruction() {
+  // Destroying may destroy more (OnDestroy calls Destroy): repeat until nothing is pending.
+  while (!pendingComponents_.empty() || !pendingObjects_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(pendingComponents_);
+    for (Component* c : comps) {
+      if (c->gameObject_->destroying_) continue;  // goes with its object below
+      DestroyNow(c);
+      auto& list = c->gameObject_->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+    }
+
+    std::vector<GameObject*> roots;
+    roots.swap(pendingObjects_);
+    std::vector<GameObject*> doomed;
+    for (GameObject* o : roots) {
+      Transform* p = o->transform_->parent_;
+      if (p != nullptr && p->gameObject().destroying_) continue;  // its ancestor takes it along
+      const std::size_t first = doomed.size();
+      CollectSubtree(o, doomed);
+      for (std::size_t i = first; i < doomed.size(); ++i) routines_.StopOwnedByObject(doomed[i]);
+      for (std::size_t i = first; i < doomed.size(); ++i) {
+        for (const auto& c : doomed[i]->components_) {
+          if (dynamic_cast<Transform*>(c.get()) == nullptr) DestroyNow(c.get());
+        }
+      }
+      if (p != nullptr) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), o->transform_), sib.end());
+        o->transform_->parent_ = nullptr;
+      }
+    }
+    if (!doomed.empty()) {
+      std::sort(doomed.begin(), doomed.end());
+      objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                    [&](const std::unique_ptr<GameObject>& u) {
+                                      return std::binary_search(doomed.begin(), doomed.end(), u.get());
+                                    }),
+                     objects_.end());
+    }
+  }
+  if (holes_ > 0) CompactBehaviours();
+}
+
+void Scene::CompactBehaviours() {
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  holes_ = 0;
+}
+
+void Destroy(GameObject* object) {
+  if (object != nullptr) object->scene().Destroy(object);
+}
+
+void Destroy(Component* component) {
+  if (component != nullptr) component->scene().Destroy(component);
+}
+
+}  // namespace engine
