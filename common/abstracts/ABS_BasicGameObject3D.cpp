@@ -1,0 +1,45 @@
+#include "common/abstracts/ABS_BasicGameObject3D.h"
+
+#include "common/behaviours/BEH_SmoothProperties.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace common {
+
+void ABS_BasicGameObject3D::Awake() { Setup(); }
+
+bool ABS_BasicGameObject3D::Setup() {
+  if (_isSetup) return true;
+  engine::GameObject& go = gameObject();
+  _this_Transform = &go.transform();
+  _this_SmoothProperties = go.GetComponent<BEH_SmoothProperties>();
+  _smoothPropertiesNotNull = static_cast<bool>(_this_SmoothProperties);
+  _isSetup = true;
+  return true;
+}
+
+void ABS_BasicGameObject3D::Remove() { engine::Destroy(&gameObject()); }
+
+bool ABS_BasicGameObject3D::IsMovingOrScaling() const {
+  const BEH_SmoothProperties* smooth = _this_SmoothProperties.get();
+  return smooth != nullptr && smooth->IsWorking();
+}
+
+void ABS_BasicGameObject3D::Move(const engine::Vec3& target, bool relative, float smoothTime, float maxSpeed) {
+  if (!_isSetup || !_smoothPropertiesNotNull) return;
+  BEH_SmoothProperties* smooth = _this_SmoothProperties.get();
+  if (smooth == nullptr) return;
+  smooth->MoveTransform(target, relative, smoothTime, maxSpeed);
+}
+
+void ABS_BasicGameObject3D::StopTransformMove() {
+  if (!_isSetup || !_smoothPropertiesNotNull) return;
+  if (BEH_SmoothProperties* smooth = _this_SmoothProperties.get()) smooth->StopTransformMove();
+}
+
+void ABS_BasicGameObject3D::Scale(const engine::Vec3& target, float smoothTime, float maxSpeed) {
+  if (!_isSetup || !_smoothPropertiesNotNull) return;
+  if (BEH_SmoothProperties* smooth = _this_SmoothProperties.get()) smooth->ScaleTransform(target, smoothTime, maxSpeed);
+}
+
+}  // namespace common
