@@ -4,9 +4,10 @@
 
 namespace engine {
 
+// The live touch of a finger: one that ended this frame may share its id with a new one.
 TouchState* Input::Find(int fingerId) {
   for (auto& t : touches_) {
-    if (t.fingerId == fingerId) return &t;
+    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
   }
   return nullptr;
 }
@@ -29,6 +30,8 @@ void Input::BeginFrame() {
     }
   }
   lateEnds_.clear();
+  for (const auto& begin : lateBegins_) touches_.push_back(begin);
+  lateBegins_.clear();
   down_ = {};
   for (std::size_t i = 0; i < up_.size(); ++i) {
     up_[i] = lateUp_[i];
@@ -39,6 +42,12 @@ void Input::BeginFrame() {
 }
 
 void Input::FingerDown(int fingerId, Vec2 pixel) {
+  for (auto& late : lateEnds_) {
+    if (late.fingerId == fingerId) {
+      lateBegins_.push_back(TouchState{fingerId, pixel, Vec2(0.0f), TouchPhase::Began});
+      return;
+    }
+  }
   if (TouchState* t = Find(fingerId)) {
     // A finger id reused before its end was seen: treat as a move.
     FingerMove(t->fingerId, pixel);

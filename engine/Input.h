@@ -58,6 +58,9 @@ class Input {
   std::vector<TouchState> touches_;
   // A finger that went up in the frame it came down ends one frame later, so both phases are seen.
   std::vector<TouchState> lateEnds_;
+  // A finger that comes down again in the frame its quick tap ended begins one frame later, beside
+  // the ended touch.
+  std::vector<TouchState> lateBegins_;
   bool touchSupported_ = false;
   bool mousePresent_ = true;
   std::array<bool, 3> down_{};

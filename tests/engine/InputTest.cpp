@@ -1,0 +1,338 @@
+// Input through the engine's two sources: scripts (tests, --replay) and SDL events, the latter fed
+// with made-up SDL_Event structs so no window is needed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/platform/ScriptedInput.h"
+#include "engine/platform/SdlEventTranslator.h"
+
+namespace {
+
+using engine::Input;
+using engine::ScriptedInput;
+using engine::TouchPhase;
+using engine::Vec2;
+
+// A headless engine (1280 x 720 null renderer) fed by a script; each Step runs one frame.
+class ScriptedInputTest : public ::testing::Test {
+ protected:
+  ScriptedInputTest() : engine_(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}) {
+    auto script = std::make_unique<ScriptedInput>();
+    script_ = script.get();
+    engine_.SetInputSource(std::move(script));
+    engine_.LoadSceneNow("input", nullptr);
+  }
+  const Input& Step() {
+    engine_.Frame();
+    return engine_.input();
+  }
+  engine::Engine engine_;
+  ScriptedInput* script_ = nullptr;
+};
+
+TEST_F(ScriptedInputTest, FingerPhasesFollowTheFramesOfItsEvents) {
+  // Near the top of a 720-pixel screen: y up means a large y.
+  script_->Down(2, 0, Vec2(100.0f, 700.0f)).Move(4, 0, Vec2(130.0f, 680.0f)).Up(6, 0, Vec2(140.0f, 670.0f));
+  const Input& first = Step();
+  EXPECT_EQ(first.touchCount(), 0);
+  const Input& began = Step();
+  ASSERT_EQ(began.touchCount(), 1);
+  EXPECT_EQ(began.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(began.GetTouch(0).position, Vec2(100.0f, 700.0f));
+  EXPECT_TRUE(began.touchSupported()) << "a script with fingers reports touch support";
+  EXPECT_EQ(Step().GetTouch(0).phase, TouchPhase::Stationary);
+  const Input& moved = Step();
+  EXPECT_EQ(moved.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(moved.GetTouch(0).deltaPosition, Vec2(30.0f, -20.0f));
+  EXPECT_EQ(Step().GetTouch(0).deltaPosition, Vec2(0.0f));
+  const Input& ended = Step();
+  EXPECT_EQ(ended.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(ended.GetTouch(0).position, Vec2(140.0f, 670.0f));
+  EXPECT_EQ(Step().touchCount(), 0);
+}
+
+TEST_F(ScriptedInputTest, QuickTapsShowEveryPhaseInTurn) {
+  struct Case {
+    const char* name;
+    std::vector<ScriptedInput::Event> events;
+    const char* phases;  // frames 1 to 5
+  };
+  using K = ScriptedInput::Kind;
+  const Vec2 p(10.0f, 20.0f);
+  const std::vector<Case> cases = {
+      {"down and up in one frame", {{1, K::FingerDown, 0, p}, {1, K::FingerUp, 0, p}}, "B E - - - "},
+      {"down, up, down in one frame", {{1, K::FingerDown, 0, p}, {1, K::FingerUp, 0, p}, {1, K::FingerDown, 0, p}},
+       "B EB S S S "},
+      {"up, then down again next frame", {{1, K::FingerDown, 0, p}, {3, K::FingerUp, 0, p}, {3, K::FingerDown, 0, p}},
+       "B S EB S S "},
+      {"cancel in the first frame", {{1, K::FingerDown, 0, p}, {1, K::FingerCancel, 0, p}}, "B C - - - "},
+      {"move after up is dropped", {{1, K::FingerDown, 0, p}, {2, K::FingerUp, 0, p}, {2, K::FingerMove, 0, p}},
+       "B E - - - "},
+  };
+  for (const Case& c : cases) {
+    engine::Engine engine(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
+    auto script = std::make_unique<ScriptedInput>();
+    for (const auto& e : c.events) script->Add(e);
+    engine.SetInputSource(std::move(script));
+    std::string phases;
+    for (int f = 0; f < 5; ++f) {
+      engine.Frame();
+      std::string here;
+      for (const auto& t : engine.input().touches()) here += "BMSEC"[static_cast<int>(t.phase)];
+      phases += (here.empty() ? "-" : here) + " ";
+    }
+    EXPECT_EQ(phases, c.phases) << c.name;
+  }
+}
+
+TEST_F(ScriptedInputTest, MouseFlagsLastExactlyOneFrame) {
+  script_->MouseDown(2, 0, Vec2(5.0f, 6.0f)).MouseUp(5, 0, Vec2(7.0f, 8.0f));
+  script_->MouseDown(7, 1, Vec2(1.0f, 1.0f)).MouseUp(7, 1, Vec2(1.0f, 1.0f));
+  std::string left;
+  std::string right;
+  for (int f = 1; f <= 9; ++f) {
+    const Input& in = Step();
+    left += in.GetMouseButtonDown(0) ? 'D' : (in.GetMouseButtonUp(0) ? 'U' : (in.GetMouseButton(0) ? 'h' : '.'));
+    right += in.GetMouseButtonDown(1) ? 'D' : (in.GetMouseButtonUp(1) ? 'U' : '.');
+    if (f == 2) {
+      EXPECT_EQ(in.mousePosition(), Vec2(5.0f, 6.0f));
+    }
+    if (f == 5) {
+      EXPECT_EQ(in.mousePosition(), Vec2(7.0f, 8.0f));
+    }
+    EXPECT_FALSE(in.touchSupported()) << "mouse-only script";
+  }
+  EXPECT_EQ(left, ".DhhU....");
+  EXPECT_EQ(right, "......DU.");
+}
+
+TEST_F(ScriptedInputTest, ReplayTextDrivesTheEngine) {
+  std::string error;
+  ASSERT_TRUE(script_->Parse("# a short replay\n"
+                             "1 mousemove 640 360\r\n"
+                             "\n"
+                             "2 wheel -1.5   # zoom out\n"
+                             "2 wheel 0.5\n"
+                             "3 touch off\n"
+                             "3 down 0 100 200\n"
+                             "4 quit\n",
+                             &error))
+      << error;
+  EXPECT_EQ(Step().mousePosition(), Vec2(640.0f, 360.0f));
+  EXPECT_FLOAT_EQ(Step().mouseScrollDelta(), -1.0f);
+  const Input& third = Step();
+  EXPECT_FALSE(third.touchSupported()) << "the touch line overrides the guess from fingers";
+  EXPECT_EQ(third.touchCount(), 1);
+  EXPECT_FALSE(engine_.quitRequested());
+  Step();
+  EXPECT_TRUE(engine_.quitRequested());
+  EXPECT_EQ(script_->pending(), 0u);
+  // An event for a frame already past still arrives, next frame.
+  script_->Down(1, 1, Vec2(1.0f, 1.0f));
+  EXPECT_EQ(Step().touchCount(), 2);
+}
+
+TEST(ReplayParserTest, AcceptsEveryDocumentedForm) {
+  ScriptedInput script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("10 down 0 1.5 2\n10 move 0 3 4\n11 up 0 3 4\n12 cancel 1\n13 cancel 2 5 6\n"
+                           "14 mouse down left 1 2\n14 mouse up right 1 2\n15 mouse down 2 0 0\n"
+                           "16 mousemove -3 7\n17 wheel 1\n18 key f11\n19 touch on\n20 quit\n",
+                           &error))
+      << error;
+  using K = ScriptedInput::Kind;
+  const std::vector<K> kinds = {K::FingerDown, K::FingerMove, K::FingerUp, K::FingerCancel, K::FingerCancel,
+                                K::MouseDown,  K::MouseUp,    K::MouseDown, K::MouseMove,   K::Wheel,
+                                K::KeyF11,     K::Touch,      K::Quit};
+  ASSERT_EQ(script.events().size(), kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(script.events()[i].kind, kinds[i]) << "event " << i;
+  EXPECT_EQ(script.events()[0].position, Vec2(1.5f, 2.0f));
+  EXPECT_EQ(script.events()[6].id, 1) << "right button";
+  EXPECT_EQ(script.events()[7].id, 2) << "middle button by number";
+}
+
+TEST(ReplayParserTest, RejectsABadLineWithItsNumberAndAddsNothing) {
+  const char* bad[] = {"x down 0 1 2",    "0 quit",          "3 down 0 1",         "3 dance",
+                       "3 down 40 1 2",   "3 down -1 1 2",   "3 down 0 1 nan",     "3 mouse down thumb 1 2",
+                       "3 mouse left 0 1 2", "3 key esc",    "3 wheel",            "3 quit now",
+                       "3 touch maybe",   "3 mousemove 1e9 0", "99999999999999999999 quit", "3 cancel 0 1"};
+  for (const char* line : bad) {
+    ScriptedInput script;
+    std::string error;
+    const std::string text = std::string("1 mousemove 0 0\n# fine so far\n\n") + line + "\n5 quit\n";
+    EXPECT_FALSE(script.Parse(text, &error)) << line;
+    EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << line << " -> " << error;
+    EXPECT_TRUE(script.events().empty()) << line;
+  }
+  ScriptedInput script;
+  std::string error;
+  EXPECT_FALSE(script.LoadFile("/nonexistent/replay.txt", &error));
+  EXPECT_NE(error.find("/nonexistent/replay.txt"), std::string::npos);
+}
+
+// --- SDL events -------------------------------------------------------------------------------------
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.tfinger.type = type;
+  e.tfinger.touchId = 7;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.button.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.which = which;
+  return e;
+}
+
+SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.motion.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.which = which;
+  return e;
+}
+
+class SdlEventTranslatorTest : public ::testing::Test {
+ protected:
+  SdlEventTranslatorTest() { translator_.SetSizes(1280, 720, 1280, 720); }
+  void Apply(const SDL_Event& e) { translator_.Apply(e, input_, requests_); }
+
+  engine::SdlEventTranslator translator_;
+  Input input_;
+  engine::SdlWindowRequests requests_;
+};
+
+TEST_F(SdlEventTranslatorTest, FingersBecomePixelsWithYUpAndSmallIds) {
+  input_.BeginFrame();
+  Apply(Finger(SDL_FINGERDOWN, 900001, 0.25f, 0.1f));  // near the top
+  Apply(Finger(SDL_FINGERDOWN, 900002, 1.0f, 1.0f));   // bottom-right corner
+  ASSERT_EQ(input_.touchCount(), 2);
+  EXPECT_EQ(input_.GetTouch(0).fingerId, 0);
+  EXPECT_EQ(input_.GetTouch(1).fingerId, 1);
+  EXPECT_NEAR(input_.GetTouch(0).position.x, 0.25f * 1279.0f, 0.01f);
+  EXPECT_NEAR(input_.GetTouch(0).position.y, 0.9f * 719.0f, 0.01f);
+  EXPECT_EQ(input_.GetTouch(1).position, Vec2(1279.0f, 0.0f));
+
+  input_.BeginFrame();
+  Apply(Finger(SDL_FINGERMOTION, 900002, 0.5f, 0.5f));
+  Apply(Finger(SDL_FINGERUP, 900001, 0.25f, 0.1f));
+  Apply(Finger(SDL_FINGERMOTION, 123, 0.5f, 0.5f));  // never came down: ignored
+  EXPECT_EQ(input_.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(input_.GetTouch(1).phase, TouchPhase::Moved);
+  EXPECT_EQ(translator_.activeFingers(), 1);
+
+  // The freed id goes to the next finger down.
+  input_.BeginFrame();
+  Apply(Finger(SDL_FINGERDOWN, 900003, 0.0f, 0.0f));
+  ASSERT_EQ(input_.touchCount(), 2);
+  EXPECT_EQ(input_.GetTouch(1).fingerId, 0);
+  EXPECT_EQ(input_.GetTouch(1).position, Vec2(0.0f, 719.0f));
+}
+
+TEST_F(SdlEventTranslatorTest, MouseMadeFromTouchesIsIgnoredOnlyWithTouchSupport) {
+  for (bool touch : {true, false}) {
+    Input input;
+    engine::SdlEventTranslator translator;
+    translator.SetSizes(800, 600, 800, 600);
+    translator.SetTouchSupported(touch);
+    engine::SdlWindowRequests requests;
+    input.BeginFrame();
+    translator.Apply(MouseMotion(10, 20, SDL_TOUCH_MOUSEID), input, requests);
+    translator.Apply(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20, SDL_TOUCH_MOUSEID), input, requests);
+    EXPECT_EQ(input.GetMouseButtonDown(0), !touch) << "touch supported: " << touch;
+    EXPECT_EQ(input.mousePosition() == Vec2(10.0f, 579.0f), !touch) << "touch supported: " << touch;
+    // A real mouse always counts.
+    translator.Apply(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40), input, requests);
+    EXPECT_TRUE(input.GetMouseButtonDown(1));
+    EXPECT_EQ(input.mousePosition(), Vec2(30.0f, 559.0f));
+  }
+}
+
+TEST_F(SdlEventTranslatorTest, MouseButtonsWheelAndHighDpiScale) {
+  translator_.SetSizes(1280, 720, 640, 360);  // two pixels per window unit
+  input_.BeginFrame();
+  Apply(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 320, 0));
+  EXPECT_TRUE(input_.GetMouseButtonDown(2));
+  EXPECT_EQ(input_.mousePosition(), Vec2(640.0f, 719.0f));
+  Apply(MouseMotion(0, 359));
+  EXPECT_EQ(input_.mousePosition(), Vec2(0.0f, 1.0f));
+  SDL_Event wheel{};
+  wheel.wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  wheel.wheel.preciseY = 2.0f;
+  Apply(wheel);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  wheel.wheel.preciseY = 0.5f;
+  Apply(wheel);
+  EXPECT_FLOAT_EQ(input_.mouseScrollDelta(), 1.5f);
+  input_.BeginFrame();
+  Apply(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, 1));
+  EXPECT_TRUE(input_.GetMouseButtonUp(2));
+  EXPECT_FLOAT_EQ(input_.mouseScrollDelta(), 0.0f);
+}
+
+TEST_F(SdlEventTranslatorTest, WindowRequestsComeThroughEvenWithoutInput) {
+  translator_.SetFeedInput(false);
+  input_.BeginFrame();
+  Apply(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+  Apply(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1));
+  EXPECT_EQ(input_.touchCount(), 0);
+  EXPECT_FALSE(input_.GetMouseButtonDown(0));
+
+  SDL_Event key{};
+  key.key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  key.key.repeat = 1;
+  Apply(key);
+  EXPECT_FALSE(requests_.toggleFullscreen) << "a held key does not toggle again";
+  key.key.repeat = 0;
+  Apply(key);
+  EXPECT_TRUE(requests_.toggleFullscreen);
+
+  SDL_Event resize{};
+  resize.window.type = SDL_WINDOWEVENT;
+  resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resize.window.data1 = 1024;
+  resize.window.data2 = 600;
+  Apply(resize);
+  EXPECT_TRUE(requests_.resized);
+  EXPECT_EQ(requests_.windowWidth, 1024);
+  EXPECT_EQ(requests_.windowHeight, 600);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(requests_.quit);
+  Apply(quit);
+  EXPECT_TRUE(requests_.quit);
+}
+
+TEST_F(SdlEventTranslatorTest, LosingFocusCancelsFingersDown) {
+  input_.BeginFrame();
+  Apply(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+  input_.BeginFrame();
+  SDL_Event focus{};
+  focus.window.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Apply(focus);
+  ASSERT_EQ(input_.touchCount(), 1);
+  EXPECT_EQ(input_.GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_EQ(translator_.activeFingers(), 0);
+  Apply(Finger(SDL_FINGERUP, 5, 0.5f, 0.5f));  // its late up finds nothing
+  EXPECT_EQ(input_.GetTouch(0).phase, TouchPhase::Canceled);
+}
+
+}  // namespace
