@@ -1,0 +1,20 @@
+// Lookups of the common layer: the strings of a game text in a language.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/constants/Enums.h"
+
+namespace common {
+
+class Methods {
+ public:
+  /// The texts of `textId` in `textGroup` for `language`, from the session's game text: every
+  /// version in that exact language of every text with that id, in file order. Never empty: one
+  /// empty string when nothing matches (there is no fallback to another language). Callers that
+  /// show one string take the first; a dialog takes them all as pages.
+  static std::vector<std::string> GetText(GameTextGroup textGroup, int textId, Language language);
+};
+
+}  // namespace common

@@ -1,0 +1,140 @@
+#include "game/components/GCOMP_GameController.h"
+
+#include <map>
+
+#include "common/devtools/DEV_Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "game/shared/PersistentData.h"
+#include "game/shared/Session.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kSender = "GCOMP_GameController";
+constexpr const char* kGameDataMessage = "There was an error while loading the game data.";
+constexpr const char* kGameTextMessage = "There was an error while loading the game text data.";
+constexpr const char* kProgressMessage = "There was an error while loading the progress data.";
+}  // namespace
+
+void GCOMP_GameController::Awake() {
+  Session::NodeOrbSprite = NodeOrbSprite;
+  Session::NodeRimSprite = NodeRimSprite;
+  Session::NodeMarkerSprite = NodeMarkerSprite;
+  Session::NodePositiveMaterial = NodePositiveMaterial;
+  Session::NodeNegativeMaterial = NodeNegativeMaterial;
+  Session::NodeNeutralMaterial = NodeNeutralMaterial;
+  Session::NodeMarkerMaterial = NodeMarkerMaterial;
+  Session::NodeRimMaterial = NodeRimMaterial;
+  Session::BarrierMaterial = BarrierMaterial;
+  Session::ConnectionLineMaterial = ConnectionLineMaterial;
+  Session::ConnectionLineHandleMaterial = ConnectionLineHandleMaterial;
+  Session::StageCardStarMaterial = StageCardStarMaterial;
+  Session::StageCardPreviewMaterial = StageCardPreviewMaterial;
+  Session::StageCardBackgroundMaterial = StageCardBackgroundMaterial;
+  Session::StageCardCurtainMaterial = StageCardCurtainMaterial;
+  Session::StageCardNodeCountMaterial = StageCardNodeCountMaterial;
+  Session::StageCardStageNumberMaterial = StageCardStageNumberMaterial;
+  Session::StageCardPreviewColor = StageCardPreviewColor;
+  Session::StageCardCurtainColor = StageCardCurtainColor;
+  Session::StageCardStageNumberColor = StageCardStageNumberColor;
+  Session::StageCardNodeCountColor = StageCardNodeCountColor;
+  Session::PositiveNodeColor = NodePositiveColor;
+  Session::NegativeNodeColor = NodeNegativeColor;
+  Session::NeutralNodeColor = NodeNeutralColor;
+  Session::NodeMarkerColor = NodeMarkerColor;
+  Session::NodeRimColor = NodeRimColor;
+  Session::ConnectionLineNormalColor = ConnectionLineNormalColor;
+  Session::ConnectionLineProblemColor = ConnectionLineProblemColor;
+  Session::ConnectionLineHandleColor = ConnectionLineHandleColor;
+  Session::BackgroundColors = BackgroundColors;
+  Session::CameraBackgrounds = CameraBackgrounds;
+  Session::DefaultBackgroundType = DefaultBackgroundType;
+  Session::DefaultBackgroundIndex = DefaultBackgroundIndex;
+  Session::FallbackCameraBGColor = FallbackCameraBGColor;
+  Session::DevelopmentToolsChapterId = DevelopmentToolsChapterId;
+  Session::BonusChapterId = BonusChapterId;
+  Session::IntroductionChapters = IntroductionChapters;
+  Session::StageCardPreviewAtlas = StageCardPreviewAtlas;
+  Session::BonusCardPreviewAtlas = BonusCardPreviewAtlas;
+}
+
+void GCOMP_GameController::Start() {
+  if (LoadGameStatusToSession()) {
+    MoveToStartScene();
+    return;
+  }
+  // The player sees only the code; the log keeps it too so it can be reported.
+  engine::DebugLog("Start-up failed: " + _errorMsg + " [" + _errorCode + "]");
+  BuildErrorScreen();
+}
+
+bool GCOMP_GameController::Fail(const char* code, const char* message) {
+  _errorCode = code;
+  _errorMsg = message;
+  return false;
+}
+
+bool GCOMP_GameController::LoadGameStatusToSession() {
+  engine::Engine& e = engine();
+  if (!PersistentData::LoadGameData(e.assets())) return Fail("EC004", kGameDataMessage);
+  if (!PersistentData::LoadProgressData(e.dataFolder())) return Fail("EC003", kProgressMessage);
+  if (!PersistentData::LoadGameText(e.assets())) return Fail("EC002", kGameTextMessage);
+  // Scenes read chapters and levels from this working copy; the parsed data stays untouched.
+  Session::dto_Game = Session::DTO_GameFromXML;
+  return BuildChapterTables();
+}
+
+bool GCOMP_GameController::BuildChapterTables() {
+  // Completed levels by the profile: chapter id -> (level id -> completed).
+  std::map<int, std::map<int, bool>> completed;
+  if (Session::dto_Progress.Profile) {
+    for (const DTO_Accomplishment& a : Session::dto_Progress.Profile->Accomplishments) {
+      auto& levels = completed[a.ChapterId];
+      if (!levels.emplace(a.LevelId, a.AccomplishmentLevel >= 1).second) return Fail("EC006", kGameDataMessage);
+    }
+  }
+
+  int gameEndChapter = 0;
+  for (const DTO_Chapter& chapter : Session::dto_Game->Chapters) {
+    if (chapter.id == Session::DevelopmentToolsChapterId) continue;
+    if (chapter.id != Session::BonusChapterId) gameEndChapter = chapter.id;
+    int lastLevelId = 0;
+    for (const DTO_Level& level : chapter.Levels) {
+      lastLevelId = level.id;
+      bool done = false;
+      if (auto c = completed.find(chapter.id); c != completed.end()) {
+        if (auto l = c->second.find(level.id); l != c->second.end()) done = l->second;
+      }
+      if (!Session::StageCompletionStatus[chapter.id].emplace(level.id, done).second) return Fail("EC005", kGameDataMessage);
+    }
+    if (!Session::ChapterEndStage.emplace(chapter.id, lastLevelId).second) return Fail("EC001", kGameDataMessage);
+  }
+  Session::GameEndChapter = gameEndChapter;
+  return true;
+}
+
+std::string GCOMP_GameController::ErrorScreenText() const {
+  constexpr const char* nl = "\n";
+  std::string text = ":'(";
+  text.append(nl).append(nl).append(nl);
+  text.append(_errorMsg).append(" [").append(_errorCode).append("]");
+  text.append(nl).append(nl).append("__________________").append(nl).append(nl);
+  text.append("Please close the application and try again. Contact support if the error persists.");
+  return text;
+}
+
+void GCOMP_GameController::BuildErrorScreen() {
+  engine::GameObject* screen = scene().CreateObject("ErrorScreen");
+  _errorScreen = screen;
+}
+
+void GCOMP_GameController::MoveToStartScene() {
+  // The scene controller takes over from here once scenes can be left through it; until then the
+  // game stays in the start-up scene.
+  common::DEV_Log::Log(kSender, "Start-up done; the game data, the progress and the game text are loaded.");
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The game layer's start-up: at creation it copies the look of nodes, lines, stage cards and
+// backgrounds and the special chapter ids into the game Session; before the first frame it loads
+// the game data, the progress and the game text, builds the chapter tables and moves on, or shows
+// the error screen with a code when anything fails. Nothing is retried.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/constants/Enums.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/render/RenderTypes.h"
+#include "game/constants/Enums.h"
+
+namespace engine {
+class GameObject;
+}
+namespace common {
+class COMP_SceneController;
+}
+
+namespace game {
+
+class GCOMP_CameraBackground;
+
+class GCOMP_GameController : public engine::Behaviour {
+ public:
+  /// Used to change scene after a successful start; not copied.
+  engine::Ref<common::COMP_SceneController> SceneController;
+  /// The scene entered after a successful start.
+  common::GameScenes StartScene = common::GameScenes::SCN_Welcome;
+
+  std::shared_ptr<engine::Sprite> NodeOrbSprite;
+  std::shared_ptr<engine::Sprite> NodeRimSprite;
+  std::shared_ptr<engine::Sprite> NodeMarkerSprite;
+  std::shared_ptr<engine::Material> NodePositiveMaterial;
+  std::shared_ptr<engine::Material> NodeNegativeMaterial;
+  std::shared_ptr<engine::Material> NodeNeutralMaterial;
+  std::shared_ptr<engine::Material> NodeMarkerMaterial;
+  std::shared_ptr<engine::Material> NodeRimMaterial;
+  std::shared_ptr<engine::Material> BarrierMaterial;
+  std::shared_ptr<engine::Material> ConnectionLineMaterial;
+  std::shared_ptr<engine::Material> ConnectionLineHandleMaterial;
+  std::shared_ptr<engine::Material> StageCardStarMaterial;
+  std::shared_ptr<engine::Material> StageCardPreviewMaterial;
+  std::shared_ptr<engine::Material> StageCardBackgroundMaterial;
+  std::shared_ptr<engine::Material> StageCardCurtainMaterial;
+  std::shared_ptr<engine::Material> StageCardNodeCountMaterial;
+  std::shared_ptr<engine::Material> StageCardStageNumberMaterial;
+  engine::Color StageCardPreviewColor = engine::Color::Clear();
+  engine::Color StageCardCurtainColor = engine::Color::Clear();
+  engine::Color StageCardStageNumberColor = engine::Color::Clear();
+  engine::Color StageCardNodeCountColor = engine::Color::Clear();
+  engine::Color NodePositiveColor = engine::Color::White();
+  engine::Color NodeNegativeColor = engine::Color::Black();
+  engine::Color NodeNeutralColor = engine::Color::Gray();
+  engine::Color NodeMarkerColor = engine::Color::Magenta();
+  engine::Color NodeRimColor = engine::Color::Magenta();
+  engine::Color ConnectionLineNormalColor = engine::Color::Green();
+  engine::Color ConnectionLineProblemColor = engine::Color::Red();
+  engine::Color ConnectionLineHandleColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+  std::vector<engine::Color> BackgroundColors;
+  std::vector<engine::Ref<GCOMP_CameraBackground>> CameraBackgrounds;
+  BackgroundType DefaultBackgroundType = BackgroundType::Color;
+  int DefaultBackgroundIndex = 0;
+  engine::Color FallbackCameraBGColor = engine::Color::Clear();
+  int DevelopmentToolsChapterId = 0;
+  int BonusChapterId = 0;
+  /// Number of introduction chapters (ids 1 to this value).
+  int IntroductionChapters = 0;
+  /// One atlas per regular chapter: entry (chapter id - 1).
+  std::vector<std::shared_ptr<engine::SpriteAtlas>> StageCardPreviewAtlas;
+  std::shared_ptr<engine::SpriteAtlas> BonusCardPreviewAtlas;
+
+  /// Copies the configuration into the game Session.
+  void Awake() override;
+  /// Loads everything; moves to StartScene or shows the error screen.
+  void Start() override;
+
+  /// Loads the game data (EC004), the progress (EC003, writing the template when there is no
+  /// file) and the game text (EC002), makes the working copy of the game data and builds the
+  /// chapter tables: a profile listing a level twice (EC006), a (chapter, level) pair twice in the
+  /// game data (EC005), a chapter id twice (EC001). False after setting the message and code.
+  bool LoadGameStatusToSession();
+
+  /// Message and code of the last failure ("Undocumented error.", "EC000" before any).
+  const std::string& errorMessage() const { return _errorMsg; }
+  const std::string& errorCode() const { return _errorCode; }
+  /// The error screen's text: face, message with code, rule and advice.
+  std::string ErrorScreenText() const;
+  /// The error screen's object once it has been built.
+  engine::GameObject* errorScreen() const { return _errorScreen.get(); }
+
+ private:
+  bool Fail(const char* code, const char* message);
+  bool BuildChapterTables();
+  void BuildErrorScreen();
+  void MoveToStartScene();
+
+  std::string _errorMsg = "Undocumented error.";
+  std::string _errorCode = "EC000";
+  engine::Ref<engine::GameObject> _errorScreen;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// The best medal a profile holds for one level.
+#pragma once
+
+namespace game {
+
+class DTO_Accomplishment {
+ public:
+  int ChapterId = 0;
+  int LevelId = 0;
+  /// An AccomplishmentLevel value, stored as its number (0 None to 4 IV).
+  int AccomplishmentLevel = 0;
+
+  bool operator==(const DTO_Accomplishment&) const = default;
+
+  template <class V, class Self>
+  static void XmlFields(V& v, Self& r) {
+    v.Element("ChapterId", r.ChapterId);
+    v.Element("LevelId", r.LevelId);
+    v.Element("AccomplishmentLevel", r.AccomplishmentLevel);
+  }
+};
+
+}  // namespace game

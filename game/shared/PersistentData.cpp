@@ -1,0 +1,141 @@
+#include "game/shared/PersistentData.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "common/constants/Settings.h"
+#include "common/devtools/DEV_Log.h"
+#include "common/helpers/XMLHelper.h"
+#include "common/shared/Session.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "game/constants/Settings.h"
+#include "game/shared/Session.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kSender = "PersistentData";
+
+// The progress file's folder may be new (a --data-dir that does not exist yet).
+bool EnsureFolder(const engine::DataFolder& folder) {
+  if (folder.path().empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(folder.path(), ec);
+  return !ec;
+}
+
+void LogFailure(std::string_view what, const std::string& path) {
+  if (!common::DEV_Log::active()) return;
+  std::string line(what);
+  line.append(" \"").append(path).append("\": ").append(std::strerror(errno));
+  common::DEV_Log::Log(kSender, line);
+}
+
+}  // namespace
+
+std::string PersistentData::ProgressTemplate(int id, std::string_view name, std::string_view language) {
+  // Lines as the first release wrote them, blanks included; files read by elements, not layout.
+  const std::string lead50(50, ' ');
+  const std::string lead52(52, ' ');
+  const std::string lead54(54, ' ');
+  const std::string lead56(56, ' ');
+  constexpr std::string_view eol = "\r\n";
+  std::string t;
+  t.reserve(1200);
+  t.append("<?xml version=\"1.0\" encoding=\"utf-8\" ?>").append(eol);
+  t.append(lead50).append("<Progress>").append(eol);
+  t.append(lead52).append("<Profile id=\"").append(std::to_string(id)).append("\">   ").append(eol);
+  t.append(lead56).append("<Name>").append(name).append("</Name>").append(eol);
+  t.append(lead56).append("<Language>").append(language).append("</Language>").append(eol);
+  t.append(lead56).append("<ShowTutorial>true</ShowTutorial>").append(eol);
+  t.append(lead56).append("<GameCompleted>false</GameCompleted>").append(eol);
+  t.append(lead56).append("<Achiever>false</Achiever>").append(eol);
+  t.append(lead56).append("<TopAchiever>false</TopAchiever>").append(eol);
+  t.append(lead52).append("<Accomplishments></Accomplishments>").append(eol);
+  t.append(lead52).append("<Achievements></Achievements>").append(eol);
+  t.append(lead52).append("<CumulativeAchievements></CumulativeAchievements>").append(eol);
+  t.append(lead52).append("<Options>").append(eol);
+  t.append(lead54).append("<BackgroundType>RotationBackground</BackgroundType>").append(eol);
+  t.append(lead54).append("<BackgroundIndex>0</BackgroundIndex>").append(eol);
+  t.append(lead54).append("<AudioVolume>1</AudioVolume>").append(eol);
+  t.append(lead52).append("</Options>").append(eol);
+  t.append(lead52).append("</Profile>      ").append(eol);
+  t.append(lead50).append("</Progress>");
+  return t;
+}
+
+bool PersistentData::LoadGameData(const engine::TextAssets& assets) {
+  const std::optional<std::string> text = assets.Load(Settings::GameDataTextAssetPath);
+  if (!text) return false;
+  Session::DTO_GameFromXML = common::XMLHelper::FromXml<DTO_Game>(*text, Settings::GameDataRootElement);
+  return Session::DTO_GameFromXML.has_value();
+}
+
+bool PersistentData::LoadGameText(const engine::TextAssets& assets) {
+  const std::optional<std::string> text = assets.Load(common::Settings::GameTextDataAssetPath);
+  if (!text) return false;
+  common::Session::dto_GameText =
+      common::XMLHelper::FromXml<common::DTO_GameText>(*text, common::Settings::GameTextDataRootElement);
+  return common::Session::dto_GameText.has_value();
+}
+
+bool PersistentData::LoadProgressData(const engine::DataFolder& folder) {
+  const std::string path = Settings::ProgressDataFilePath(folder);
+  if (!engine::FileExists(path)) {
+    const std::string text = ProgressTemplate(1, "Player", common::EnumName(common::Session::GameLanguage));
+    if (!EnsureFolder(folder) || !engine::WriteTextFileAtomic(path, text)) {
+      LogFailure("Could not create the progress file", path);
+      return false;
+    }
+  }
+  const std::optional<std::string> text = engine::ReadTextFile(path);
+  if (!text) {
+    LogFailure("Could not read the progress file", path);
+    return false;
+  }
+  std::optional<DTO_Progress> progress = common::XMLHelper::FromXml<DTO_Progress>(*text, Settings::SaveFileRootElement);
+  if (!progress) return false;
+  Session::dto_Progress = std::move(*progress);
+  return true;
+}
+
+bool PersistentData::SaveProgressData(const engine::DataFolder& folder) {
+  const std::optional<std::string> text = common::XMLHelper::ToXml(Session::dto_Progress, Settings::SaveFileRootElement);
+  if (!text) {
+    common::DEV_Log::Log(kSender, "The progress holds a value that cannot be written; the file was not changed.");
+    return false;
+  }
+  const std::string path = Settings::ProgressDataFilePath(folder);
+  if (!EnsureFolder(folder) || !engine::WriteTextFileAtomic(path, *text)) {
+    LogFailure("Could not write the progress file", path);
+    return false;
+  }
+  return true;
+}
+
+void PersistentData::DeleteProgressDataFile(const engine::DataFolder& folder) {
+  const std::string path = Settings::ProgressDataFilePath(folder);
+  if (engine::FileExists(path)) engine::DeleteFile(path);
+}
+
+bool PersistentData::StartNewGame(const engine::DataFolder& folder) {
+  if (Session::dto_Progress.Profile) {
+    Session::dto_Progress.Profile->Accomplishments.clear();
+    Session::dto_Progress.Profile->Achievements.clear();
+  }
+  const bool saved = SaveProgressData(folder);
+  const bool loaded = LoadProgressData(folder);
+  return saved && loaded;
+}
+
+bool PersistentData::LoadGameData(engine::Engine& engine) { return LoadGameData(engine.assets()); }
+bool PersistentData::LoadGameText(engine::Engine& engine) { return LoadGameText(engine.assets()); }
+bool PersistentData::LoadProgressData(engine::Engine& engine) { return LoadProgressData(engine.dataFolder()); }
+bool PersistentData::SaveProgressData(engine::Engine& engine) { return SaveProgressData(engine.dataFolder()); }
+void PersistentData::DeleteProgressDataFile(engine::Engine& engine) { DeleteProgressDataFile(engine.dataFolder()); }
+bool PersistentData::StartNewGame(engine::Engine& engine) { return StartNewGame(engine.dataFolder()); }
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// Loading and saving of the three data files: the game data and the game text (text assets) and
+// the player's progress (a file in the persistent-data folder). Failures are a false result and a
+// development log line; the session keeps its previous record.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+class TextAssets;
+class DataFolder;
+}  // namespace engine
+
+namespace game {
+
+class PersistentData {
+ public:
+  /// Reads the game data asset into Session::DTO_GameFromXML (absent when it does not parse; left
+  /// as it was when the asset is missing).
+  static bool LoadGameData(const engine::TextAssets& assets);
+  /// Reads the game text asset into the common Session::dto_GameText (absent when it does not
+  /// parse; left as it was when the asset is missing).
+  static bool LoadGameText(const engine::TextAssets& assets);
+
+  /// Writes the template when there is no progress file (profile 1, "Player", the session's
+  /// language), then reads the file into Session::dto_Progress, replacing the record. On false
+  /// the session keeps its record.
+  static bool LoadProgressData(const engine::DataFolder& folder);
+  /// Writes Session::dto_Progress to the progress file. The file is replaced atomically: after a
+  /// failure or a crash it is the previous file or the new one, whole.
+  static bool SaveProgressData(const engine::DataFolder& folder);
+  /// Deletes the progress file if there is one; the session keeps its record.
+  static void DeleteProgressDataFile(const engine::DataFolder& folder);
+  /// Empties the profile's medals and current counters (cumulative counters, titles, quick save
+  /// and options stay), saves and reloads. True when both the save and the reload succeed.
+  static bool StartNewGame(const engine::DataFolder& folder);
+
+  /// The same on the engine's asset root and data folder.
+  static bool LoadGameData(engine::Engine& engine);
+  static bool LoadGameText(engine::Engine& engine);
+  static bool LoadProgressData(engine::Engine& engine);
+  static bool SaveProgressData(engine::Engine& engine);
+  static void DeleteProgressDataFile(engine::Engine& engine);
+  static bool StartNewGame(engine::Engine& engine);
+
+  /// The text of a new progress file: CR LF lines, no line break after the last one.
+  static std::string ProgressTemplate(int id, std::string_view name, std::string_view language);
+};
+
+}  // namespace game
