@@ -1,0 +1,23 @@
+#include "content/Scenes.h"
+
+#include "common/constants/Enums.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace content {
+
+namespace {
+
+int Index(common::GameScenes scene) { return static_cast<int>(scene); }
+
+// Start-up scene placeholder: nothing to show yet.
+void BuildGame(engine::Scene&) {}
+
+}  // namespace
+
+void RegisterScenes(engine::Engine& engine) {
+  using common::GameScenes;
+  engine.RegisterScene(Index(GameScenes::SCN_Game), "SCN_Game", &BuildGame);
+}
+
+}  // namespace content
