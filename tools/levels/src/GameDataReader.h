@@ -1,0 +1,23 @@
+// Reads a game data document (root "Game") into the tools' records, with the value forms the game
+// accepts: decimal ints with an optional sign, invariant floats. Unknown elements are skipped.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "LevelModel.h"
+
+namespace levels {
+
+class GameDataReader {
+ public:
+  /// The parsed game, or nothing with the reason in error.
+  static std::optional<GameRecord> Parse(const std::string& xml, std::string& error);
+  /// Reads and parses a file; error names the file on failure.
+  static std::optional<GameRecord> ReadFile(const std::string& path, std::string& error);
+};
+
+/// The whole file as text; false when it cannot be read.
+bool ReadTextFile(const std::string& path, std::string& text);
+
+}  // namespace levels

@@ -1,0 +1,14 @@
+#include "LevelModel.h"
+
+namespace levels {
+
+char KindLetter(int type) {
+  switch (type) {
+    case 0: return 'P';
+    case 1: return 'N';
+    case 2: return 'U';
+    default: return '?';
+  }
+}
+
+}  // namespace levels
