@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/platform/InputRecorder.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlEventTranslator.h"
 
@@ -336,3 +337,60 @@ TEST_F(SdlEventTranslatorTest, LosingFocusCancelsFingersDown) {
 }
 
 }  // namespace
+
+// --- recording --------------------------------------------------------------------------------------
+
+// What a component could read from Input in one frame.
+std::string Snapshot(const Input& in) {
+  std::string s = in.touchSupported() ? "T" : "t";
+  for (const auto& t : in.touches()) {
+    s += " f" + std::to_string(t.fingerId) + "BMSEC"[static_cast<int>(t.phase)] + "(" +
+         std::to_string(t.position.x) + "," + std::to_string(t.position.y) + ")";
+  }
+  for (int b = 0; b < 3; ++b) {
+    s += in.GetMouseButtonDown(b) ? 'D' : (in.GetMouseButtonUp(b) ? 'U' : (in.GetMouseButton(b) ? 'h' : '.'));
+  }
+  s += " m(" + std::to_string(in.mousePosition().x) + "," + std::to_string(in.mousePosition().y) + ")";
+  s += " w" + std::to_string(in.mouseScrollDelta());
+  return s;
+}
+
+struct RecordedRun {
+  std::vector<std::string> frames;
+  std::string recording;
+};
+
+// Runs `source` for `frames` frames under a recorder.
+RecordedRun RunFrames(std::unique_ptr<engine::InputSource> source, int frames) {
+  engine::Engine engine(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
+  auto recorder = std::make_unique<engine::InputRecorder>(std::move(source));
+  const engine::InputRecorder& rec = *recorder;
+  engine.SetInputSource(std::move(recorder));
+  RecordedRun run;
+  for (int f = 0; f < frames; ++f) {
+    engine.Frame();
+    run.frames.push_back(Snapshot(engine.input()));
+  }
+  run.recording = rec.text();
+  return run;
+}
+
+TEST(InputRecorderTest, ARecordingReplaysToTheSameFrames) {
+  auto script = std::make_unique<ScriptedInput>();
+  std::string error;
+  ASSERT_TRUE(script->Parse("2 down 0 100.25 700\n2 down 1 5 5\n3 move 0 120 690\n4 up 1 6 6\n"
+                            "5 down 2 9 9\n5 up 2 9 9\n6 cancel 0\n"
+                            "7 mouse down left 640 359\n8 mousemove 650 350\n9 mouse up left 650 350\n"
+                            "10 mouse down right 1 2\n10 mouse up right 1 2\n11 wheel -0.5\n12 touch off\n",
+                            &error))
+      << error;
+  const RecordedRun first = RunFrames(std::move(script), 14);
+  auto replay = std::make_unique<ScriptedInput>();
+  ASSERT_TRUE(replay->Parse(first.recording, &error)) << error << "\n" << first.recording;
+  const RecordedRun second = RunFrames(std::move(replay), 14);
+  ASSERT_EQ(second.frames.size(), first.frames.size());
+  for (std::size_t f = 0; f < first.frames.size(); ++f) {
+    EXPECT_EQ(second.frames[f], first.frames[f]) << "frame " << f + 1 << "\n" << first.recording;
+  }
+  EXPECT_EQ(second.recording, first.recording);
+}

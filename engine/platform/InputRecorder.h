@@ -1,0 +1,35 @@
+// Writes down the input another source delivers, frame by frame, in the replay format that
+// ScriptedInput reads (`--record FILE`), so a played session can be replayed in tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+class InputRecorder final : public InputSource {
+ public:
+  explicit InputRecorder(std::unique_ptr<InputSource> inner);
+
+  /// Pumps the inner source, then notes what changed in `input` this frame.
+  void Pump(Engine& engine, Input& input) override;
+
+  /// The replay text so far (a header comment and one line per event).
+  const std::string& text() const { return text_; }
+  /// Writes the text to `path`; false (and a log line) when it cannot.
+  bool Save(const std::string& path) const;
+
+ private:
+  void Line(std::int64_t frame, const std::string& event);
+
+  std::unique_ptr<InputSource> inner_;
+  std::string text_;
+  Vec2 mouse_{-1.0f};
+  bool touchSupported_ = false;
+  bool first_ = true;
+  bool quitWritten_ = false;
+};
+
+}  // namespace engine
