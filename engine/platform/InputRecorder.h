@@ -26,7 +26,7 @@ class InputRecorder final : public InputSource {
 
   std::unique_ptr<InputSource> inner_;
   std::string text_;
-  Vec2 mouse_{-1.0f};
+  Vec2 mouse_{0.0f};
   bool touchSupported_ = false;
   bool first_ = true;
   bool quitWritten_ = false;
