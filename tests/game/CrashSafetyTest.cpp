@@ -1,0 +1,90 @@
+// A save killed at any moment leaves a progress file that loads and is one whole profile: the one
+// before or one the saver wrote, never a mix or a torn file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+
+#include "DataFixture.h"
+#include "common/helpers/XMLHelper.h"
+#include "game/shared/PersistentData.h"
+
+namespace {
+
+using game::PersistentData;
+using game::Session;
+
+// Profiles of different sizes, so that a file cut short or mixed from two saves cannot pass.
+game::DTO_Profile Generation(int k) {
+  game::DTO_Profile p;
+  p.id = 1;
+  p.Name = "generation " + std::to_string(k);
+  p.Language = "en";
+  const int count = 1 + static_cast<int>((static_cast<long long>(k) * 37) % 200);
+  for (int i = 0; i < count; ++i) p.Accomplishments.push_back({1 + i / 12, 1 + i % 12, (i + k) % 5});
+  p.CumulativeAchievements = {{game::AchievementType::Medal, k}};
+  return p;
+}
+
+int GenerationOf(const game::DTO_Profile& p) {
+  const std::string prefix = "generation ";
+  if (!p.Name || p.Name->rfind(prefix, 0) != 0) return -1;
+  return common::XMLHelper::ParseInt(p.Name->substr(prefix.size())).value_or(-1);
+}
+
+// Saves new generations from `first` on until the process is killed.
+[[noreturn]] void SaveForever(const engine::DataFolder& folder, int first) {
+  for (int k = first;; ++k) {
+    Session::dto_Progress.Profile = Generation(k);
+    PersistentData::SaveProgressData(folder);
+  }
+}
+
+TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewProfile) {
+  datatest::TempFolder data;
+  const engine::DataFolder folder(data.path());
+  Session::dto_Progress.Profile = Generation(0);
+  ASSERT_TRUE(PersistentData::SaveProgressData(folder));
+
+  std::mt19937 rng(1234u);
+  std::uniform_int_distribution<int> windowMicros(0, 15000);
+  constexpr int kRounds = 60;
+  constexpr int kGenerationsPerRound = 1000000;
+  int previous = 0;
+  int changed = 0;
+  for (int round = 1; round <= kRounds; ++round) {
+    const int first = round * kGenerationsPerRound;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) SaveForever(folder, first);
+
+    // A busy window of random length, then the kill: the save may be anywhere in its steps.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(windowMicros(rng));
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Session::dto_Progress = game::DTO_Progress{};
+    ASSERT_TRUE(PersistentData::LoadProgressData(folder)) << "round " << round;
+    ASSERT_TRUE(Session::dto_Progress.Profile) << "round " << round;
+    const int k = GenerationOf(*Session::dto_Progress.Profile);
+    ASSERT_TRUE(k == previous || (k >= first && k < first + kGenerationsPerRound)) << "round " << round << " found " << k;
+    ASSERT_EQ(*Session::dto_Progress.Profile, Generation(k)) << "round " << round;
+    if (k != previous) ++changed;
+    previous = k;
+  }
+  // The kills must have hit saves in progress as well as finished ones for this to mean anything.
+  EXPECT_GT(changed, 0);
+  RecordProperty("rounds_with_a_new_profile", changed);
+  Session::dto_Progress = game::DTO_Progress{};
+}
+
+}  // namespace
