@@ -1,8 +1,12 @@
-// Where frames go: a window, an off-screen image, or nowhere.
+// Where frames go: a window, an off-screen image, or nowhere. Every backend draws the same scene the
+// same way (SceneDrawer); they differ in the target and in what they keep of a frame.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/render/RenderTypes.h"
 
 namespace engine {
 
@@ -20,6 +24,15 @@ class RenderBackend {
   virtual bool SaveScreenshot(const std::string& path) = 0;
   /// The window was resized to this drawable size.
   virtual void Resize(int width, int height) = 0;
+
+  /// A pixel of the last frame, (0, 0) at the bottom-left; nothing when the backend keeps no
+  /// pixels or the point is outside.
+  virtual std::optional<Pixel> ReadPixel(int /*x*/, int /*y*/) { return std::nullopt; }
+  /// Switches a window between fullscreen (desktop size) and windowed; false where there is none.
+  virtual bool SetFullscreen(bool /*on*/) { return false; }
+  virtual bool fullscreen() const { return false; }
+  /// SDL's id of the window, 0 without one (for routing window events).
+  virtual unsigned windowId() const { return 0; }
 };
 
 /// Draws nothing; keeps a screen size so cameras and layouts work in headless tests.
@@ -29,7 +42,8 @@ std::unique_ptr<RenderBackend> CreateNullRenderBackend(int width, int height);
 
 namespace engine {
 
-/// Draws off-screen into an image of this size (SDL software renderer); screenshots write PNG.
+/// Draws off-screen into an image of this size (SDL software renderer); screenshots write PNG and
+/// ReadPixel reads the image. Falls back to a null backend (logged) if SDL cannot make the image.
 std::unique_ptr<RenderBackend> CreateSoftwareRenderBackend(int width, int height);
 
 struct WindowOptions {

@@ -1,0 +1,139 @@
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+// A triangle clipped by four edges has at most seven corners.
+constexpr int kMaxClipped = 8;
+// A texture repeated more often than this across one triangle is drawn with its coordinates
+// clamped past the limit rather than split without end.
+constexpr int kMaxCellsPerAxis = 32;
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+DrawContext::WrapVertex Lerp(const DrawContext::WrapVertex& a, const DrawContext::WrapVertex& b, float t) {
+  return {a.pixel + (b.pixel - a.pixel) * t, a.uv + (b.uv - a.uv) * t, a.color + (b.color - a.color) * t};
+}
+
+// Keeps the part of the polygon where sign * (uv[axis] - bound) >= 0.
+int ClipAgainst(const DrawContext::WrapVertex* in, int n, DrawContext::WrapVertex* out, int axis, float bound, float sign) {
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const auto& cur = in[i];
+    const auto& next = in[(i + 1) % n];
+    const float dc = sign * (cur.uv[axis] - bound);
+    const float dn = sign * (next.uv[axis] - bound);
+    if (dc >= 0.0f && m < kMaxClipped) out[m++] = cur;
+    if ((dc >= 0.0f) != (dn >= 0.0f) && m < kMaxClipped) out[m++] = Lerp(cur, next, dc / (dc - dn));
+  }
+  return m;
+}
+}  // namespace
+
+SDL_Color DrawContext::ToSdl(const Color& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color DrawContext::ToSdl(const Vec4& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+void DrawContext::BeginCamera(const Mat4& worldToPixel, float pixelsPerUnit) {
+  Flush();
+  worldToPixel_ = worldToPixel;
+  pixelsPerUnit_ = pixelsPerUnit;
+}
+
+void DrawContext::SetTexture(const std::shared_ptr<Texture>& texture) {
+  if (texture == texture_) return;
+  Flush();
+  texture_ = texture;
+}
+
+int DrawContext::AddVertex(Vec2 pixel, SDL_Color color, Vec2 uv) {
+  vertices_.push_back(SDL_Vertex{SDL_FPoint{pixel.x, pixel.y}, color,
+                                 SDL_FPoint{std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)}});
+  return static_cast<int>(vertices_.size()) - 1;
+}
+
+void DrawContext::AddTriangle(int a, int b, int c) {
+  indices_.push_back(a);
+  indices_.push_back(b);
+  indices_.push_back(c);
+}
+
+void DrawContext::AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uv)[4], SDL_Color color) {
+  const int i0 = AddVertex(pixels[0], color, uv[0]);
+  const int i1 = AddVertex(pixels[1], color, uv[1]);
+  const int i2 = AddVertex(pixels[2], color, uv[2]);
+  const int i3 = AddVertex(pixels[3], color, uv[3]);
+  AddTriangle(i0, i1, i2);
+  AddTriangle(i0, i2, i3);
+}
+
+void DrawContext::EmitClipped(const WrapVertex* poly, int count, float cellU, float cellV) {
+  if (count < 3) return;
+  // Within one cell the picture is the texture shifted by the cell's corner; rows run down.
+  const int first = static_cast<int>(vertices_.size());
+  for (int i = 0; i < count; ++i) {
+    const Vec2 uv(poly[i].uv.x - cellU, 1.0f - (poly[i].uv.y - cellV));
+    AddVertex(poly[i].pixel, ToSdl(poly[i].color), uv);
+  }
+  for (int i = 1; i + 1 < count; ++i) AddTriangle(first, first + i, first + i + 1);
+}
+
+void DrawContext::AddWrappedTriangle(const WrapVertex& a, const WrapVertex& b, const WrapVertex& c) {
+  if (!texture_) {
+    const int i0 = AddVertex(a.pixel, ToSdl(a.color), {0.0f, 0.0f});
+    const int i1 = AddVertex(b.pixel, ToSdl(b.color), {0.0f, 0.0f});
+    const int i2 = AddVertex(c.pixel, ToSdl(c.color), {0.0f, 0.0f});
+    AddTriangle(i0, i1, i2);
+    return;
+  }
+  const WrapVertex tri[3] = {a, b, c};
+  for (const WrapVertex& v : tri) {
+    if (!std::isfinite(v.uv.x) || !std::isfinite(v.uv.y) || !std::isfinite(v.pixel.x) || !std::isfinite(v.pixel.y)) return;
+  }
+  const float minU = std::min({a.uv.x, b.uv.x, c.uv.x});
+  const float maxU = std::max({a.uv.x, b.uv.x, c.uv.x});
+  const float minV = std::min({a.uv.y, b.uv.y, c.uv.y});
+  const float maxV = std::max({a.uv.y, b.uv.y, c.uv.y});
+  // Cells [k, k+1) that the triangle touches; a corner exactly on k+1 belongs to cell k.
+  const float u0 = std::floor(minU);
+  const float v0 = std::floor(minV);
+  const int cellsU = std::clamp(static_cast<int>(std::ceil(maxU - u0)), 1, kMaxCellsPerAxis);
+  const int cellsV = std::clamp(static_cast<int>(std::ceil(maxV - v0)), 1, kMaxCellsPerAxis);
+  if (cellsU == 1 && cellsV == 1) {
+    EmitClipped(tri, 3, u0, v0);
+    return;
+  }
+  WrapVertex bufA[kMaxClipped];
+  WrapVertex bufB[kMaxClipped];
+  for (int iu = 0; iu < cellsU; ++iu) {
+    const float cu = u0 + static_cast<float>(iu);
+    for (int iv = 0; iv < cellsV; ++iv) {
+      const float cv = v0 + static_cast<float>(iv);
+      int n = ClipAgainst(tri, 3, bufA, 0, cu, 1.0f);
+      n = ClipAgainst(bufA, n, bufB, 0, cu + 1.0f, -1.0f);
+      n = ClipAgainst(bufB, n, bufA, 1, cv, 1.0f);
+      n = ClipAgainst(bufA, n, bufB, 1, cv + 1.0f, -1.0f);
+      EmitClipped(bufB, n, cu, cv);
+    }
+  }
+}
+
+void DrawContext::Flush() {
+  if (!indices_.empty() && !vertices_.empty()) {
+    SDL_Texture* tex = texture_ ? cache_->Get(*texture_) : nullptr;
+    if (!texture_ || tex != nullptr) {
+      SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
+      ++drawCalls_;
+    }
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// What a renderer draws into while one camera renders: the camera's world-to-pixel mapping and a
+// batch of textured triangles that goes to SDL_RenderGeometry whenever the texture changes.
+// Buffers are kept between frames, so a steady scene allocates nothing. Internal to engine/render.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class Texture;
+class TextureCache;
+
+class DrawContext {
+ public:
+  /// A corner of a triangle whose texture repeats: uv may lie anywhere (v up, as in meshes).
+  struct WrapVertex {
+    Vec2 pixel{0.0f};
+    Vec2 uv{0.0f};
+    Vec4 color{1.0f};
+  };
+
+  DrawContext(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(&cache) {}
+
+  /// Starts a camera: `worldToPixel` maps world points to target pixels (y down) and keeps the
+  /// distance in front of the camera in z; `pixelsPerUnit` is the screen pixels per world unit.
+  void BeginCamera(const Mat4& worldToPixel, float pixelsPerUnit);
+  const Mat4& worldToPixel() const { return worldToPixel_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+
+  /// The texture of the triangles that follow (null: untextured); flushes the batch on a change.
+  void SetTexture(const std::shared_ptr<Texture>& texture);
+  /// Appends a vertex to the batch (uv in 0..1 of the current texture, y down) and returns its index.
+  int AddVertex(Vec2 pixel, SDL_Color color, Vec2 uv);
+  void AddTriangle(int a, int b, int c);
+  /// Two triangles over corners given in order round the quad.
+  void AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uv)[4], SDL_Color color);
+  /// A triangle whose texture repeats: split along the texture's edges so every piece has
+  /// coordinates within 0..1 (SDL has no wrap mode). Untextured triangles pass through whole.
+  void AddWrappedTriangle(const WrapVertex& a, const WrapVertex& b, const WrapVertex& c);
+  /// Draws and empties the batch.
+  void Flush();
+
+  static SDL_Color ToSdl(const Color& c);
+  static SDL_Color ToSdl(const Vec4& c);
+
+  /// Number of SDL_RenderGeometry calls since BeginFrame (figures and tests).
+  int drawCalls() const { return drawCalls_; }
+  void BeginFrame() { drawCalls_ = 0; }
+
+ private:
+  void EmitClipped(const WrapVertex* poly, int count, float cellU, float cellV);
+
+  SDL_Renderer* renderer_;
+  TextureCache* cache_;
+  Mat4 worldToPixel_{1.0f};
+  float pixelsPerUnit_ = 1.0f;
+  std::shared_ptr<Texture> texture_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+// GPU copies of textures that are gone are freed this often (frames); a scene load frees them too.
+constexpr std::uint64_t kPurgePeriod = 120;
+
+bool Drawable(const Renderer& r, const Camera& cam) {
+  const GameObject& go = r.gameObject();
+  return r.enabled() && !go.destroying() && cam.DrawsLayer(go.layer()) && go.activeInHierarchy();
+}
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer), cache_(renderer), context_(renderer, cache_) {}
+
+void SceneDrawer::Draw(Scene& scene, int width, int height) {
+  ++frames_;
+  if (frames_ % kPurgePeriod == 0) cache_.Purge();
+  context_.BeginFrame();
+  items_.clear();
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (width <= 0 || height <= 0) return;
+
+  RenderWorld& world = scene.renderWorld();
+  world.Compact();
+  cameras_.clear();
+  for (Camera* c : world.cameras()) {
+    if (c != nullptr && c->isActiveAndEnabled() && !c->gameObject().destroying()) cameras_.push_back(c);
+  }
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  for (Camera* c : cameras_) DrawCamera(*c, world.renderers(), height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, int height) {
+  const Rect r = camera.pixelRect();
+  if (r.width <= 0.0f || r.height <= 0.0f) return;
+  // The viewport in SDL's rows, which run down from the top.
+  const SDL_Rect clip{static_cast<int>(r.x), height - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
+                      static_cast<int>(r.height)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+    const SDL_Color bg = DrawContext::ToSdl(camera.backgroundColor());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(renderer_, &clip);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  const float size = camera.orthographicSize();
+  const float halfH = size != 0.0f ? size : 1.0f;
+  const float halfW = halfH * camera.aspect();
+  // Camera space to target pixels: x across the viewport, y flipped once here, z kept as depth.
+  Mat4 toPixel(1.0f);
+  toPixel[0][0] = r.width / (2.0f * halfW);
+  toPixel[1][1] = -r.height / (2.0f * halfH);
+  toPixel[3][0] = r.x + r.width * 0.5f;
+  toPixel[3][1] = static_cast<float>(height) - (r.y + r.height * 0.5f);
+  const Mat4 worldToPixel = toPixel * camera.worldToCameraMatrix();
+  context_.BeginCamera(worldToPixel, r.height / (2.0f * halfH));
+
+  const std::size_t first = items_.size();
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    Renderer* rd = renderers[i];
+    if (rd == nullptr || !Drawable(*rd, camera)) continue;
+    const Vec3 p = rd->transform().position();
+    const float depth = worldToPixel[0][2] * p.x + worldToPixel[1][2] * p.y + worldToPixel[2][2] * p.z +
+                        worldToPixel[3][2] + rd->depthOffset();
+    items_.push_back(Item{rd->sortingOrder(), depth, i, rd});
+  }
+  std::sort(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;  // farther first
+    return a.index < b.index;
+  });
+  for (std::size_t i = first; i < items_.size(); ++i) items_[i].renderer->Draw(context_);
+  context_.Flush();
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/render/SizeSteps.h"
+#include "engine/render/SvgDocument.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMinStep = 4;
+constexpr int kMaxStep = 4096;
+
+std::string StemOf(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto dot = file.find_last_of('.');
+  return dot == std::string::npos ? file : file.substr(0, dot);
+}
+}  // namespace
+
+Sprite::~Sprite() = default;
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit,
+                                       std::string name) {
+  if (!texture) return nullptr;
+  std::shared_ptr<Sprite> s(new Sprite());
+  if (rect.width <= 0.0f || rect.height <= 0.0f) {
+    rect = Rect{0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  }
+  s->texture_ = std::move(texture);
+  s->rect_ = rect;
+  s->pivot_ = pivot;
+  s->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+  s->name_ = std::move(name);
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadImage(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+  auto tex = Texture::LoadImage(path);
+  if (!tex) return nullptr;
+  return Create(std::move(tex), {}, pivot, pixelsPerUnit, StemOf(path));
+}
+
+std::shared_ptr<Sprite> Sprite::LoadSVG(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+  auto doc = SvgDocument::Load(path);
+  if (!doc) return nullptr;
+  std::shared_ptr<Sprite> s(new Sprite());
+  s->rect_ = Rect{0.0f, 0.0f, static_cast<float>(doc->intrinsicWidth()), static_cast<float>(doc->intrinsicHeight())};
+  s->svg_ = std::move(doc);
+  s->pivot_ = pivot;
+  s->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+  s->name_ = StemOf(path);
+  return s;
+}
+
+std::shared_ptr<Texture> Sprite::texture() {
+  if (texture_ || !svg_) return texture_;
+  texture_ = Texture::Adopt(svg_->Rasterize(std::max(1, static_cast<int>(std::lround(rect_.width))),
+                                            std::max(1, static_cast<int>(std::lround(rect_.height)))),
+                            name_);
+  return texture_;
+}
+
+int Sprite::SizeStep(float pixels) { return QuarterOctaveStep(pixels, kMinStep, kMaxStep); }
+
+std::shared_ptr<Texture> Sprite::Rasterisation(int width, int height) {
+  for (auto it = rasters_.begin(); it != rasters_.end(); ++it) {
+    if (it->width == width && it->height == height) {
+      if (it != rasters_.begin()) rasters_.splice(rasters_.begin(), rasters_, it);
+      return rasters_.front().texture;
+    }
+  }
+  auto tex = Texture::Adopt(svg_->Rasterize(width, height), name_);
+  if (!tex) return nullptr;
+  rasters_.push_front(Raster{width, height, tex});
+  if (rasters_.size() > kKeptRasterisations) rasters_.pop_back();
+  return tex;
+}
+
+std::shared_ptr<Texture> Sprite::TextureForScreenSize(float pixelWidth, float pixelHeight, Rect& region) {
+  if (!svg_) {
+    region = rect_;
+    return texture_;
+  }
+  const int w = SizeStep(pixelWidth);
+  const int h = SizeStep(pixelHeight);
+  auto tex = Rasterisation(w, h);
+  if (!tex) {
+    // A failed rasterisation falls back to the picture's own size rather than drawing nothing.
+    region = rect_;
+    return texture();
+  }
+  region = Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+  return tex;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/render/SvgDocument.h"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxSide = 8192;
+
+struct CairoSurfaceDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoDeleter {
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+RsvgHandle* AsHandle(void* p) { return static_cast<RsvgHandle*>(p); }
+
+// Cairo keeps premultiplied alpha; SDL blends straight alpha.
+void CopyUnpremultiplied(cairo_surface_t* src, SDL_Surface* dst) {
+  const int w = dst->w;
+  const int h = dst->h;
+  const int srcStride = cairo_image_surface_get_stride(src);
+  const unsigned char* srcData = cairo_image_surface_get_data(src);
+  for (int y = 0; y < h; ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(srcData + static_cast<std::ptrdiff_t>(y) * srcStride);
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * dst->pitch);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = in[x];
+      const std::uint32_t a = p >> 24;
+      if (a == 0) {
+        out[x] = 0;
+        continue;
+      }
+      if (a == 255) {
+        out[x] = p;
+        continue;
+      }
+      const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255u, (c * 255u + a / 2u) / a); };
+      out[x] = (a << 24) | (un((p >> 16) & 0xFFu) << 16) | (un((p >> 8) & 0xFFu) << 8) | un(p & 0xFFu);
+    }
+  }
+}
+}  // namespace
+
+void SvgDocument::HandleDeleter::operator()(void* handle) const { g_object_unref(handle); }
+
+SvgDocument::~SvgDocument() = default;
+
+std::shared_ptr<SvgDocument> SvgDocument::Load(const std::string& path) {
+  GError* error = nullptr;
+  RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &error);
+  if (h == nullptr) {
+    DebugLog("SVG: cannot read '" + path + "': " + (error != nullptr ? error->message : "unknown error"));
+    if (error != nullptr) g_error_free(error);
+    return nullptr;
+  }
+  std::shared_ptr<SvgDocument> doc(new SvgDocument());
+  doc->handle_.reset(h);
+  doc->path_ = path;
+  rsvg_handle_set_dpi(h, 96.0);
+  gdouble w = 0.0;
+  gdouble hgt = 0.0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt) || w <= 0.0 || hgt <= 0.0) {
+    // Sizes in percent (or none): the viewBox gives the proportions.
+    gboolean hasW = FALSE;
+    gboolean hasH = FALSE;
+    gboolean hasViewBox = FALSE;
+    RsvgLength lw;
+    RsvgLength lh;
+    RsvgRectangle vb;
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
+    if (hasViewBox && vb.width > 0.0 && vb.height > 0.0) {
+      w = vb.width;
+      hgt = vb.height;
+    } else {
+      w = 100.0;
+      hgt = 100.0;
+    }
+  }
+  doc->width_ = std::max(1.0, static_cast<double>(w));
+  doc->height_ = std::max(1.0, static_cast<double>(hgt));
+  return doc;
+}
+
+SurfacePtr SvgDocument::Rasterize(int width, int height) const {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+  std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> cs(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  if (cairo_surface_status(cs.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  {
+    std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(cs.get()));
+    // The viewport is the picture's own size, scaled non-uniformly onto the target so a stretched
+    // sprite gets pixels in both directions.
+    cairo_scale(cr.get(), width / width_, height / height_);
+    const RsvgRectangle viewport{0.0, 0.0, width_, height_};
+    GError* error = nullptr;
+    if (!rsvg_handle_render_document(AsHandle(handle_.get()), cr.get(), &viewport, &error)) {
+      DebugLog("SVG: cannot render '" + path_ + "': " + (error != nullptr ? error->message : "unknown error"));
+      if (error != nullptr) g_error_free(error);
+      return nullptr;
+    }
+  }
+  cairo_surface_flush(cs.get());
+  SurfacePtr out = CreateArgbSurface(width, height);
+  if (!out) return nullptr;
+  CopyUnpremultiplied(cs.get(), out.get());
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// A parsed SVG file that can be rasterised again at any pixel size (librsvg + cairo), so vector art
+// is drawn from pixels made for the size it covers on screen.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/SdlHandles.h"
+
+namespace engine {
+
+class SvgDocument {
+ public:
+  /// Parses the file; nullptr and a log line when it is missing or not SVG.
+  static std::shared_ptr<SvgDocument> Load(const std::string& path);
+  ~SvgDocument();
+  SvgDocument(const SvgDocument&) = delete;
+  SvgDocument& operator=(const SvgDocument&) = delete;
+
+  /// The picture's own size in pixels at 96 dpi (from width/height, else the viewBox; at least 1).
+  double intrinsicWidth() const { return width_; }
+  double intrinsicHeight() const { return height_; }
+  const std::string& path() const { return path_; }
+
+  /// The whole picture stretched onto width x height pixels, as straight-alpha ARGB8888; null on
+  /// failure or when a side is not positive (sides are capped at 8192).
+  SurfacePtr Rasterize(int width, int height) const;
+
+ private:
+  SvgDocument() = default;
+
+  struct HandleDeleter {
+    void operator()(void* handle) const;
+  };
+  std::unique_ptr<void, HandleDeleter> handle_;  // RsvgHandle*, kept opaque so glib stays out of headers
+  std::string path_;
+  double width_ = 1.0;
+  double height_ = 1.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+SDL_Texture* TextureCache::Get(const Texture& texture) {
+  Entry& e = entries_[texture.id()];
+  if (e.failed) return nullptr;
+  if (e.texture && e.version == texture.version()) return e.texture.get();
+  SDL_Surface* s = texture.surface();
+  if (!e.texture) {
+    e.owner = texture.weak_from_this();
+    e.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+    if (!e.texture) {
+      DebugLog("Render: cannot upload texture '" + texture.name() + "': " + SDL_GetError());
+      e.failed = true;
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(e.texture.get(), nullptr, s->pixels, s->pitch);
+  e.version = texture.version();
+  return e.texture.get();
+}
+
+void TextureCache::Purge() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.owner.expired()) {
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+// The window backend: a resizable SDL window with an accelerated renderer (vsync), falling back to
+// SDL's software renderer. Frames are drawn into a target texture and copied to the window, so a
+// screenshot can read the last frame at any time after it was presented.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Log.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SdlHandles.h"
+
+namespace engine {
+
+namespace {
+
+// Video stays initialised while a window backend lives; the count is SDL's own.
+class VideoSubsystem {
+ public:
+  VideoSubsystem() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (!ok_) DebugLog(std::string("Video: ") + SDL_GetError());
+  }
+  ~VideoSubsystem() {
+    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  VideoSubsystem(const VideoSubsystem&) = delete;
+  VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+class WindowRenderBackend final : public RenderBackend {
+ public:
+  bool Open(const WindowOptions& o) {
+    if (!video_.ok()) return false;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags));
+    if (!window_) {
+      DebugLog(std::string("Window: ") + SDL_GetError());
+      return false;
+    }
+    fullscreen_ = o.fullscreen;
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
+    if (!renderer_) {
+      DebugLog(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software.");
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) {
+      DebugLog(std::string("Window: no renderer: ") + SDL_GetError());
+      window_.reset();
+      return false;
+    }
+    drawer_ = std::make_unique<SceneDrawer>(renderer_.get());
+    return true;
+  }
+
+  int width() const override {
+    int w = 0;
+    int h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return w;
+  }
+  int height() const override {
+    int w = 0;
+    int h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return h;
+  }
+
+  void Render(Scene& scene) override {
+    if (!drawer_) return;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    const bool toTarget = EnsureTarget(w, h);
+    if (toTarget) SDL_SetRenderTarget(renderer_.get(), target_.get());
+    drawer_->Draw(scene, w, h);
+    if (toTarget) {
+      SDL_SetRenderTarget(renderer_.get(), nullptr);
+      SDL_RenderSetClipRect(renderer_.get(), nullptr);
+      SDL_RenderCopy(renderer_.get(), target_.get(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_.get());
+  }
+
+  bool SaveScreenshot(const std::string& path) override {
+    SurfacePtr shot = ReadFrame(nullptr);
+    if (!shot) return false;
+    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+      DebugLog("Screenshot: cannot write '" + path + "': " + IMG_GetError());
+      return false;
+    }
+    return true;
+  }
+
+  void Resize(int, int) override {
+    // The drawable size is asked of SDL every frame; the target follows it in EnsureTarget.
+  }
+
+  std::optional<Pixel> ReadPixel(int x, int y) override {
+    if (!target_ || x < 0 || y < 0 || x >= targetW_ || y >= targetH_) return std::nullopt;
+    const SDL_Rect r{x, targetH_ - 1 - y, 1, 1};
+    SurfacePtr one = ReadFrame(&r);
+    if (!one) return std::nullopt;
+    const std::uint32_t v = *static_cast<const std::uint32_t*>(one->pixels);
+    return Pixel{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v),
+                 static_cast<std::uint8_t>(v >> 24)};
+  }
+
+  bool SetFullscreen(bool on) override {
+    if (!window_) return false;
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      DebugLog(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
+      return false;
+    }
+    fullscreen_ = on;
+    return true;
+  }
+  bool fullscreen() const override { return fullscreen_; }
+  unsigned windowId() const override { return window_ ? SDL_GetWindowID(window_.get()) : 0u; }
+
+ private:
+  bool EnsureTarget(int w, int h) {
+    if (w <= 0 || h <= 0 || targetFailed_) return false;
+    if (target_ && targetW_ == w && targetH_ == h) return true;
+    target_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!target_) {
+      // Without target textures frames go straight to the window; screenshots then read the
+      // back buffer, which some drivers have already cleared.
+      DebugLog(std::string("Window: no target texture (") + SDL_GetError() + ").");
+      targetFailed_ = true;
+      return false;
+    }
+    SDL_SetTextureBlendMode(target_.get(), SDL_BLENDMODE_NONE);
+    targetW_ = w;
+    targetH_ = h;
+    return true;
+  }
+
+  // The pixels of `area` (SDL rows, top first) of the last frame; all of it when null.
+  SurfacePtr ReadFrame(const SDL_Rect* area) {
+    if (!renderer_) return nullptr;
+    int w = targetW_;
+    int h = targetH_;
+    if (!target_) SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    if (area != nullptr) {
+      w = area->w;
+      h = area->h;
+    }
+    SurfacePtr s = CreateArgbSurface(w, h);
+    if (!s) return nullptr;
+    if (target_) SDL_SetRenderTarget(renderer_.get(), target_.get());
+    const int rc = SDL_RenderReadPixels(renderer_.get(), area, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    if (target_) SDL_SetRenderTarget(renderer_.get(), nullptr);
+    if (rc != 0) {
+      DebugLog(std::string("Screenshot: cannot read the frame: ") + SDL_GetError());
+      return nullptr;
+    }
+    return s;
+  }
+
+  // Destroyed bottom-up: drawer (textures), target, renderer, window, then video.
+  VideoSubsystem video_;
+  SdlWindowPtr window_;
+  SdlRendererPtr renderer_;
+  SdlTexturePtr target_;
+  std::unique_ptr<SceneDrawer> drawer_;
+  int targetW_ = 0;
+  int targetH_ = 0;
+  bool targetFailed_ = false;
+  bool fullscreen_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateWindowRenderBackend(const WindowOptions& options) {
+  auto backend = std::make_unique<WindowRenderBackend>();
+  if (!backend->Open(options)) return nullptr;
+  return backend;
+}
+
+}  // namespace engine
