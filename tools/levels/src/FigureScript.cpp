@@ -190,6 +190,23 @@ int NodeIndex(Figure& f, Args& a, const std::string& key) {
   return id - 1;
 }
 
+// The nodes a copy takes: all so far, or the ids given as nodes=FIRST-LAST.
+std::vector<FigureNode> Source(Figure& f, Args& a) {
+  const std::vector<FigureNode>& all = f.Nodes();
+  if (!a.Has("nodes")) {
+    a.Text("nodes", "all");
+    return all;
+  }
+  int first = 0, last = 0;
+  char dash = 0;
+  std::stringstream is(a.Text("nodes"));
+  if (!(is >> first >> dash >> last) || dash != '-' || first < 1 || last < first || last > static_cast<int>(all.size())) {
+    a.Fail("nodes takes FIRST-LAST of existing ids");
+    return {};
+  }
+  return std::vector<FigureNode>(all.begin() + (first - 1), all.begin() + last);
+}
+
 int Swapped(int kind, bool swap) {
   if (!swap || kind == 2) return kind;
   return kind == 0 ? 1 : 0;
@@ -206,7 +223,7 @@ void Mirror(Figure& f, Args& a) {
   const double len = Length(d);
   if (len < 1e-9) return a.Fail("a and b are the same point");
   const Vec2 u = d * (1.0 / len);
-  const std::vector<FigureNode> existing = f.Nodes();
+  const std::vector<FigureNode> existing = Source(f, a);
   for (const FigureNode& n : existing) {
     const Vec2 rel = n.pos - p;
     const Vec2 along = u * Dot(rel, u);
@@ -225,7 +242,7 @@ void Spin(Figure& f, Args& a) {
     if (i < 0) return;
     centre = f.Nodes()[static_cast<size_t>(i)].pos;
   }
-  const std::vector<FigureNode> existing = f.Nodes();
+  const std::vector<FigureNode> existing = Source(f, a);
   for (int step = 1; step <= k; ++step) {
     const double r = Rad(deg * step);
     const double c = std::cos(r), s = std::sin(r);
@@ -358,8 +375,8 @@ const char* FigureScript::Help() {
          "  polygon n=N types=PAT [hub=T] [rot=]   regular N-gon of base sides\n"
          "  star n=N inner=PAT tips=PAT [hub=T]    N-gon with a triangle on every side, pointing out\n"
          "  ring n=N outer=PAT inner=PAT           N-gon with a triangle on every side, pointing in\n"
-         "  mirror a=ID b=ID [swap=PN]             mirror copy of the figure across the line a-b\n"
-         "  spin k=K deg=D [about=ID] [swap=PN]    K turned copies of the figure\n"
+         "  mirror a=ID b=ID [swap=PN] [nodes=F-L] mirror copy of the figure (or nodes F to L) across a-b\n"
+         "  spin k=K deg=D [about=ID] [swap=PN] [nodes=F-L]  K turned copies of the figure\n"
          "  type id=ID t=T | turn deg=D            retype a node | turn the whole figure\n"
          "  drop pairs=1-2,3-4 | lock pairs=1-2    remove or lock lines after joining\n"
          "  skip types=UU,PP                       never join these type pairs\n"

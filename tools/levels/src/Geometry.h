@@ -26,8 +26,9 @@ inline constexpr double kNodeRadius = 0.5;
 /// A line keeps this far from the centre of every node it does not join: the node radius plus
 /// 0.05, so that settling physics cannot push a line onto a node.
 inline constexpr double kMinClearance = 0.55;
-/// Lines that meet at a node at a smaller angle (degrees) lie on each other on screen.
-inline constexpr double kMinLineAngle = 30.0;
+/// Lines that meet at a node at a smaller angle (degrees) lie on each other on screen. The base
+/// angles of a 120-degree triangle are 30 degrees, which still reads as two lines.
+inline constexpr double kMinLineAngle = 25.0;
 
 /// The leg of the level's isosceles triangle, exactly as the level controller derives it: the base
 /// angles in single precision, the sines in double precision, the result rounded to a float.
