@@ -6,6 +6,7 @@
 
 #include "engine/Files.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
@@ -229,7 +230,7 @@ void ScriptedInput::Deliver(const Event& e, Engine& engine, Input& input) {
       input.MouseWheel(e.value);
       break;
     case Kind::KeyF11:
-      ToggleFullscreen(FindGameWindow());
+      ToggleFullscreen(engine.renderer());
       break;
     case Kind::Touch:
       touchSupported_ = e.value != 0.0f;

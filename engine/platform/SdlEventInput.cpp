@@ -8,8 +8,8 @@ namespace engine {
 SdlEventInput::SdlEventInput(bool feedInput) : feedInput_(feedInput) { translator_.SetFeedInput(feedInput); }
 
 void SdlEventInput::Pump(Engine& engine, Input& input) {
-  SDL_Window* window = FindGameWindow();
   RenderBackend& renderer = engine.renderer();
+  SDL_Window* window = GameWindow(renderer);
   int windowWidth = renderer.width();
   int windowHeight = renderer.height();
   if (window != nullptr) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
@@ -28,7 +28,7 @@ void SdlEventInput::Pump(Engine& engine, Input& input) {
       requests.resized = false;
       int w = requests.windowWidth;
       int h = requests.windowHeight;
-      DrawableSize(window != nullptr ? window : FindGameWindow(), w, h);
+      DrawableSize(window, w, h);
       if (w > 0 && h > 0) {
         renderer.Resize(w, h);
         translator_.SetSizes(w, h, requests.windowWidth, requests.windowHeight);
@@ -36,7 +36,7 @@ void SdlEventInput::Pump(Engine& engine, Input& input) {
     }
   }
   if (requests.quit) engine.Quit();
-  if (requests.toggleFullscreen) ToggleFullscreen(window != nullptr ? window : FindGameWindow());
+  if (requests.toggleFullscreen) ToggleFullscreen(renderer);
 }
 
 }  // namespace engine

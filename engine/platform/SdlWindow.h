@@ -1,14 +1,16 @@
-// The few window operations input needs, on whatever window the render backend opened.
+// The few window operations input needs, on the window the render backend opened.
 #pragma once
 
 #include <SDL.h>
 
 namespace engine {
 
-/// The game's window (the focused one, else the first that exists); nullptr in headless runs.
-SDL_Window* FindGameWindow();
+class RenderBackend;
+
+/// The window `renderer` draws into; nullptr in headless runs.
+SDL_Window* GameWindow(const RenderBackend& renderer);
 /// Switches between a window and desktop fullscreen; false without a window or when SDL refuses.
-bool ToggleFullscreen(SDL_Window* window);
+bool ToggleFullscreen(RenderBackend& renderer);
 /// The drawable size in pixels (larger than the window size on high-DPI screens).
 bool DrawableSize(SDL_Window* window, int& width, int& height);
 

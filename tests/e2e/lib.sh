@@ -1,0 +1,40 @@
+# Shared by the end-to-end scripts: arguments, a fresh scratch folder, checks that say what failed.
+set -euo pipefail
+bin="$1"
+work="$2"
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# "R,G,B" (0-255) of pixel (x, y) of a PNG, counted from the top-left as image tools do.
+probe() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# Fails unless pixel (x, y) of a PNG is within 3 of the colour "R,G,B".
+expect_pixel() {
+  local file="$1" x="$2" y="$3" want="$4" got
+  got="$(probe "$file" "$x" "$y")"
+  local IFS=,
+  read -r gr gg gb <<<"$got"
+  read -r wr wg wb <<<"$want"
+  for pair in "$gr:$wr" "$gg:$wg" "$gb:$wb"; do
+    local a="${pair%%:*}" b="${pair##*:}"
+    local d=$((a - b))
+    [ "${d#-}" -le 3 ] || fail "pixel ($x,$y) of $(basename "$file") is $got, expected $want"
+  done
+}
+
+# Fails unless the file is a PNG of the given size.
+expect_png() {
+  local file="$1" size="$2"
+  [ -s "$file" ] || fail "no screenshot at $file"
+  [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$file is not a PNG"
+  local got
+  got="$(identify -format '%wx%h' "$file")" || fail "$file does not decode"
+  [ "$got" = "$size" ] || fail "$file is $got, expected $size"
+}
