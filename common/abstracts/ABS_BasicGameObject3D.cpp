@@ -3,6 +3,7 @@
 #include "common/behaviours/BEH_SmoothProperties.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/render/Renderer.h"
 
 namespace common {
 
@@ -12,6 +13,7 @@ bool ABS_BasicGameObject3D::Setup() {
   if (_isSetup) return true;
   engine::GameObject& go = gameObject();
   _this_Transform = &go.transform();
+  _this_Renderer = go.GetComponent<engine::Renderer>();
   _this_SmoothProperties = go.GetComponent<BEH_SmoothProperties>();
   _smoothPropertiesNotNull = static_cast<bool>(_this_SmoothProperties);
   _isSetup = true;

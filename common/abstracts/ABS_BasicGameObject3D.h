@@ -8,6 +8,7 @@
 
 namespace engine {
 class Camera;
+class Renderer;
 class Transform;
 }  // namespace engine
 
@@ -37,6 +38,9 @@ class ABS_BasicGameObject3D : public ABS_GameObjectBase {
   // creation are not seen.
   engine::Transform* Transform() const { return _this_Transform.get(); }
   void SetTransform(engine::Ref<engine::Transform> value) { _this_Transform = value; }
+  /// The first renderer of any kind.
+  engine::Renderer* Renderer() const { return _this_Renderer.get(); }
+  void SetRenderer(engine::Ref<engine::Renderer> value) { _this_Renderer = value; }
   /// The camera through which this object is seen and touched; given by its owner.
   engine::Ref<engine::Camera> InputCamera() const { return _inputCamera; }
   void SetInputCamera(engine::Ref<engine::Camera> camera) { _inputCamera = camera; }
@@ -49,6 +53,7 @@ class ABS_BasicGameObject3D : public ABS_GameObjectBase {
   bool Setup();
 
   engine::Ref<engine::Transform> _this_Transform;
+  engine::Ref<engine::Renderer> _this_Renderer;
   engine::Ref<BEH_SmoothProperties> _this_SmoothProperties;
   engine::Ref<engine::Camera> _inputCamera;
   bool _smoothPropertiesNotNull = false;

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "common/behaviours/BEH_SimpleAnimation.h"
+#include "common/components/COMP_Marquee.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -98,6 +101,27 @@ TEST_F(AnimationTest, RepeatingRunResetsAtTheStartOfEachCycleNotAtItsEnd) {
   EXPECT_LT(anim->transform().localEulerAngles().z, 10.0f);
   Seconds(0.85f);  // its pause
   EXPECT_NEAR(X(), 6.0f, 3.0f * kDt);
+}
+
+TEST(Marquee, ScrollsTheSharedMaterialAtAboutFifteenStepsASecondAndNeedsARenderer) {
+  engine::Engine eng(engine::EngineOptions{.fixedDeltaTime = kDt});
+  auto material = engine::Material::Create();
+  common::COMP_Marquee* marquee = nullptr;
+  common::COMP_Marquee* bare = nullptr;
+  eng.LoadSceneNow("marquee", [&](engine::Scene& s) {
+    engine::GameObject* quad = s.CreateObject("quad");
+    auto* renderer = quad->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    marquee = quad->AddComponent<common::COMP_Marquee>();
+    marquee->QuadMeshRenderer = renderer;
+    marquee->MarqueeSpeed = engine::Vec2(0.01f, -0.5f);
+    bare = s.CreateObject("bare")->AddComponent<common::COMP_Marquee>();
+  });
+  for (int i = 0; i < 60; ++i) eng.Frame();
+  // One step at start, then one per 0.066 s: 16 in the first second (frames at 1/60 s).
+  EXPECT_NEAR(material->mainTextureOffset().y, -0.5f * 16.0f, 0.5f * 1.5f);
+  EXPECT_EQ(material->mainTextureOffset(), marquee->textureOffset());
+  EXPECT_FALSE(bare->gameObject().activeSelf());
 }
 
 }  // namespace
