@@ -3,10 +3,14 @@
 #include <map>
 
 #include "common/devtools/DEV_Log.h"
+#include "common/shared/Session.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextMesh.h"
 #include "game/shared/PersistentData.h"
 #include "game/shared/Session.h"
 
@@ -17,6 +21,11 @@ constexpr std::string_view kSender = "GCOMP_GameController";
 constexpr const char* kGameDataMessage = "There was an error while loading the game data.";
 constexpr const char* kGameTextMessage = "There was an error while loading the game text data.";
 constexpr const char* kProgressMessage = "There was an error while loading the progress data.";
+
+// The error screen: gray text, centred, on solid black.
+constexpr float kErrorTextOffsetZ = 1.0f;
+constexpr float kErrorTextCharacterSize = 0.04f;
+constexpr int kErrorTextFontSize = 100;
 }  // namespace
 
 void GCOMP_GameController::Awake() {
@@ -129,6 +138,23 @@ std::string GCOMP_GameController::ErrorScreenText() const {
 void GCOMP_GameController::BuildErrorScreen() {
   engine::GameObject* screen = scene().CreateObject("ErrorScreen");
   _errorScreen = screen;
+
+  auto* camera = screen->AddComponent<engine::Camera>();
+  camera->SetBackgroundColor(engine::Color::Black());
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+
+  auto* text = screen->AddComponent<engine::TextMesh>();
+  // The dialog font when start-up got that far, otherwise the game's own font files.
+  std::shared_ptr<engine::Font> font = common::Session::DialogFont;
+  if (!font) font = engine::Font::LoadDefault(engine().assets().FilePath("fonts"));
+  text->SetFont(std::move(font));
+  text->SetOffsetZ(kErrorTextOffsetZ);
+  text->SetCharacterSize(kErrorTextCharacterSize);
+  text->SetFontSize(kErrorTextFontSize);
+  text->SetAlignment(engine::TextAlignment::Center);
+  text->SetAnchor(engine::TextAnchor::MiddleCenter);
+  text->SetColor(engine::Color::Gray());
+  text->SetText(ErrorScreenText());
 }
 
 void GCOMP_GameController::MoveToStartScene() {

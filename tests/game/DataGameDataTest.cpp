@@ -6,7 +6,6 @@
 
 #include "DataFixture.h"
 #include "common/shared/Methods.h"
-#include "game/constants/Settings.h"
 #include "game/shared/Methods.h"
 #include "game/shared/PersistentData.h"
 
@@ -121,7 +120,6 @@ TEST_F(GameData, ShippedFilesLoad) {
   const char* source = std::getenv("POLYLINK_SOURCE");
   ASSERT_NE(source, nullptr) << "the test environment names the source folder";
   const engine::TextAssets shipped(std::string(source) + "/assets");
-  if (!engine::FileExists(shipped.PathOf(game::Settings::GameDataTextAssetPath))) GTEST_SKIP() << "no game data shipped yet";
   ASSERT_TRUE(PersistentData::LoadGameData(shipped));
   EXPECT_FALSE(Session::DTO_GameFromXML->Chapters.empty());
   ASSERT_TRUE(PersistentData::LoadGameText(shipped));

@@ -2,6 +2,7 @@
 // the chapter tables, the error screen and a second start-up after a reload.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "common/devtools/DEV_Log.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_GameController.h"
 
 namespace {
@@ -178,9 +181,39 @@ TEST_F(Startup, TheErrorScreenShowsTheMessageAndTheCodeAndTheLogHasThem) {
             ":'(\n\n\nThere was an error while loading the game data. [EC004]\n\n__________________\n\n"
             "Please close the application and try again. Contact support if the error persists.");
   ASSERT_NE(controller->errorScreen(), nullptr);
+  const auto* camera = controller->errorScreen()->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->backgroundColor(), engine::Color::Black());
+  EXPECT_EQ(camera->clearFlags(), engine::CameraClearFlags::SolidColor);
+  const auto* text = controller->errorScreen()->GetComponent<engine::TextMesh>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), controller->ErrorScreenText());
+  EXPECT_EQ(text->offsetZ(), 1.0f);
+  EXPECT_EQ(text->characterSize(), 0.04f);
+  EXPECT_EQ(text->fontSize(), 100);
+  EXPECT_EQ(text->alignment(), engine::TextAlignment::Center);
+  EXPECT_EQ(text->anchor(), engine::TextAnchor::MiddleCenter);
+  EXPECT_EQ(text->color(), engine::Color::Gray());
   // Later frames leave it as it is.
   engine.Frame();
   EXPECT_EQ(controller->errorCode(), "EC004");
+}
+
+TEST_F(Startup, TheShippedDataStartsWithoutAnError) {
+  const char* source = std::getenv("POLYLINK_SOURCE");
+  ASSERT_NE(source, nullptr);
+  engine.assets().SetRoot(std::string(source) + "/assets");
+  engine.LoadSceneNow("SCN_Game", [&](engine::Scene& s) {
+    s.CreateObject("GameController")->AddComponent<common::COMP_GameController>();
+    controller = s.CreateObject("GameControllerGame")->AddComponent<game::GCOMP_GameController>();
+    controller->DevelopmentToolsChapterId = 1000;
+    controller->BonusChapterId = 100;
+  });
+  engine.Frame();
+  EXPECT_EQ(controller->errorCode(), "EC000");
+  EXPECT_GT(Session::GameEndChapter, 0);
+  EXPECT_EQ(Session::ChapterEndStage.count(1000), 0u);
+  EXPECT_EQ(Session::ChapterEndStage.count(100), 1u);
 }
 
 }  // namespace
