@@ -1,4 +1,5 @@
 // levels: checks, generates and draws the game's levels. Run without arguments for the commands.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -2,6 +2,8 @@
 // with a message that names the fault, and the valid level itself must pass.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -118,9 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "less than one node width"},
         Breakage{"line over a node",
                  [](LevelRecord& l) {
-                   // Opposite corners are 2 x 1.697 apart; make the square's diagonal a line by
-                   // moving the hub onto it: the corners 2 and 4 are the same type, so their line
-                   // needs 2.4, which a diagonal is not; use a hub-free figure instead.
+                   // Two lines of one base side in a T: the stem's end sits 0.3 beside the bar.
                    l.nodes.clear();
                    const float s = 2.4f;
                    NodeRecord a, b, c;
