@@ -1,0 +1,205 @@
+// Textures, sprites and atlases from real PNG and SVG files in a fresh folder, and the texture wrap
+// that scrolls a material's texture.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "RenderTestScene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteAtlas.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::Scene;
+using rendertest::Describe;
+using rendertest::Near;
+using rendertest::ToPixel;
+
+// Left half red, right half blue, 40 x 20 units.
+constexpr const char* kTwoHalvesSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+    R"(<rect x="0" y="0" width="20" height="20" fill="#ff0000"/>)"
+    R"(<rect x="20" y="0" width="20" height="20" fill="#0000ff"/></svg>)";
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("polylink-render-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string Write(const std::string& name, const std::string& text) const {
+    const fs::path p = path_ / name;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+TEST(RenderTexture, SvgRasterisesAtTheRequestedSize) {
+  TempFolder dir;
+  const std::string path = dir.Write("halves.svg", kTwoHalvesSvg);
+  for (const auto& [w, h] : {std::pair{64, 32}, std::pair{30, 90}}) {
+    auto tex = engine::Texture::LoadSVG(path, w, h);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), w);
+    EXPECT_EQ(tex->height(), h);
+    // The picture is stretched over the whole texture, halves at the middle column.
+    EXPECT_EQ(tex->GetPixel(w / 4, h / 2), (engine::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(tex->GetPixel(3 * w / 4, h / 2), (engine::Pixel{0, 0, 255, 255}));
+  }
+  EXPECT_FALSE(engine::Texture::LoadSVG(path, 0, 10));
+  EXPECT_FALSE(engine::Texture::LoadSVG(dir.Write("broken.svg", "<svg><rect"), 10, 10));
+  EXPECT_FALSE(engine::Texture::LoadSVG(dir.Path("missing.svg"), 10, 10));
+}
+
+TEST(RenderTexture, SvgSpriteRasterisesPerScreenSizeStepAndKeepsRecentSteps) {
+  TempFolder dir;
+  auto sprite = engine::Sprite::LoadSVG(dir.Write("halves.svg", kTwoHalvesSvg), 20.0f);
+  ASSERT_TRUE(sprite);
+  EXPECT_TRUE(sprite->isVector());
+  EXPECT_FLOAT_EQ(sprite->rect().width, 40.0f);
+  EXPECT_FLOAT_EQ(sprite->size().x, 2.0f);
+  EXPECT_FLOAT_EQ(sprite->size().y, 1.0f);
+
+  engine::Rect region;
+  auto big = sprite->TextureForScreenSize(300.0f, 150.0f, region);
+  ASSERT_TRUE(big);
+  EXPECT_GE(big->width(), 300);
+  EXPECT_LT(big->width(), 300 * 1.2f);
+  EXPECT_GE(big->height(), 150);
+  EXPECT_FLOAT_EQ(region.width, static_cast<float>(big->width()));
+  // A slightly different size on screen reuses the same pixels; a doubled one makes new ones.
+  EXPECT_EQ(sprite->TextureForScreenSize(297.0f, 149.0f, region), big);
+  auto twice = sprite->TextureForScreenSize(600.0f, 300.0f, region);
+  EXPECT_NE(twice, big);
+  EXPECT_GE(twice->width(), 600);
+  EXPECT_EQ(sprite->TextureForScreenSize(300.0f, 150.0f, region), big) << "a recent step is kept";
+  EXPECT_EQ(sprite->TextureForScreenSize(1e9f, -5.0f, region)->width(), 4096) << "steps are clamped";
+}
+
+TEST(RenderTexture, AtlasFolderHasOneSpritePerPictureNamedByStem) {
+  TempFolder dir;
+  dir.Write("chapter1/POLY1.svg", kTwoHalvesSvg);
+  dir.Write("chapter1/POLY2.svg", kTwoHalvesSvg);
+  dir.Write("chapter1/readme.txt", "not a picture");
+  dir.Write("chapter1/broken.svg", "<svg");
+  {
+    auto tex = rendertest::SolidTexture(Color::Green(), 6, 4);
+    ASSERT_EQ(IMG_SavePNG(tex->surface(), dir.Path("chapter1/dot.png").c_str()), 0);
+  }
+  auto atlas = engine::SpriteAtlas::LoadFolder(dir.Path("chapter1"));
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->names(), (std::vector<std::string>{"POLY1", "POLY2", "dot"}));
+  ASSERT_TRUE(atlas->GetSprite("dot"));
+  EXPECT_FALSE(atlas->GetSprite("dot")->isVector());
+  EXPECT_FLOAT_EQ(atlas->GetSprite("dot")->rect().width, 6.0f);
+  EXPECT_EQ(atlas->GetSprite("dot")->texture()->GetPixel(1, 1), (engine::Pixel{0, 255, 0, 255}));
+  EXPECT_TRUE(atlas->GetSprite("POLY2")->isVector());
+  EXPECT_EQ(atlas->GetSprite("POLY3"), nullptr);
+  EXPECT_EQ(engine::SpriteAtlas::LoadFolder(dir.Path("nowhere")), nullptr);
+}
+
+class ScrollTest : public rendertest::RenderScene {
+ protected:
+  // A 10 x 10 unit quad at the origin showing a checker texture: red top-left, green top-right,
+  // blue bottom-left, white bottom-right.
+  void Build(engine::Vec2 offset, engine::Vec2 scale = {1.0f, 1.0f}) {
+    // SDL's software renderer maps texture coordinates to whole texels, which a 2 x 2 texture
+    // cannot show faithfully; 64 x 64 quarters can.
+    auto tex = engine::Texture::Create(64, 64);
+    rendertest::FillRect(*tex, 0, 0, 32, 32, Color::Red());
+    rendertest::FillRect(*tex, 32, 0, 32, 32, Color::Green());
+    rendertest::FillRect(*tex, 0, 32, 32, 32, Color::Blue());
+    rendertest::FillRect(*tex, 32, 32, 32, 32, Color::White());
+    material = engine::Material::Create(Color::White(), tex);
+    material->SetMainTextureOffset(offset);
+    material->SetMainTextureScale(scale);
+    engine.LoadSceneNow("scroll", [&](Scene& s) {
+      AddCamera(s, Color::Black());
+      auto* r = s.CreateObject("quad")->AddComponent<engine::MeshRenderer>();
+      r->SetMesh(engine::Mesh::Quad(10.0f, 10.0f));
+      r->SetMaterial(material);
+    });
+  }
+  // Colours at the centres of the quad's quarters: top-left, top-right, bottom-left, bottom-right.
+  std::array<engine::Pixel, 4> Quarters() {
+    return {AtWorld(-2.5f, 2.5f), AtWorld(2.5f, 2.5f), AtWorld(-2.5f, -2.5f), AtWorld(2.5f, -2.5f)};
+  }
+  std::shared_ptr<engine::Material> material;
+};
+
+struct ScrollCase {
+  engine::Vec2 offset;
+  Color topLeft, topRight, bottomLeft, bottomRight;
+};
+
+TEST_F(ScrollTest, OffsetTextureDrawsWithItsPartsSwapped) {
+  const Color R = Color::Red(), G = Color::Green(), B = Color::Blue(), W = Color::White();
+  const ScrollCase cases[] = {
+      {{0.0f, 0.0f}, R, G, B, W},
+      {{0.5f, 0.0f}, G, R, W, B},    // left and right halves swapped
+      {{0.0f, 0.5f}, B, W, R, G},    // top and bottom swapped
+      {{0.5f, 0.5f}, W, B, G, R},    // four pieces
+      {{1.5f, -3.5f}, W, B, G, R},   // whole turns make no difference
+      {{-0.5f, 0.0f}, G, R, W, B},
+  };
+  for (const ScrollCase& c : cases) {
+    Build(c.offset);
+    engine.Frame();
+    const auto q = Quarters();
+    const Color expected[4] = {c.topLeft, c.topRight, c.bottomLeft, c.bottomRight};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(Near(q[static_cast<std::size_t>(i)], ToPixel(expected[i])))
+          << "offset " << c.offset.x << "," << c.offset.y << " quarter " << i << ": " << Describe(q[static_cast<std::size_t>(i)]);
+    }
+  }
+}
+
+TEST_F(ScrollTest, ScaledTextureRepeatsAcrossTheQuad) {
+  Build({0.0f, 0.0f}, {2.0f, 1.0f});
+  engine.Frame();
+  // Two copies side by side: each quarter of the width shows one column of the checker.
+  EXPECT_TRUE(Near(AtWorld(-3.75f, 2.5f), ToPixel(Color::Red())));
+  EXPECT_TRUE(Near(AtWorld(-1.25f, 2.5f), ToPixel(Color::Green())));
+  EXPECT_TRUE(Near(AtWorld(1.25f, 2.5f), ToPixel(Color::Red())));
+  EXPECT_TRUE(Near(AtWorld(3.75f, -2.5f), ToPixel(Color::White())));
+}
+
+TEST_F(ScrollTest, BrokenMeshesDrawWhatIsValid) {
+  engine.LoadSceneNow("broken", [&](Scene& s) {
+    AddCamera(s);
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices({{-2.0f, -2.0f, 0.0f}, {2.0f, -2.0f, 0.0f}, {2.0f, 2.0f, 0.0f}, {-2.0f, 2.0f, 0.0f}});
+    // One good triangle, indices out of range, negative, and a dangling pair; colours and uvs of
+    // the wrong count are ignored.
+    mesh->SetTriangles({0, 1, 2, 0, 2, 9, -1, 0, 1, 3, 0});
+    mesh->SetColors({Color::Red()});
+    mesh->SetUV({{0.0f, 0.0f}});
+    auto* r = s.CreateObject("mesh")->AddComponent<engine::MeshRenderer>();
+    r->SetMesh(mesh);
+    r->SetColor(Color::Green());
+    s.CreateObject("empty")->AddComponent<engine::MeshRenderer>()->SetMesh(std::make_shared<engine::Mesh>());
+  });
+  engine.Frame();
+  EXPECT_TRUE(Near(AtWorld(1.5f, -1.0f), ToPixel(Color::Green())));
+  EXPECT_TRUE(Near(AtWorld(-1.5f, 1.0f), ToPixel(Color::Black())));
+}
+
+}  // namespace
