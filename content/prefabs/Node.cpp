@@ -1,0 +1,102 @@
+#include "content/prefabs/Node.h"
+
+#include <memory>
+#include <string>
+
+#include "common/behaviours/BEH_SmoothProperties.h"
+#include "common/constants/Enums.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/components/GCOMP_Node.h"
+
+namespace content {
+
+namespace {
+
+// A node is one unit across: the orb, rim and highlight fill it, the marker's arcs lie just outside.
+constexpr float kNodeSize = 1.0f;
+constexpr float kMarkerSize = 1.45f;
+constexpr float kColliderRadius = 0.5f;
+constexpr float kMarkerRotationSpeed = 90.0f;
+// Digits about 0.45 units tall: DejaVu's ascent is about 93 font pixels at size 100.
+constexpr float kCountCharacterSize = 0.048f;
+constexpr engine::Color kCountColor{0.12f, 0.16f, 0.27f, 1.0f};
+
+struct NodeArt {
+  std::shared_ptr<engine::Sprite> orb;
+  std::shared_ptr<engine::Sprite> rim;
+  std::shared_ptr<engine::Sprite> marker;
+  std::shared_ptr<engine::Sprite> specular;
+  std::shared_ptr<engine::Font> font;
+  bool loaded = false;
+
+  void Load(const engine::TextAssets& assets) {
+    if (loaded) return;
+    loaded = true;
+    orb = engine::Sprite::LoadSVG(assets.FilePath("art/node_orb.svg"));
+    rim = engine::Sprite::LoadSVG(assets.FilePath("art/node_rim.svg"));
+    marker = engine::Sprite::LoadSVG(assets.FilePath("art/node_marker.svg"));
+    specular = engine::Sprite::LoadSVG(assets.FilePath("art/node_specular.svg"));
+    font = engine::Font::LoadDefault(assets.FilePath("fonts"));
+  }
+};
+
+engine::SpriteRenderer* AddSprite(engine::Scene& scene, engine::Transform& parent, const char* name,
+                                  const std::shared_ptr<engine::Sprite>& sprite, float size) {
+  engine::GameObject* go = scene.CreateObject(name, &parent);
+  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  renderer->SetSize(engine::Vec2(size, size));
+  return renderer;
+}
+
+engine::GameObject* BuildNode(NodeArt& art, engine::Scene& scene, engine::Transform* parent) {
+  art.Load(scene.engine().assets());
+  engine::GameObject* root = scene.CreateObject("Node", parent);
+  root->AddComponent<common::BEH_SmoothProperties>();
+  root->AddComponent<engine::Rigidbody2D>();
+  root->AddComponent<engine::CircleCollider2D>()->SetRadius(kColliderRadius);
+  auto* node = root->AddComponent<game::GCOMP_Node>();
+  node->MarkerRotationSpeed = kMarkerRotationSpeed;
+
+  engine::Transform& t = root->transform();
+  node->Orb = AddSprite(scene, t, "Orb", art.orb, kNodeSize);
+  node->Rim = AddSprite(scene, t, "Rim", art.rim, kNodeSize);
+  node->Marker = AddSprite(scene, t, "Marker", art.marker, kMarkerSize);
+  node->Marker->gameObject().SetActive(false);
+  node->Specular = AddSprite(scene, t, "Specular", art.specular, kNodeSize);
+
+  engine::GameObject* count = scene.CreateObject("Count", &t);
+  auto* text = count->AddComponent<engine::TextMesh>();
+  text->SetFont(art.font);
+  text->SetCharacterSize(kCountCharacterSize);
+  text->SetAnchor(engine::TextAnchor::MiddleCenter);
+  text->SetAlignment(engine::TextAlignment::Center);
+  text->SetFontStyle(engine::FontStyle::Bold);
+  text->SetColor(kCountColor);
+  node->TextMesh = text;
+
+  // On the nodes' layer from the first physics step on, before the node's own start moves it there.
+  for (engine::Transform* part : t.children()) part->gameObject().SetLayer(common::LayerIndex(common::Layer::Nodes));
+  root->SetLayer(common::LayerIndex(common::Layer::Nodes));
+  return root;
+}
+
+}  // namespace
+
+engine::Prefab NodePrefab() {
+  auto art = std::make_shared<NodeArt>();
+  return engine::Prefab{"GPREF_Node", [art](engine::Scene& scene, engine::Transform* parent) {
+                          return BuildNode(*art, scene, parent);
+                        }};
+}
+
+}  // namespace content

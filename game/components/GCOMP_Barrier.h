@@ -1,0 +1,52 @@
+// Four solid walls round the play area, so that nodes that are scattered, dragged or pushed cannot
+// leave it. Each wall is a line with a solid edge collider; the scene sizes the barrier to its view.
+#pragma once
+
+#include <memory>
+
+#include "common/abstracts/ABS_GameObjectBase.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Prefab.h"
+
+namespace engine {
+class Material;
+}
+
+namespace common {
+class COMP_Line;
+}
+
+namespace game {
+
+class GCOMP_Barrier : public common::ABS_GameObjectBase {
+ public:
+  /// Copied once per wall; its root carries a COMP_Line.
+  engine::Prefab LineModel;
+
+  /// Builds the walls on a `width` x `height` rectangle centred on the barrier, drawn on layer
+  /// `visibleLayer`. Once only (a second call returns true); false when the model carries no line.
+  bool Setup(float lineWidth, int visibleLayer, float width, float height, std::shared_ptr<engine::Material> material,
+             const engine::Color& color);
+  /// All four walls at this sorting order.
+  void SetOrderInLayer(int orderInLayer);
+
+  common::COMP_Line* LeftLine() const { return _leftLine.get(); }
+  common::COMP_Line* TopLine() const { return _topLine.get(); }
+  common::COMP_Line* RightLine() const { return _rightLine.get(); }
+  common::COMP_Line* BottomLine() const { return _bottomLine.get(); }
+  bool IsSetup() const { return isSetup; }
+
+ private:
+  common::COMP_Line* MakeWall(const char* name, float lineWidth, int visibleLayer, const engine::Color& color,
+                              const engine::Vec3& from, const engine::Vec3& to);
+
+  engine::Ref<common::COMP_Line> _leftLine;
+  engine::Ref<common::COMP_Line> _topLine;
+  engine::Ref<common::COMP_Line> _rightLine;
+  engine::Ref<common::COMP_Line> _bottomLine;
+  std::shared_ptr<engine::Material> _material;
+  bool isSetup = false;
+};
+
+}  // namespace game

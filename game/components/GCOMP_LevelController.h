@@ -1,0 +1,153 @@
+// The puzzle board: turns a level record into live nodes and connection lines, owns them, knows the
+// two line lengths of the level's triangle and which node types may be joined, and runs the play
+// operations (selecting, connecting, the collision watch, the win check).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "common/abstracts/ABS_GameObjectBase.h"
+#include "engine/Object.h"
+#include "engine/Prefab.h"
+#include "engine/Routine.h"
+#include "game/constants/Enums.h"
+#include "game/records/DTO_Level.h"
+#include "game/records/DTO_QuickSave.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace common {
+class COMP_Sound;
+}
+
+namespace game {
+
+class GCOMP_Node;
+class GCOMP_ConnectionLine;
+class IHintPolygon;
+
+class GCOMP_LevelController : public common::ABS_GameObjectBase {
+ public:
+  /// A live node under its level id; the board keeps them in the order they were added.
+  struct NodeEntry {
+    int id = 0;
+    engine::Ref<GCOMP_Node> node;
+  };
+
+  // --- configuration (scene data) -----------------------------------------------------------------
+  /// Turns a touch's screen position into a world position for dragged nodes.
+  engine::Ref<engine::Camera> MainCamera;
+  /// Copied once per node; its root carries a GCOMP_Node.
+  engine::Prefab GPREF_Node;
+  /// Copied once per line; its root carries a GCOMP_ConnectionLine.
+  engine::Prefab GPREF_ConnectionLine;
+  /// Built when a level starts; absent in the editor.
+  engine::Ref<IHintPolygon> HintPolygon;
+  engine::Ref<common::COMP_Sound> LevelStartSound;
+  engine::Ref<common::COMP_Sound> NodeGrabSound;
+  engine::Ref<common::COMP_Sound> NodeUnselectSound;
+  engine::Ref<common::COMP_Sound> NodeConnectedSound;
+  engine::Ref<common::COMP_Sound> NodeDisconnectedSound;
+  engine::Ref<common::COMP_Sound> NodeIncompatibleSound;
+  /// Base sorting orders of node sprites, line sprites and the hint polygon.
+  int NodeOrderInLayer = 0;
+  int ConnectionLineOrderInLayer = 0;
+  int HintsOrderInLayer = 0;
+
+  // --- building a level ---------------------------------------------------------------------------
+  /// Builds the level once per scene. Without `dto_quickSave` nothing is resumed; without
+  /// `dto_level` nothing is built (only the edit-mode flag is taken over).
+  void StartLevel(const DTO_Level* dto_level, const DTO_QuickSave* dto_quickSave, bool editMode);
+  /// One new node at the board's origin; nullptr when the node template has no GCOMP_Node.
+  GCOMP_Node* AddNode(int nodeId, NodeType nodeType, int requiredConnections);
+  /// Removes a node with its normal lines (the editor's operation).
+  void RemoveNode(GCOMP_Node* node);
+  /// Rebuilds, for every live node, the list of other live nodes it may be joined to.
+  void SetupNodesCompatibility();
+
+  // --- play -----------------------------------------------------------------------------------------
+  /// A node was grabbed: it becomes the selected node.
+  void SelectNode(GCOMP_Node* selectedNode);
+  /// A node was tapped: deselect it, join it to the selected node, or refuse with a sound.
+  void TryConnectNode(GCOMP_Node* selectedNode);
+  /// Builds one line from node A to node B; false when a node refuses or the set-up fails.
+  bool ConnectNodes(GCOMP_Node* nodeA, GCOMP_Node* nodeB, bool isLocked);
+  /// Takes a line out of the board's list (a line that is not in it changes nothing).
+  void RemoveConnectionLine(GCOMP_ConnectionLine* connectionLine);
+  /// Missing connections first, then every line's collision test.
+  CheckWinResponse CheckWin();
+  /// Touch handling of every node and line handle on or off (lock markers keep theirs).
+  void SetInteractivity(bool value);
+
+  // --- geometry and rules ---------------------------------------------------------------------------
+  /// The isosceles triangle with apex angle `angleA` (degrees) over base `sideA`: its base angle
+  /// and its leg.
+  static void SolveTriangle(float angleA, float sideA, float& angleB, float& sideB);
+  /// The base side for two nodes of one type, the triangle's leg for two of different types.
+  float GetLineLength(NodeType typeA, NodeType typeB) const;
+  /// Whether a node of type `a` may be joined to one of type `b` (the rules table).
+  bool AreTypesCompatible(NodeType a, NodeType b) const;
+
+  // --- read by others -------------------------------------------------------------------------------
+  float AngleA() const { return _dtoLevel ? _dtoLevel->BaseAngle : 0.0f; }
+  float SideA() const { return _dtoLevel ? _dtoLevel->BaseSide : 0.0f; }
+  float AngleB() const { return _angleB; }
+  float SideB() const { return _sideB; }
+  GCOMP_Node* ActiveNode() const;
+  const std::vector<NodeEntry>& Nodes() const { return _nodes; }
+  /// The live node with this id, or nullptr.
+  GCOMP_Node* FindNode(int nodeId) const;
+  const std::vector<engine::Ref<GCOMP_ConnectionLine>>& ConnectionLines() const { return _connectionLines; }
+  /// The other nodes `node` may be joined to (empty for an unknown node).
+  const std::vector<engine::Ref<GCOMP_Node>>& CompatibleNodes(const GCOMP_Node* node) const;
+  /// Result of the last complete pass of the collision watch; true until a first pass ends.
+  bool HasProblemLine() const { return _hasProblemLine; }
+  /// Required connections of all nodes minus 2 per live line; 0 when every node is complete.
+  int ConnectionsAvailableInLevel() const { return _connectionsAvailableInLevel; }
+  bool EditMode() const { return _editMode; }
+  /// True while the collision watch runs.
+  bool CollisionWatchRunning() const;
+
+  /// Fixes the seed of the stack breaking (tests); otherwise it comes from the local date and time.
+  void SetStackSeed(std::optional<std::int32_t> seed) { _stackSeed = seed; }
+
+  void Awake() override;
+
+ private:
+  bool LoadLevel(bool breakNodeStack);
+  void BreakNodeStack();
+  void LoadQuickSave();
+  void SetupCompatibilityRules();
+  void AddConnectionLine(GCOMP_ConnectionLine* line);
+  void ResetCollisionsCheck();
+  engine::Routine CollisionsCheck();
+  void SetNodeMass(GCOMP_Node* node, float mass) const;
+  static void PlaySound(const engine::Ref<common::COMP_Sound>& sound);
+
+  std::optional<DTO_Level> _dtoLevel;
+  std::optional<DTO_QuickSave> _dtoQuickSave;
+  std::vector<NodeEntry> _nodes;
+  std::vector<engine::Ref<GCOMP_ConnectionLine>> _connectionLines;
+  std::map<NodeType, std::vector<NodeType>> _compatibilityRules;
+  std::unordered_map<const GCOMP_Node*, std::vector<engine::Ref<GCOMP_Node>>> _compatibleNodes;
+  float _angleB = 0.0f;
+  float _sideB = 0.0f;
+  engine::Ref<GCOMP_Node> _activeNode;
+  bool _activeNodeIsNotNull = false;
+  int _connectionsAvailableInLevel = 0;
+  bool _hasProblemLine = true;
+  engine::RoutineHandle _collisionsCheckCR;
+  float _defaultNodeDrag = 1.0f;
+  float _selectedNodeMass = 0.0001f;
+  float _unselectedNodeMass = 0.0001f;
+  bool _editMode = false;
+  std::optional<std::int32_t> _stackSeed;
+};
+
+}  // namespace game

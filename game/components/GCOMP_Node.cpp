@@ -1,0 +1,242 @@
+#include "game/components/GCOMP_Node.h"
+
+#include "common/constants/Enums.h"
+#include "common/helpers/RecursiveHelper.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/components/GCOMP_ConnectionLine.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/shared/Session.h"
+
+namespace game {
+
+namespace {
+// CancelMove jumps: no smoothing and no useful speed limit.
+constexpr float kInstantSpeed = 1000000.0f;
+}  // namespace
+
+void GCOMP_Node::Awake() {
+  ABS_InteractiveGameObject3D::Awake();
+  _body = gameObject().GetComponent<engine::Rigidbody2D>();
+  if (engine::SpriteRenderer* marker = Marker.get()) _markerTransform = &marker->transform();
+}
+
+void GCOMP_Node::Start() {
+  common::RecursiveHelper::SetLayerRecursively(&gameObject(), common::LayerIndex(common::Layer::Nodes));
+  UpdateConnectionsCount();
+}
+
+void GCOMP_Node::Update() {
+  if (EnableInteractivity) DoPlayerInteraction();
+  engine::Transform* marker = _markerTransform.get();
+  // The marker only shows while selected; turning it while hidden would be wasted work.
+  if (marker != nullptr && marker->gameObject().activeInHierarchy()) {
+    marker->Rotate(engine::Vec3(0.0f, 0.0f, MarkerRotationSpeed * time().deltaTime));
+  }
+}
+
+void GCOMP_Node::DoPlayerInteraction() {
+  using common::InteractionType;
+  switch (InteractionType()) {
+    case InteractionType::NONE:
+    case InteractionType::DROP:
+      _isGrabbed = false;
+      break;
+    case InteractionType::HOLD:
+    case InteractionType::DRAG:
+      if (_isGrabbed) {
+        FollowFinger();
+      } else if (GCOMP_LevelController* level = _level.get()) {
+        level->SelectNode(this);
+        // It starts following on the next frame.
+        if (level->ActiveNode() == this) _isGrabbed = true;
+      }
+      break;
+    case InteractionType::TAP:
+      if (GCOMP_LevelController* level = _level.get()) level->TryConnectNode(this);
+      break;
+    default:
+      break;
+  }
+}
+
+void GCOMP_Node::FollowFinger() {
+  GCOMP_LevelController* level = _level.get();
+  const auto& touch = touchA();
+  if (level == nullptr || !touch) return;
+  const engine::Camera* camera = level->MainCamera.get();
+  if (camera == nullptr) return;
+  const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Vec3(touch->Position(), 0.0f));
+  _targetPosition = engine::Vec3(world.x, world.y, transform().position().z);
+  // The node has a body, so this steers its velocity: it still collides and pulls its lines.
+  Move(_targetPosition, false, _smoothTime, _maxSpeed);
+}
+
+void GCOMP_Node::CancelMove() {
+  engine::Vec3 here = transform().position();
+  if (const engine::Rigidbody2D* body = _body.get()) here = engine::Vec3(body->position(), 0.0f);
+  Move(engine::Vec3(here.x, here.y, 0.0f), false, 0.0f, kInstantSpeed);
+}
+
+void GCOMP_Node::SetupBody(float linearDrag, float mass) {
+  engine::Rigidbody2D* body = _body.get();
+  if (body == nullptr) return;
+  body->SetLinearDrag(linearDrag);
+  body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+  body->SetMass(mass);
+}
+
+void GCOMP_Node::SetBodyMass(float mass) {
+  if (engine::Rigidbody2D* body = _body.get()) body->SetMass(mass);
+}
+
+void GCOMP_Node::AddForce(engine::Vec2 force) {
+  if (engine::Rigidbody2D* body = _body.get()) body->AddForce(force);
+}
+
+void GCOMP_Node::PlaceAt(engine::Vec2 position) {
+  engine::Transform& t = transform();
+  t.SetPosition(engine::Vec3(position, t.position().z));
+}
+
+void GCOMP_Node::SetLevel(GCOMP_LevelController* level) { _level = level; }
+
+void GCOMP_Node::SetRequiredConnections(int value) {
+  _requiredConnections = value;
+  _availableConnections = value - _totalConnections;
+}
+
+void GCOMP_Node::SetEditMode(bool value) {
+  _editMode = value;
+  UpdateConnectionsCount();
+}
+
+bool GCOMP_Node::Contains(const ConnectionMap& map, const GCOMP_Node* node) {
+  for (const auto& entry : map) {
+    if (entry.first.get() == node) return true;
+  }
+  return false;
+}
+
+bool GCOMP_Node::AddConnection(GCOMP_Node* node, GCOMP_ConnectionLine* connectionLine, bool isLocked) {
+  if (_availableConnections <= 0 || connectionLine == nullptr) return false;
+  if (Contains(_normalConnections, node) || Contains(_lockedConnections, node)) return false;
+  (isLocked ? _lockedConnections : _normalConnections).emplace_back(node, connectionLine);
+  Recount();
+  UpdateConnectionsCount();
+  return true;
+}
+
+void GCOMP_Node::RemoveConnection(GCOMP_Node* node) {
+  auto dropFrom = [node](ConnectionMap& map) {
+    for (auto it = map.begin(); it != map.end(); ++it) {
+      if (it->first.get() != node) continue;
+      if (GCOMP_ConnectionLine* line = it->second.get()) line->Remove();
+      map.erase(it);
+      return true;
+    }
+    return false;
+  };
+  if (!dropFrom(_normalConnections)) dropFrom(_lockedConnections);
+  Recount();
+  UpdateConnectionsCount();
+}
+
+void GCOMP_Node::ChangeConnectionType(GCOMP_Node* node, bool locked) {
+  if (!_editMode) return;
+  ConnectionMap& from = locked ? _normalConnections : _lockedConnections;
+  ConnectionMap& to = locked ? _lockedConnections : _normalConnections;
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    if (it->first.get() != node) continue;
+    to.push_back(*it);
+    from.erase(it);
+    break;
+  }
+  Recount();
+  UpdateConnectionsCount();
+}
+
+void GCOMP_Node::Recount() {
+  _totalConnections = static_cast<int>(_normalConnections.size() + _lockedConnections.size());
+  _availableConnections = _requiredConnections - _totalConnections;
+}
+
+void GCOMP_Node::UpdateConnectionsCount() {
+  engine::TextMesh* text = TextMesh.get();
+  if (text == nullptr) return;
+  if (_editMode) {
+    SetText(std::to_string(_totalConnections));
+    text->gameObject().SetActive(true);
+    return;
+  }
+  SetText(std::to_string(_availableConnections));
+  text->gameObject().SetActive(_availableConnections > 0);
+}
+
+void GCOMP_Node::SetText(const std::string& text) {
+  if (engine::TextMesh* mesh = TextMesh.get()) mesh->SetText(text);
+}
+
+void GCOMP_Node::SetType(game::NodeType type) {
+  _nodeType = type;
+  switch (type) {
+    case game::NodeType::Positive:
+      SetMaterials(Session::NodePositiveMaterial, Session::NodeMarkerMaterial, Session::NodeRimMaterial,
+                   Session::PositiveNodeColor, Session::NodeMarkerColor, Session::NodeRimColor);
+      break;
+    case game::NodeType::Negative:
+      SetMaterials(Session::NodeNegativeMaterial, Session::NodeMarkerMaterial, Session::NodeRimMaterial,
+                   Session::NegativeNodeColor, Session::NodeMarkerColor, Session::NodeRimColor);
+      break;
+    case game::NodeType::Neutral:
+      SetMaterials(Session::NodeNeutralMaterial, Session::NodeMarkerMaterial, Session::NodeRimMaterial,
+                   Session::NeutralNodeColor, Session::NodeMarkerColor, Session::NodeRimColor);
+      break;
+  }
+}
+
+void GCOMP_Node::SetMaterials(const std::shared_ptr<engine::Material>& orbMaterial,
+                              const std::shared_ptr<engine::Material>& markerMaterial,
+                              const std::shared_ptr<engine::Material>& rimMaterial, const engine::Color& nodeColor,
+                              const engine::Color& markerColor, const engine::Color& rimColor) {
+  auto apply = [](engine::SpriteRenderer* renderer, const std::shared_ptr<engine::Material>& material,
+                  const engine::Color& color) {
+    if (renderer == nullptr || !material) return;
+    renderer->SetSharedMaterial(material);
+    renderer->SetColor(color);
+  };
+  apply(Orb.get(), orbMaterial, nodeColor);
+  apply(Marker.get(), markerMaterial, markerColor);
+  apply(Rim.get(), rimMaterial, rimColor);
+}
+
+void GCOMP_Node::SetOrb(const std::shared_ptr<engine::Sprite>& sprite) {
+  if (engine::SpriteRenderer* r = Orb.get()) r->SetSprite(sprite);
+}
+
+void GCOMP_Node::SetRim(const std::shared_ptr<engine::Sprite>& sprite) {
+  if (engine::SpriteRenderer* r = Rim.get()) r->SetSprite(sprite);
+}
+
+void GCOMP_Node::SetMarker(const std::shared_ptr<engine::Sprite>& sprite) {
+  if (engine::SpriteRenderer* r = Marker.get()) r->SetSprite(sprite);
+}
+
+void GCOMP_Node::ShowSelectedDeco(bool value) {
+  if (engine::SpriteRenderer* marker = Marker.get()) marker->gameObject().SetActive(value);
+}
+
+void GCOMP_Node::SetOrderInLayer(int sortingOrder) {
+  if (engine::SpriteRenderer* r = Orb.get()) r->SetSortingOrder(sortingOrder);
+  if (engine::SpriteRenderer* r = Rim.get()) r->SetSortingOrder(sortingOrder + 1);
+  if (engine::SpriteRenderer* r = Marker.get()) r->SetSortingOrder(sortingOrder + 2);
+  if (engine::SpriteRenderer* r = Specular.get()) r->SetSortingOrder(sortingOrder + 3);
+  if (engine::TextMesh* t = TextMesh.get()) t->SetSortingOrder(sortingOrder + 4);
+}
+
+}  // namespace game
