@@ -206,12 +206,13 @@ struct XmlRecordReader {
     XmlRecordReader& reader;
     pugi::xml_node owner;
     pugi::xml_attribute attribute;
+    std::string_view attributeName;
     bool done = false;
     bool ok = true;
 
     template <class F>
     void Attribute(std::string_view name, F& field) {
-      if (done || name != attribute.name()) return;
+      if (done || name != attributeName) return;
       done = true;
       std::string_view text = attribute.value();
       if constexpr (xml_detail::IsOptional<F>::value) {
@@ -233,6 +234,7 @@ struct XmlRecordReader {
   struct ElementMatcher {
     XmlRecordReader& reader;
     pugi::xml_node child;
+    std::string_view childName;
     bool done = false;
     bool ok = true;
 
@@ -240,19 +242,19 @@ struct XmlRecordReader {
     void Attribute(std::string_view, F&) {}
     template <class F>
     void Element(std::string_view name, F& field) {
-      if (done || name != child.name()) return;
+      if (done || name != childName) return;
       done = true;
       ok = reader.ReadElement(child, field);
     }
     template <class U>
     void List(std::string_view name, std::string_view itemName, std::vector<U>& list) {
-      if (done || name != child.name()) return;
+      if (done || name != childName) return;
       done = true;
       ok = reader.ReadList(child, itemName, list);
     }
     template <class U>
     void List(std::string_view name, std::string_view itemName, std::optional<std::vector<U>>& list) {
-      if (done || name != child.name()) return;
+      if (done || name != childName) return;
       done = true;
       if (!list) list.emplace();
       ok = reader.ReadList(child, itemName, *list);
@@ -279,13 +281,13 @@ bool XmlRecordReader::ReadRecord(pugi::xml_node node, T& record) {
   ListInitialiser init;
   T::XmlFields(init, record);
   for (pugi::xml_attribute a : node.attributes()) {
-    AttributeMatcher m{*this, node, a};
+    AttributeMatcher m{*this, node, a, a.name()};
     T::XmlFields(m, record);
     if (!m.ok) return false;
   }
   for (pugi::xml_node c : node.children()) {
     if (c.type() != pugi::node_element) continue;
-    ElementMatcher m{*this, c};
+    ElementMatcher m{*this, c, c.name()};
     T::XmlFields(m, record);
     if (!m.ok) return false;
   }
@@ -306,6 +308,13 @@ bool XmlRecordReader::ReadElement(pugi::xml_node node, F& field) {
     return ReadRecord(node, field);
   } else {
     static_assert(XmlScalar<F>, "an element holds a scalar, a record or an optional of either");
+    // Nearly every value is one run of character data, read in place.
+    pugi::xml_node first = node.first_child();
+    if (!first) return XmlValue<F>::Read(std::string_view(), field) || Fail(node, node.name(), {});
+    if (!first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+      const std::string_view text = first.value();
+      return XmlValue<F>::Read(text, field) || Fail(node, node.name(), text);
+    }
     std::string text;
     if (!ElementText(node, text)) return false;
     if (!XmlValue<F>::Read(text, field)) return Fail(node, node.name(), text);
