@@ -1,0 +1,128 @@
+// SCN_Game, build index 0: the start-up scene. It holds the two start-up controllers with the
+// game's configuration; the common one is created first so that its copy (the language above all)
+// is in the session before the game controller loads the progress.
+#include "content/scenes/Game.h"
+
+#include <memory>
+#include <string>
+
+#include "common/components/COMP_GameController.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "game/components/GCOMP_GameController.h"
+
+namespace content {
+
+namespace {
+
+constexpr engine::Color Hex(unsigned rgb) {
+  return {static_cast<float>((rgb >> 16) & 0xFFu) / 255.0f, static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f,
+          static_cast<float>(rgb & 0xFFu) / 255.0f, 1.0f};
+}
+
+// The palette of docs/art.md.
+constexpr engine::Color kInk = Hex(0x1F2A44);
+constexpr engine::Color kInkLight = Hex(0x2B3A5C);
+constexpr engine::Color kSlate = Hex(0x4A5B7E);
+constexpr engine::Color kTeal = Hex(0x2BB3A3);
+constexpr engine::Color kTealLight = Hex(0x5FDCCB);
+constexpr engine::Color kCoral = Hex(0xF26D5B);
+constexpr engine::Color kGold = Hex(0xF6B93B);
+constexpr engine::Color kLavender = Hex(0x8E7CC3);
+constexpr engine::Color kSky = Hex(0x5BB6E6);
+constexpr engine::Color kGrey = Hex(0x9AA5B8);
+constexpr engine::Color kPaper = Hex(0xF7F3EA);
+
+// Start-up screen until the start scene opens.
+constexpr engine::Color kStartupBackground{0.07f, 0.08f, 0.11f, 1.0f};
+
+// Common configuration: dialogs, buttons, scene fades.
+constexpr int kTargetFrameRate = 60;
+constexpr float kDialogTransitionSmoothTime = 0.15f;
+constexpr float kDialogLineSpacing = 1.0f;
+constexpr float kDialogCharacterSize = 0.035f;
+constexpr float kDialogBackgroundEdge = 0.4f;
+constexpr float kButtonPressScale = 0.9f;
+constexpr float kButtonPressDuration = 0.1f;
+constexpr float kSceneFadeInDuration = 0.3f;
+constexpr float kSceneFadeOutDuration = 0.3f;
+
+// The special chapters of assets/data/game/gamedata.xml.
+constexpr int kIntroductionChapters = 2;
+constexpr int kBonusChapterId = 100;
+constexpr int kDevelopmentToolsChapterId = 1000;
+
+std::shared_ptr<engine::AudioClip> Sound(const engine::Scene& scene, const char* file) {
+  const std::string path = scene.engine().assets().FilePath(std::string("sounds/") + file);
+  std::string error;
+  auto clip = engine::AudioClip::LoadFile(path, &error);
+  if (!clip) engine::DebugLog("SCN_Game: " + error);
+  return clip;
+}
+
+void AddCommonController(engine::Scene& scene) {
+  auto* c = scene.CreateObject("GameController")->AddComponent<common::COMP_GameController>();
+  c->EnableDevLog = false;
+  c->TargetFrameRate = kTargetFrameRate;
+  c->DialogTransitionType = common::DialogTransitionType::GlideDown;
+  c->DialogTransitionSmoothTime = kDialogTransitionSmoothTime;
+  c->DialogFont = engine::Font::LoadDefault(scene.engine().assets().FilePath("fonts"));
+  c->DialogTextColor = kInk;
+  c->DialogLineSpacing = kDialogLineSpacing;
+  c->DialogFontStyle = engine::FontStyle::Normal;
+  c->DialogCharSize = kDialogCharacterSize;
+  c->DialogTextAlignment = engine::TextAlignment::Center;
+  c->DialogBackgroundColor = kPaper;
+  c->DialogBackgroundEdge = kDialogBackgroundEdge;
+  c->ButtonPressScale = kButtonPressScale;
+  c->ButtonPressDuration = kButtonPressDuration;
+  c->DefaultGameLanguage = common::Language::en;
+  c->DefaultButtonSound = Sound(scene, "button_click.wav");
+  c->DefaultDialogOpenSound = Sound(scene, "dialog_open.wav");
+  c->DefaultDialogCloseSound = Sound(scene, "dialog_close.wav");
+  c->DefaultDialogAcceptBtnSound = Sound(scene, "dialog_accept.wav");
+  c->DefaultDialogRefuseBtnSound = Sound(scene, "dialog_refuse.wav");
+  c->DefaultDialogCloseBtnSound = Sound(scene, "dialog_close_button.wav");
+  c->DefaultSceneFadeInDuration = kSceneFadeInDuration;
+  c->DefaultSceneFadeOutDuration = kSceneFadeOutDuration;
+}
+
+void AddGameController(engine::Scene& scene) {
+  auto* g = scene.CreateObject("GameControllerGame")->AddComponent<game::GCOMP_GameController>();
+  g->StartScene = common::GameScenes::SCN_Welcome;
+  // Light and dark nodes never join; grey ones join anything.
+  g->NodePositiveColor = kPaper;
+  g->NodeNegativeColor = kInkLight;
+  g->NodeNeutralColor = kGrey;
+  g->NodeMarkerColor = kTealLight;
+  g->NodeRimColor = engine::Color::White();
+  g->ConnectionLineNormalColor = kTeal;
+  g->ConnectionLineProblemColor = kCoral;
+  g->ConnectionLineHandleColor = kGold;
+  g->StageCardPreviewColor = engine::Color::White();
+  g->StageCardCurtainColor = kSlate;
+  g->StageCardStageNumberColor = engine::Color::White();
+  g->StageCardNodeCountColor = kInk;
+  g->BackgroundColors = {kInk, kSlate, kTeal, kLavender, kSky, kCoral, kPaper};
+  g->DefaultBackgroundType = game::BackgroundType::RotationBackground;
+  g->DefaultBackgroundIndex = 0;
+  g->FallbackCameraBGColor = kInk;
+  g->IntroductionChapters = kIntroductionChapters;
+  g->BonusChapterId = kBonusChapterId;
+  g->DevelopmentToolsChapterId = kDevelopmentToolsChapterId;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+  auto* camera = scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+  camera->SetBackgroundColor(kStartupBackground);
+  AddCommonController(scene);
+  AddGameController(scene);
+}
+
+}  // namespace content
