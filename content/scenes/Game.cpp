@@ -3,8 +3,10 @@
 // is in the session before the game controller loads the progress.
 #include "content/scenes/Game.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/components/COMP_GameController.h"
 #include "engine/Engine.h"
@@ -13,6 +15,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/components/GCOMP_GameController.h"
 
 namespace content {
@@ -51,6 +55,9 @@ constexpr float kButtonPressDuration = 0.1f;
 constexpr float kSceneFadeInDuration = 0.3f;
 constexpr float kSceneFadeOutDuration = 0.3f;
 
+// Node art: the 256-pixel canvases are one unit across, the node's width.
+constexpr float kNodePixelsPerUnit = 256.0f;
+
 // The special chapters of assets/data/game/gamedata.xml.
 constexpr int kIntroductionChapters = 2;
 constexpr int kBonusChapterId = 100;
@@ -62,6 +69,21 @@ std::shared_ptr<engine::AudioClip> Sound(const engine::Scene& scene, const char*
   auto clip = engine::AudioClip::LoadFile(path, &error);
   if (!clip) engine::DebugLog("SCN_Game: " + error);
   return clip;
+}
+
+std::shared_ptr<engine::Sprite> NodeSprite(const engine::Scene& scene, const char* file) {
+  return engine::Sprite::LoadSVG(scene.engine().assets().FilePath(std::string("art/") + file), kNodePixelsPerUnit);
+}
+
+// One preview atlas per regular chapter, in chapter id order from 1 (art/previews/chapterN).
+std::vector<std::shared_ptr<engine::SpriteAtlas>> ChapterPreviews(const engine::Scene& scene) {
+  std::vector<std::shared_ptr<engine::SpriteAtlas>> atlases;
+  for (int id = 1;; ++id) {
+    const std::string folder = scene.engine().assets().FilePath("art/previews/chapter" + std::to_string(id));
+    if (!std::filesystem::is_directory(folder)) break;
+    atlases.push_back(engine::SpriteAtlas::LoadFolder(folder));
+  }
+  return atlases;
 }
 
 void AddCommonController(engine::Scene& scene) {
@@ -94,6 +116,9 @@ void AddCommonController(engine::Scene& scene) {
 void AddGameController(engine::Scene& scene) {
   auto* g = scene.CreateObject("GameControllerGame")->AddComponent<game::GCOMP_GameController>();
   g->StartScene = common::GameScenes::SCN_Welcome;
+  g->NodeOrbSprite = NodeSprite(scene, "node_orb.svg");
+  g->NodeRimSprite = NodeSprite(scene, "node_rim.svg");
+  g->NodeMarkerSprite = NodeSprite(scene, "node_marker.svg");
   // Light and dark nodes never join; grey ones join anything.
   g->NodePositiveColor = kPaper;
   g->NodeNegativeColor = kInkLight;
@@ -111,6 +136,8 @@ void AddGameController(engine::Scene& scene) {
   g->DefaultBackgroundType = game::BackgroundType::RotationBackground;
   g->DefaultBackgroundIndex = 0;
   g->FallbackCameraBGColor = kInk;
+  g->StageCardPreviewAtlas = ChapterPreviews(scene);
+  g->BonusCardPreviewAtlas = engine::SpriteAtlas::LoadFolder(scene.engine().assets().FilePath("art/previews/bonus"));
   g->IntroductionChapters = kIntroductionChapters;
   g->BonusChapterId = kBonusChapterId;
   g->DevelopmentToolsChapterId = kDevelopmentToolsChapterId;
