@@ -8,7 +8,10 @@
 
 namespace engine {
 class Camera;
+class CircleCollider2D;
+class Collider2D;
 class Renderer;
+class Rigidbody2D;
 class Transform;
 }  // namespace engine
 
@@ -41,6 +44,13 @@ class ABS_BasicGameObject3D : public ABS_GameObjectBase {
   /// The first renderer of any kind.
   engine::Renderer* Renderer() const { return _this_Renderer.get(); }
   void SetRenderer(engine::Ref<engine::Renderer> value) { _this_Renderer = value; }
+  engine::Rigidbody2D* Rigidbody2D() const { return _this_Rigidbody2D.get(); }
+  void SetRigidbody2D(engine::Ref<engine::Rigidbody2D> value) { _this_Rigidbody2D = value; }
+  /// The first 2D collider of any kind.
+  engine::Collider2D* Collider2D() const { return _this_Collider2D.get(); }
+  void SetCollider2D(engine::Ref<engine::Collider2D> value) { _this_Collider2D = value; }
+  engine::CircleCollider2D* CircleCollider2D() const { return _this_CircleCollider2D.get(); }
+  void SetCircleCollider2D(engine::Ref<engine::CircleCollider2D> value) { _this_CircleCollider2D = value; }
   /// The camera through which this object is seen and touched; given by its owner.
   engine::Ref<engine::Camera> InputCamera() const { return _inputCamera; }
   void SetInputCamera(engine::Ref<engine::Camera> camera) { _inputCamera = camera; }
@@ -54,8 +64,12 @@ class ABS_BasicGameObject3D : public ABS_GameObjectBase {
 
   engine::Ref<engine::Transform> _this_Transform;
   engine::Ref<engine::Renderer> _this_Renderer;
+  engine::Ref<engine::Rigidbody2D> _this_Rigidbody2D;
+  engine::Ref<engine::Collider2D> _this_Collider2D;
+  engine::Ref<engine::CircleCollider2D> _this_CircleCollider2D;
   engine::Ref<BEH_SmoothProperties> _this_SmoothProperties;
   engine::Ref<engine::Camera> _inputCamera;
+  bool _rigidbody2DNotNull = false;
   bool _smoothPropertiesNotNull = false;
   bool _isSetup = false;
 };

@@ -1,8 +1,11 @@
 #include "common/behaviours/BEH_SmoothProperties.h"
 
+#include <algorithm>
+
 #include "common/abstracts/ABS_BasicGameObject3D.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace common {
 
@@ -45,6 +48,23 @@ void BEH_SmoothProperties::ScaleTransform(const engine::Vec3& target, float smoo
 
 void BEH_SmoothProperties::StopTransformMove() {
   for (PropertySlot& slot : _transformVector3Dampers) slot.damper.Stop(true);
+}
+
+void BEH_SmoothProperties::MoveRigidbody2D(const engine::Vec3& target, float speed, float maxVelocity) {
+  const ABS_BasicGameObject3D* owner = _this_BasicGameObject3D.get();
+  engine::Rigidbody2D* body = owner != nullptr ? owner->Rigidbody2D() : nullptr;
+  if (body == nullptr) return;
+  const engine::Vec2 t(target.x, target.y);
+  if (speed == 0.0f) {
+    body->MovePosition(t);
+    return;
+  }
+  const engine::Vec2 p = body->position();
+  if (p == t) return;
+  const engine::Vec2 v = (t - p) * 0.05f / speed;
+  // Each axis is clamped on its own, which turns the motion when only one axis is limited.
+  body->SetVelocity(engine::Vec2(std::clamp(v.x, -maxVelocity, maxVelocity), std::clamp(v.y, -maxVelocity, maxVelocity)));
+  _sleep = false;
 }
 
 void BEH_SmoothProperties::Apply(TransformProperty property, const engine::Vec3& value) {

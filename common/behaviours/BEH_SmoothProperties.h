@@ -35,6 +35,12 @@ class BEH_SmoothProperties : public engine::Behaviour {
   /// Freezes all three followers and clears their velocities.
   void StopTransformMove();
 
+  /// Moves the owner's 2D body towards (target.x, target.y). With `speed` 0 it is the body's
+  /// kinematic move at the next physics step; otherwise the body's velocity becomes the offset
+  /// × 0.05 / `speed`, each axis clamped to ±`maxVelocity`. A body already at the target keeps its
+  /// velocity. Without a body nothing happens. Callers that drag call this every frame.
+  void MoveRigidbody2D(const engine::Vec3& target, float speed = 0.0f, float maxVelocity = _defaultMaxVelocity);
+
   /// The follower of one property (for inspection).
   const SmoothDamp_Vector3& Damper(TransformProperty property) const { return Slot(property).damper; }
 

@@ -7,6 +7,7 @@
 #include "common/behaviours/BEH_SmoothProperties.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace {
 
@@ -135,6 +136,39 @@ TEST_F(SmoothTest, LocalMoveFollowsTheParentAndAnObjectWithoutMoverStays) {
   EXPECT_EQ(mover->transform().localPosition(), Vec3(1.0f, 2.0f, 0.0f));
   EXPECT_EQ(plain->transform().position(), Vec3(0.0f));
   EXPECT_FALSE(plain->IsMovingOrScaling());
+}
+
+TEST_F(SmoothTest, RigidbodyMoveClampsPerAxisAndLeavesABodyAtItsTargetAlone) {
+  engine::Rigidbody2D* body = nullptr;
+  engine.LoadSceneNow("body", [this, &body](engine::Scene& s) {
+    engine::GameObject* go = s.CreateObject("node");
+    body = go->AddComponent<engine::Rigidbody2D>();
+    mover = go->AddComponent<Mover>();
+    smooth = go->AddComponent<BEH_SmoothProperties>();
+  });
+  engine.Frame();
+  ASSERT_EQ(mover->Rigidbody2D(), body);
+
+  // Offset (100, 1) x 0.05 / 0.01 = (500, 5): only x is clamped, so the body heads more upwards.
+  // `relative` is ignored and the transform is not touched directly.
+  mover->Move(Vec3(100.0f, 1.0f, 0.0f), true, 0.01f, 10.0f);
+  EXPECT_EQ(body->velocity(), engine::Vec2(10.0f, 5.0f));
+  EXPECT_EQ(mover->transform().position(), Vec3(0.0f));
+  smooth->MoveRigidbody2D(Vec3(-100.0f, -100.0f, 0.0f), 0.01f, 10.0f);
+  EXPECT_EQ(body->velocity(), engine::Vec2(-10.0f, -10.0f));
+  smooth->MoveRigidbody2D(Vec3(0.0f, 0.2f, 0.0f), 0.5f);
+  EXPECT_FLOAT_EQ(body->velocity().y, 0.2f * 0.05f / 0.5f);
+
+  const engine::Vec2 at = body->position();
+  body->SetVelocity(engine::Vec2(3.0f, 4.0f));
+  smooth->MoveRigidbody2D(Vec3(at, 9.0f), 0.01f, 10.0f);
+  EXPECT_EQ(body->velocity(), engine::Vec2(3.0f, 4.0f)) << "a body at its target keeps its velocity";
+
+  // Speed 0 is the kinematic move of the next step.
+  smooth->MoveRigidbody2D(Vec3(1.5f, -0.5f, 0.0f));
+  engine.Frame();
+  EXPECT_NEAR(body->position().x, 1.5f, 1e-4f);
+  EXPECT_NEAR(body->position().y, -0.5f, 1e-4f);
 }
 
 }  // namespace
