@@ -89,6 +89,8 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (!std::isfinite(degreesPerSecond)) return;
+  // Box2D's fixed rotation only drops the inertia: a spin set afterwards would still turn the body.
+  if (HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation)) degreesPerSecond = 0.0f;
   angularVelocity_ = degreesPerSecond;
   if (body_ != nullptr) body_->SetAngularVelocity(glm::radians(degreesPerSecond));
 }

@@ -42,7 +42,7 @@ class Rigidbody2D final : public Component {
   /// World units per second. Values that are not finite are ignored.
   Vec2 velocity() const;
   void SetVelocity(Vec2 velocity);
-  /// Degrees per second, counter-clockwise.
+  /// Degrees per second, counter-clockwise. Always 0 while the rotation is frozen.
   float angularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
 
