@@ -133,18 +133,28 @@ void GCOMP_LevelController::BreakNodeStack() {
 void GCOMP_LevelController::LoadQuickSave() {
   if (!_dtoQuickSave || !_dtoQuickSave->Nodes) return;
   const std::vector<DTO_Node>& records = *_dtoQuickSave->Nodes;
-  // Copied first: connecting does not change the node list, but a copy keeps that obvious.
+  // The first record with a live node's id is that node's.
+  auto recordOf = [&records](int id) -> const DTO_Node* {
+    for (const DTO_Node& record : records) {
+      if (record.id == id) return &record;
+    }
+    return nullptr;
+  };
+  // Every node is placed before any line is built: a new line stops both of its nodes where they
+  // stand, and a node still waiting at the origin would be stopped there.
+  for (const NodeEntry& entry : _nodes) {
+    GCOMP_Node* node = entry.node.get();
+    const DTO_Node* record = recordOf(entry.id);
+    if (node != nullptr && record != nullptr) node->PlaceAt(engine::Vec2(record->PosX, record->PosY));
+  }
+  // A normal line listed by both of its nodes is refused the second time: they are joined.
   const std::vector<NodeEntry> nodes = _nodes;
   for (const NodeEntry& entry : nodes) {
     GCOMP_Node* node = entry.node.get();
-    if (node == nullptr) continue;
-    for (const DTO_Node& record : records) {
-      if (record.id != entry.id) continue;
-      node->PlaceAt(engine::Vec2(record.PosX, record.PosY));
-      for (int otherId : record.NormalConnections) {
-        if (GCOMP_Node* other = FindNode(otherId)) ConnectNodes(node, other, false);
-      }
-      break;
+    const DTO_Node* record = recordOf(entry.id);
+    if (node == nullptr || record == nullptr) continue;
+    for (int otherId : record->NormalConnections) {
+      if (GCOMP_Node* other = FindNode(otherId)) ConnectNodes(node, other, false);
     }
   }
 }

@@ -78,8 +78,9 @@ void GCOMP_Node::FollowFinger() {
 }
 
 void GCOMP_Node::CancelMove() {
-  engine::Vec3 here = transform().position();
-  if (const engine::Rigidbody2D* body = _body.get()) here = engine::Vec3(body->position(), 0.0f);
+  // The transform, not the body: a node placed since the last physics step (a restored quick save)
+  // is already where its transform says, while the body still reports where it was.
+  const engine::Vec3 here = transform().position();
   Move(engine::Vec3(here.x, here.y, 0.0f), false, 0.0f, kInstantSpeed);
 }
 
