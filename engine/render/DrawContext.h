@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,7 +52,12 @@ class DrawContext {
 
   /// Number of SDL_RenderGeometry calls since BeginFrame (figures and tests).
   int drawCalls() const { return drawCalls_; }
-  void BeginFrame() { drawCalls_ = 0; }
+  /// Frames begun so far, from 1: caches of rasterised pixels use it to tell what is still drawn.
+  std::uint64_t frame() const { return frame_; }
+  void BeginFrame() {
+    drawCalls_ = 0;
+    ++frame_;
+  }
 
  private:
   void EmitClipped(const WrapVertex* poly, int count, float cellU, float cellV);
@@ -64,6 +70,7 @@ class DrawContext {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

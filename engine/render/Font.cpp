@@ -128,14 +128,35 @@ void Font::RequestCharactersInTexture(std::string_view utf8, int /*size*/, FontS
   while (i < utf8.size()) Lookup(NextCodepoint(utf8, i), style);
 }
 
-GlyphAtlas& Font::AtlasFor(FontStyle style, int pixelSize) {
+GlyphAtlas& Font::AtlasFor(FontStyle style, int pixelSize, std::uint64_t frame) {
+  auto use = [this, frame](std::list<std::unique_ptr<GlyphAtlas>>::iterator it) -> GlyphAtlas& {
+    (*it)->MarkUsed(frame);
+    if (it != atlases_.begin()) atlases_.splice(atlases_.begin(), atlases_, it);
+    return *atlases_.front();
+  };
   for (auto it = atlases_.begin(); it != atlases_.end(); ++it) {
-    if ((*it)->style() == style && (*it)->pixelSize() == pixelSize) {
-      if (it != atlases_.begin()) atlases_.splice(atlases_.begin(), atlases_, it);
-      return *atlases_.front();
+    if ((*it)->style() == style && (*it)->pixelSize() == pixelSize) return use(it);
+  }
+  if (atlases_.size() >= kKeptAtlases && frame != 0 && atlases_.back()->lastFrame() + 1 >= frame) {
+    // Every kept atlas is still being drawn: the nearest of the same style serves (the smallest
+    // larger one, else the largest), if there is one.
+    auto best = atlases_.end();
+    for (auto it = atlases_.begin(); it != atlases_.end(); ++it) {
+      if ((*it)->style() != style) continue;
+      if (best == atlases_.end()) {
+        best = it;
+        continue;
+      }
+      const int have = (*it)->pixelSize();
+      const int bestHave = (*best)->pixelSize();
+      const bool covers = have >= pixelSize;
+      const bool bestCovers = bestHave >= pixelSize;
+      if ((covers && !bestCovers) || (covers == bestCovers && (covers ? have < bestHave : have > bestHave))) best = it;
     }
+    if (best != atlases_.end()) return use(best);
   }
   atlases_.push_front(std::make_unique<GlyphAtlas>(*this, style, pixelSize));
+  atlases_.front()->MarkUsed(frame);
   if (atlases_.size() > kKeptAtlases) atlases_.pop_back();
   return *atlases_.front();
 }

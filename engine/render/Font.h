@@ -69,14 +69,15 @@ class Font {
 
   // --- drawing (engine internal) -----------------------------------------------------------------
   /// The glyph pixels of `style` rasterised at `pixelSize` (a size step); the font keeps the most
-  /// recently used few and drops the rest.
-  GlyphAtlas& AtlasFor(FontStyle style, int pixelSize);
+  /// recently used ones. `frame` counts drawn frames: when every kept atlas is still in use, the
+  /// nearest one serves rather than a new one, so glyphs are never made again on every draw.
+  GlyphAtlas& AtlasFor(FontStyle style, int pixelSize, std::uint64_t frame = 0);
   /// The face index (0 main, then fallbacks) that draws the code point, or -1.
   int FaceFor(char32_t codepoint, FontStyle style) const;
   std::size_t faceCount() const { return faces_.size(); }
   /// Opens face `index` at `size` with `style` (bold from the bold file when there is one).
   TtfFontPtr OpenFace(std::size_t index, FontStyle style, int size) const;
-  static constexpr std::size_t kKeptAtlases = 8;
+  static constexpr std::size_t kKeptAtlases = 24;
 
  private:
   struct Face {

@@ -43,7 +43,8 @@ GlyphAtlas::GlyphAtlas(const Font& font, FontStyle style, int pixelSize)
     : font_(&font),
       style_(style),
       pixelSize_(pixelSize),
-      pageSide_(pixelSize > 160 ? 2048 : (pixelSize > 64 ? 1024 : 512)),
+            // Pages hold about sixty glyphs each; small text needs small pages.
+      pageSide_(pixelSize > 128 ? 2048 : (pixelSize > 64 ? 1024 : (pixelSize > 32 ? 512 : 256))),
       faces_(font.faceCount()),
       faceTried_(font.faceCount(), false) {}
 

@@ -2,6 +2,7 @@
 // asks for them. Internal to engine/render: text meshes draw from it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,9 @@ class GlyphAtlas {
   const Glyph& Get(char32_t codepoint);
   const std::shared_ptr<Texture>& page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
   std::size_t pageCount() const { return pages_.size(); }
+  /// The last drawn frame that used this atlas (kept by Font::AtlasFor).
+  std::uint64_t lastFrame() const { return lastFrame_; }
+  void MarkUsed(std::uint64_t frame) { lastFrame_ = frame; }
 
  private:
   Glyph Rasterise(char32_t codepoint);
@@ -50,6 +54,7 @@ class GlyphAtlas {
   int shelfX_ = 0;
   int shelfY_ = 0;
   int shelfHeight_ = 0;
+  std::uint64_t lastFrame_ = 0;
 };
 
 }  // namespace engine

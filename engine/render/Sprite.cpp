@@ -69,28 +69,54 @@ std::shared_ptr<Texture> Sprite::texture() {
 
 int Sprite::SizeStep(float pixels) { return QuarterOctaveStep(pixels, kMinStep, kMaxStep); }
 
-std::shared_ptr<Texture> Sprite::Rasterisation(int width, int height) {
+std::shared_ptr<Texture> Sprite::Rasterisation(int width, int height, std::uint64_t frame) {
+  auto use = [this, frame](std::list<Raster>::iterator it) {
+    it->lastFrame = frame;
+    if (it != rasters_.begin()) rasters_.splice(rasters_.begin(), rasters_, it);
+    return rasters_.front().texture;
+  };
   for (auto it = rasters_.begin(); it != rasters_.end(); ++it) {
-    if (it->width == width && it->height == height) {
-      if (it != rasters_.begin()) rasters_.splice(rasters_.begin(), rasters_, it);
-      return rasters_.front().texture;
+    if (it->width == width && it->height == height) return use(it);
+  }
+  const long long pixels = static_cast<long long>(width) * height;
+  const bool full = rasters_.size() >= kKeptRasterisations || rasterPixels_ + pixels > kKeptPixels;
+  // Only steps unused for a frame may make room; when every kept step is still being drawn, the
+  // nearest one serves (the smallest that covers the size, else the largest).
+  if (full && frame != 0 && rasters_.back().lastFrame + 1 >= frame) {
+    auto best = rasters_.end();
+    for (auto it = rasters_.begin(); it != rasters_.end(); ++it) {
+      const bool covers = it->width >= width && it->height >= height;
+      if (best == rasters_.end()) {
+        best = it;
+        continue;
+      }
+      const bool bestCovers = best->width >= width && best->height >= height;
+      const long long area = static_cast<long long>(it->width) * it->height;
+      const long long bestArea = static_cast<long long>(best->width) * best->height;
+      if ((covers && !bestCovers) || (covers == bestCovers && (covers ? area < bestArea : area > bestArea))) best = it;
     }
+    return use(best);
   }
   auto tex = Texture::Adopt(svg_->Rasterize(width, height), name_);
   if (!tex) return nullptr;
-  rasters_.push_front(Raster{width, height, tex});
-  if (rasters_.size() > kKeptRasterisations) rasters_.pop_back();
+  rasters_.push_front(Raster{width, height, tex, frame});
+  rasterPixels_ += pixels;
+  while (rasters_.size() > 1 && (rasters_.size() > kKeptRasterisations || rasterPixels_ > kKeptPixels)) {
+    rasterPixels_ -= static_cast<long long>(rasters_.back().width) * rasters_.back().height;
+    rasters_.pop_back();
+  }
   return tex;
 }
 
-std::shared_ptr<Texture> Sprite::TextureForScreenSize(float pixelWidth, float pixelHeight, Rect& region) {
+std::shared_ptr<Texture> Sprite::TextureForScreenSize(float pixelWidth, float pixelHeight, Rect& region,
+                                                     std::uint64_t frame) {
   if (!svg_) {
     region = rect_;
     return texture_;
   }
   const int w = SizeStep(pixelWidth);
   const int h = SizeStep(pixelHeight);
-  auto tex = Rasterisation(w, h);
+  auto tex = Rasterisation(w, h, frame);
   if (!tex) {
     // A failed rasterisation falls back to the picture's own size rather than drawing nothing.
     region = rect_;

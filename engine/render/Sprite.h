@@ -48,27 +48,33 @@ class Sprite {
 
   /// Pixels for drawing the sprite over about `pixelWidth` x `pixelHeight` screen pixels, and the
   /// region of them to draw. A bitmap sprite always answers its own texture; an SVG sprite answers
-  /// a rasterisation of the next size step up, made once per step (the last few steps are kept).
-  std::shared_ptr<Texture> TextureForScreenSize(float pixelWidth, float pixelHeight, Rect& region);
+  /// a rasterisation of the next size step up, made once per step. `frame` counts drawn frames:
+  /// when the kept steps are all in use in recent frames, the nearest kept one is answered instead
+  /// of a new one, so a frame full of different sizes never rasterises on every draw.
+  std::shared_ptr<Texture> TextureForScreenSize(float pixelWidth, float pixelHeight, Rect& region,
+                                                std::uint64_t frame = 0);
 
   /// The size step (pixels) a side of this many screen pixels is drawn from; exposed for tests.
   static int SizeStep(float pixels);
-  /// How many rasterisations an SVG sprite keeps.
-  static constexpr std::size_t kKeptRasterisations = 6;
+  /// How many rasterisations an SVG sprite keeps, and how many pixels they may hold together.
+  static constexpr std::size_t kKeptRasterisations = 16;
+  static constexpr long long kKeptPixels = 8ll * 1024 * 1024;
 
  private:
   Sprite() = default;
-  std::shared_ptr<Texture> Rasterisation(int width, int height);
+  std::shared_ptr<Texture> Rasterisation(int width, int height, std::uint64_t frame);
 
   struct Raster {
     int width = 0;
     int height = 0;
     std::shared_ptr<Texture> texture;
+    std::uint64_t lastFrame = 0;
   };
 
   std::shared_ptr<Texture> texture_;
   std::shared_ptr<SvgDocument> svg_;
   std::list<Raster> rasters_;  // most recently used first
+  long long rasterPixels_ = 0;
   Rect rect_;
   Vec2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 100.0f;

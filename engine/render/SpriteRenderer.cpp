@@ -36,7 +36,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
   const float hPx = glm::length(px[3] - px[0]);
 
   Rect region;
-  std::shared_ptr<Texture> tex = sprite_->TextureForScreenSize(wPx, hPx, region);
+  std::shared_ptr<Texture> tex = sprite_->TextureForScreenSize(wPx, hPx, region, context.frame());
   if (!tex) return;
   const float tw = static_cast<float>(tex->width());
   const float th = static_cast<float>(tex->height());

@@ -176,7 +176,7 @@ void TextMesh::Draw(DrawContext& context) {
   // shimmering when the view zooms.
   const float emPixels = static_cast<float>(Font::kFontSize) * std::max(glm::length(ex), glm::length(ey));
   if (!(emPixels >= 1.0f) || !std::isfinite(emPixels)) return;
-  GlyphAtlas& atlas = font_->AtlasFor(fontStyle_, QuarterOctaveStep(emPixels, kMinGlyphStep, kMaxGlyphStep));
+  GlyphAtlas& atlas = font_->AtlasFor(fontStyle_, QuarterOctaveStep(emPixels, kMinGlyphStep, kMaxGlyphStep), context.frame());
   const float sc = static_cast<float>(Font::kFontSize) / static_cast<float>(atlas.pixelSize());
   const SDL_Color color = DrawContext::ToSdl(c);
   for (const PlacedGlyph& pg : glyphs_) {

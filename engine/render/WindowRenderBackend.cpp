@@ -34,7 +34,9 @@ class WindowRenderBackend final : public RenderBackend {
  public:
   bool Open(const WindowOptions& o) {
     if (!video_.ok()) return false;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until the renderer exists: an OpenGL renderer makes SDL re-create the window, and a
+    // window shown before that would flash up and be replaced by another with a new X id.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags));
     if (!window_) {
@@ -55,6 +57,7 @@ class WindowRenderBackend final : public RenderBackend {
       return false;
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_.get());
+    SDL_ShowWindow(window_.get());
     return true;
   }
 

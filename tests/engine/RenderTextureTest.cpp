@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <random>
+#include <set>
 
 #include "RenderTestScene.h"
 #include "engine/render/Material.h"
@@ -92,6 +94,39 @@ TEST(RenderTexture, SvgSpriteRasterisesPerScreenSizeStepAndKeepsRecentSteps) {
   EXPECT_GE(twice->width(), 600);
   EXPECT_EQ(sprite->TextureForScreenSize(300.0f, 150.0f, region), big) << "a recent step is kept";
   EXPECT_EQ(sprite->TextureForScreenSize(1e9f, -5.0f, region)->width(), 4096) << "steps are clamped";
+}
+
+TEST(RenderTexture, ManySizesInOneFrameStopRasterisingAfterTheFirstFrames) {
+  TempFolder dir;
+  auto sprite = engine::Sprite::LoadSVG(dir.Write("halves.svg", kTwoHalvesSvg));
+  ASSERT_TRUE(sprite);
+  // Forty sizes drawn every frame, more than the sprite keeps.
+  std::set<std::uint64_t> seen;
+  std::vector<std::shared_ptr<engine::Texture>> alive;  // ids stay unique while held
+  std::vector<std::size_t> madeInFrame;
+  for (std::uint64_t frame = 1; frame <= 5; ++frame) {
+    std::size_t made = 0;
+    for (int i = 0; i < 40; ++i) {
+      const float side = 8.0f * std::pow(1.12f, static_cast<float>(i));
+      engine::Rect region;
+      auto tex = sprite->TextureForScreenSize(side, side * 0.5f, region, frame);
+      ASSERT_TRUE(tex);
+      if (seen.insert(tex->id()).second) {
+        ++made;
+        alive.push_back(tex);
+      }
+    }
+    madeInFrame.push_back(made);
+  }
+  EXPECT_GT(madeInFrame[0], 0u);
+  EXPECT_LE(madeInFrame[0], engine::Sprite::kKeptRasterisations);
+  EXPECT_EQ(madeInFrame[3], 0u);
+  EXPECT_EQ(madeInFrame[4], 0u);
+  // Once the other sizes are no longer drawn, a new size gets its own pixels again.
+  engine::Rect region;
+  sprite->TextureForScreenSize(3000.0f, 1500.0f, region, 10);
+  auto exact = sprite->TextureForScreenSize(3000.0f, 1500.0f, region, 12);
+  EXPECT_EQ(exact->width(), engine::Sprite::SizeStep(3000.0f));
 }
 
 TEST(RenderTexture, AtlasFolderHasOneSpritePerPictureNamedByStem) {
