@@ -1,0 +1,209 @@
+#include "common/components/COMP_Container.h"
+
+#include <algorithm>
+
+#include "common/components/COMP_Slider.h"
+#include "common/helpers/RecursiveHelper.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
+
+namespace common {
+
+namespace {
+constexpr float kGuideStartWidth = 0.1f;
+constexpr float kGuideEndWidth = 0.5f;
+// A fling carries on by this many times the last drag frame's slide.
+constexpr float kFlingFactor = 10.0f;
+constexpr float kFlingSmoothTime = 0.1f;
+}  // namespace
+
+engine::Vec2 COMP_Container::InputCameraScreenSize() const {
+  const engine::Camera* camera = InputCamera().get();
+  if (camera == nullptr) return engine::Vec2(0.0f);
+  const float h = camera->orthographicSize();
+  return engine::Vec2(2.0f * h * camera->aspect(), 2.0f * h);
+}
+
+void COMP_Container::SetInteractivity() {
+  if (!InputCamera()) {
+    Interactive = false;
+    EnableInteractivity = false;
+    return;
+  }
+  EnableInteractivity = Interactive && static_cast<bool>(ScrollSlider);
+}
+
+bool COMP_Container::Setup() {
+  if (IsSetup()) return true;
+  SetInteractivity();
+  const engine::Camera* camera = InputCamera().get();
+  if (camera == nullptr) {
+    SetEnabled(false);
+    return false;
+  }
+  const engine::Vec3 a = camera->WorldToScreenPoint(engine::Vec3(2.0f, 2.0f, 0.0f));
+  const engine::Vec3 b = camera->WorldToScreenPoint(engine::Vec3(1.0f, 1.0f, 0.0f));
+  _pixelsPerUUnit = engine::Vec2(a.x - b.x, a.y - b.y);
+  _screenSize = InputCameraScreenSize();
+  _containerSize = SizeUnits == UnitType::WorldUnits ? engine::Vec2(Width, Height)
+                                                     : engine::Vec2(_screenSize.x * Width, _screenSize.y * Height);
+
+  // The screen is taken as centred on the world origin.
+  const float sw = _screenSize.x;
+  const float sh = _screenSize.y;
+  const float cw = _containerSize.x;
+  const float ch = _containerSize.y;
+  const float ox = PositionOffset.x;
+  const float oy = PositionOffset.y;
+  const float z = transform().position().z;
+  switch (Alignment) {
+    case ContainerAlignment::Center: _position = engine::Vec3(ox - cw / 2.0f, ch / 2.0f + oy, z); break;
+    case ContainerAlignment::TopLeft: _position = engine::Vec3(ox - sw / 2.0f, sh / 2.0f + oy, z); break;
+    case ContainerAlignment::TopCenter: _position = engine::Vec3(ox - cw / 2.0f, sh / 2.0f + oy, z); break;
+    case ContainerAlignment::TopRight: _position = engine::Vec3(sw / 2.0f - cw + ox, sh / 2.0f + oy, z); break;
+    case ContainerAlignment::LeftCenter: _position = engine::Vec3(ox - sw / 2.0f, ch / 2.0f + oy, z); break;
+    case ContainerAlignment::RightCenter: _position = engine::Vec3(sw / 2.0f - cw + ox, ch / 2.0f + oy, z); break;
+    case ContainerAlignment::BottomLeft: _position = engine::Vec3(ox - sw / 2.0f, ch - sh / 2.0f + oy, z); break;
+    case ContainerAlignment::BottomCenter: _position = engine::Vec3(ox - cw / 2.0f, ch - sh / 2.0f + oy, z); break;
+    case ContainerAlignment::BottomRight: _position = engine::Vec3(sw / 2.0f - cw + ox, ch - sh / 2.0f + oy, z); break;
+    case ContainerAlignment::Custom:
+      // The scene placed it: it stays where it is.
+      _position = transform().position();
+      break;
+  }
+  transform().SetPosition(_position);
+
+  RecalculateItemWidth();
+  _scrollOffset = (Vertical ? sh : sw) * ScrollOffset;
+
+  if (EnableInteractivity) {
+    engine::BoxCollider2D* box = gameObject().AddComponent<engine::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize(engine::Vec2(cw, ch));
+    box->SetOffset(engine::Vec2(cw / 2.0f, -ch / 2.0f) - PositionOffset);
+    _boxCollider = box;
+  }
+
+  SetupOverlayObjects(OverlayObjects);
+
+  if (EnableInteractivity) {
+    SetIsSetup(true);
+    return true;
+  }
+  // It never scrolls, so it needs no per-frame step.
+  SetEnabled(false);
+  return false;
+}
+
+void COMP_Container::RecalculateItemWidth() { _itemWidth = _containerSize.x / static_cast<float>(std::max(1, ItemsPerRow)); }
+
+engine::Vec2 COMP_Container::AddItem(engine::Transform* itemTransform) {
+  const int previous = _currentColumnIndex;
+  ++_currentColumnIndex;
+  if (previous == -1 || _currentColumnIndex >= std::max(1, ItemsPerRow)) {
+    _currentColumnIndex = 0;
+    _currentBottom -= ItemRowHeight;
+    _scrollHeight = _currentBottom + _scrollOffset;
+    _currentLeft = 0.0f;
+  } else {
+    _currentLeft += _itemWidth;
+  }
+  const engine::Vec3 local(_currentLeft + ItemOffset.x + _itemWidth / 2.0f, _currentBottom + ItemOffset.y, ItemOffset.z);
+  if (itemTransform != nullptr) {
+    engine::Transform* parent = Content ? Content.get() : &transform();
+    itemTransform->SetParent(parent, false);
+    itemTransform->SetLocalPosition(local);
+    RecursiveHelper::SetLayerRecursively(&itemTransform->gameObject(), gameObject().layer());
+    if (ShowGuide) AddGuide(itemTransform->gameObject(), ItemOffset.y, ItemRowHeight);
+  }
+  return engine::Vec2(local.x, local.y);
+}
+
+void COMP_Container::AddSectionTitle(const std::string& text) { AddSectionTitle(text, SectionTitleMaterial); }
+
+void COMP_Container::AddSectionTitle(const std::string& text, std::shared_ptr<engine::Material> material) {
+  engine::Transform* parent = Content ? Content.get() : &transform();
+  engine::GameObject* title = scene().CreateObject("Title:" + text, parent);
+  auto* mesh = title->AddComponent<engine::TextMesh>();
+  mesh->SetColor(TitleColor);
+  if (SectionTitleFont) {
+    mesh->SetFont(SectionTitleFont);
+    mesh->SetSharedMaterial(std::move(material));
+    mesh->SetSortingOrder(OrderInLayer);
+  }
+  _currentLeft = 0.0f;
+  _currentBottom -= TitleRowHeight;
+  _scrollHeight = _currentBottom + _scrollOffset;
+  _currentColumnIndex = -1;
+  title->transform().SetLocalPosition(engine::Vec3(TitleOffset.x, _currentBottom + TitleOffset.y, 0.0f));
+  mesh->SetFontSize(TitleFontSize);
+  mesh->SetCharacterSize(TitleCharacterSize);
+  mesh->SetAnchor(engine::TextAnchor::LowerLeft);
+  mesh->SetAlignment(engine::TextAlignment::Left);
+  mesh->SetText(text);
+  RecursiveHelper::SetLayerRecursively(title, gameObject().layer());
+  if (ShowGuide) AddGuide(*title, TitleOffset.y, TitleRowHeight);
+}
+
+void COMP_Container::AddGuide(engine::GameObject& object, float offsetY, float rowHeight) const {
+  auto* line = object.AddComponent<engine::LineRenderer>();
+  line->SetUseWorldSpace(false);
+  line->SetPositions({engine::Vec3(0.0f, -offsetY, 0.0f), engine::Vec3(0.0f, rowHeight - offsetY, 0.0f)});
+  line->SetStartWidth(kGuideStartWidth);
+  line->SetEndWidth(kGuideEndWidth);
+}
+
+void COMP_Container::Update() {
+  if (!IsSetup()) return;
+  COMP_Slider* slider = ScrollSlider.get();
+  if (slider == nullptr) return;
+
+  switch (InteractionType()) {
+    case common::InteractionType::NONE:
+      if (MouseWheelDelta == 0.0f) {
+        _mouseWheelSpeed = 0.0f;
+      } else {
+        // A wheel turned in consecutive frames accelerates.
+        _mouseWheelSpeed += MouseWheelDelta;
+        // Content that exactly fills its allowance has nothing to scroll (and no slide per unit).
+        if (_scrollHeight != 0.0f) {
+          slider->Slide(-(_mouseWheelSpeed * MouseWheelScrollSpeed) / _scrollHeight * slider->Length,
+                        MouseWheelScrollSmoothTime);
+        }
+      }
+      break;
+    case common::InteractionType::SELECT:
+    case common::InteractionType::HOLD:
+    case common::InteractionType::DRAG:
+      if (const std::optional<Touch>& touch = touchA()) {
+        if (touch->Phase() == engine::TouchPhase::Moved && _scrollHeight != 0.0f && _pixelsPerUUnit.y != 0.0f) {
+          _touchScrollChange =
+              (touch->Position().y - _prevTouchPosition.y) / _pixelsPerUUnit.y / _scrollHeight * slider->Length;
+          slider->Slide(_touchScrollChange, 0.0f);
+        }
+        _prevTouchPosition = touch->Position();
+      }
+      break;
+    case common::InteractionType::DROP:
+      slider->Slide(_touchScrollChange * kFlingFactor, kFlingSmoothTime);
+      break;
+    default:
+      break;
+  }
+
+  // At slider value 1 the content shows its top. Unchanged content is left alone, so its items'
+  // colliders are not moved every frame.
+  if (engine::Transform* content = Content.get()) {
+    const float s = _scrollHeight;
+    const engine::Vec3 target(0.0f, s * slider->Value() - s, 0.0f);
+    if (content->localPosition() != target) content->SetLocalPosition(target);
+  }
+}
+
+}  // namespace common

@@ -1,0 +1,130 @@
+// A rectangle of the screen interface, sized in world units or in fractions of the screen and
+// anchored to a screen edge or corner, that lays out items in a grid of fixed-height rows with
+// optional section titles between them. With a scroll slider it scrolls its content by touch drag
+// with a fling, by mouse wheel and by the slider.
+//
+// The container's origin is its top-left corner; content grows downwards from y = 0.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/abstracts/ABS_OverlayContainer.h"
+#include "common/constants/Enums.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class BoxCollider2D;
+class Font;
+class Material;
+class Transform;
+}  // namespace engine
+
+namespace common {
+
+/// Where a container sits on the screen; Custom leaves it where the scene put it.
+enum class ContainerAlignment : int {
+  Center = 0,
+  TopLeft = 1,
+  TopCenter = 2,
+  TopRight = 3,
+  LeftCenter = 4,
+  RightCenter = 5,
+  BottomLeft = 6,
+  BottomCenter = 7,
+  BottomRight = 8,
+  Custom = 9,
+};
+
+class COMP_Container : public ABS_OverlayContainer {
+ public:
+  /// Parent of the items; moved to scroll.
+  engine::Ref<engine::Transform> Content;
+  /// World units.
+  float ItemRowHeight = 1.0f;
+  int ItemsPerRow = 3;
+  /// Offset of every item within its cell.
+  engine::Vec3 ItemOffset{0.0f};
+  /// ScrollOffset is a fraction of the screen height (else of its width).
+  bool Vertical = true;
+  /// Part of the screen the content may fill before it needs to scroll.
+  float ScrollOffset = 0.0f;
+  ContainerAlignment Alignment = ContainerAlignment::Center;
+  /// The container may scroll (it also needs an input camera and a scroll slider).
+  bool Interactive = false;
+  /// Size in SizeUnits.
+  float Width = 1.0f;
+  float Height = 1.0f;
+  /// Percent: fractions of the screen size (1 = the whole screen).
+  UnitType SizeUnits = UnitType::Percent;
+  /// Added to the anchored position.
+  engine::Vec2 PositionOffset{0.0f};
+  std::shared_ptr<engine::Font> SectionTitleFont;
+  std::shared_ptr<engine::Material> SectionTitleMaterial;
+  float TitleRowHeight = 1.0f;
+  int TitleFontSize = 100;
+  float TitleCharacterSize = 0.05f;
+  engine::Color TitleColor = engine::Color::White();
+  /// Offset of a title within its row.
+  engine::Vec2 TitleOffset{0.0f};
+  /// Sorting order of the titles.
+  int OrderInLayer = 0;
+  float MouseWheelScrollSpeed = 1.0f;
+  /// Seconds.
+  float MouseWheelScrollSmoothTime = 0.0f;
+  /// Draws a vertical guide line on each item and title (a layout aid).
+  bool ShowGuide = false;
+  /// Set up by this container, in list order.
+  std::vector<engine::Ref<ABS_BasicGameObject3D>> OverlayObjects;
+
+  /// Sizes and anchors the container for the input camera's screen, adds the touch area and sets
+  /// up its overlay objects. True once set up; a container that cannot scroll disables itself and
+  /// reports false (and stays "not set up"), as does one without an input camera.
+  bool Setup() override;
+  /// EnableInteractivity = Interactive with an input camera and a scroll slider.
+  void SetInteractivity();
+  void RecalculateItemWidth();
+  /// Appends an item in the next cell (a new row after the last column or a title) and returns its
+  /// local position.
+  engine::Vec2 AddItem(engine::Transform* itemTransform);
+  void AddSectionTitle(const std::string& text);
+  /// A title row of its own: the next item starts a new row below it.
+  void AddSectionTitle(const std::string& text, std::shared_ptr<engine::Material> material);
+
+  /// (width, height, 0) in world units, as laid out at set-up.
+  engine::Vec3 ContainerSize() const { return engine::Vec3(_containerSize, 0.0f); }
+  /// The (negative) bottom of the content plus the visible allowance: while it is not below 0 the
+  /// content fits.
+  float ScrollHeight() const { return _scrollHeight; }
+  engine::Vec2 ScreenSize() const { return _screenSize; }
+  engine::Vec2 PixelsPerUnit() const { return _pixelsPerUUnit; }
+
+  /// Scrolling by wheel, drag and fling; then the content follows the slider.
+  void Update() override;
+
+ protected:
+  /// Screen size in world units of the input camera (zero without one).
+  engine::Vec2 InputCameraScreenSize() const;
+
+ private:
+  void AddGuide(engine::GameObject& object, float offsetY, float rowHeight) const;
+
+  engine::Vec2 _pixelsPerUUnit{0.0f};
+  engine::Ref<engine::BoxCollider2D> _boxCollider;
+  float _scrollOffset = 0.0f;
+  float _scrollHeight = 0.0f;
+  float _itemWidth = 0.0f;
+  float _currentBottom = 0.0f;
+  float _currentLeft = 0.0f;
+  engine::Vec2 _screenSize{0.0f};
+  engine::Vec2 _containerSize{0.0f};
+  engine::Vec3 _position{0.0f};
+  float _touchScrollChange = 0.0f;
+  int _currentColumnIndex = -1;
+  engine::Vec2 _prevTouchPosition{0.0f};
+  float _mouseWheelSpeed = 0.0f;
+};
+
+}  // namespace common

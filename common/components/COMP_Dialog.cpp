@@ -1,0 +1,363 @@
+#include "common/components/COMP_Dialog.h"
+
+#include "common/components/COMP_Button.h"
+#include "common/components/COMP_Label.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_Sound.h"
+#include "common/devtools/DEV_Log.h"
+#include "common/helpers/RecursiveHelper.h"
+#include "common/shared/Methods.h"
+#include "common/shared/Session.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace common {
+
+namespace {
+constexpr float kInstantSpeed = 1000000.0f;
+// Buttons sit a hair in front of the plate and the text.
+constexpr float kButtonZ = -0.001f;
+// The plate sits behind the content.
+constexpr float kBackgroundZ = 0.005f;
+constexpr float kCloseButtonTop = -0.5f;
+constexpr float kPageControlsLift = 0.2f;
+
+void SetButtonEnabled(const engine::Ref<COMP_Button>& button, bool enabled) {
+  if (COMP_Button* b = button.get()) b->SetEnabled(enabled);
+}
+}  // namespace
+
+engine::Transform* COMP_Dialog::CurrentAttachment() const {
+  return _currentAttachmentNotNull ? _currentAttachment.get() : nullptr;
+}
+
+bool COMP_Dialog::Setup() {
+  if (!IsSetup()) {
+    if (engine::SpriteRenderer* plate = Background.get()) {
+      plate->SetColor(Session::DialogBackgroundColor);
+      _backgroundTransform = &plate->transform();
+    }
+    _dialogText = Methods::GetText(TextGroup, TextId, Session::GameLanguage);
+
+    if (COMP_Label* label = Label.get()) {
+      label->SetLineWidth(Width);
+      label->SetFont(Session::DialogFont);
+      label->CharacterSize = Session::DialogCharacterSize;
+      label->LabelFontStyle = Session::DialogFontStyle;
+      label->LineSpacing = Session::DialogLineSpacing;
+      label->LabelTextAlignment = Session::DialogTextAlignment;
+      label->Setup();
+      label->SetMaterial(Session::DialogTextMaterial);
+      label->SetTextColor(Session::DialogTextColor);
+      float x = 0.0f;
+      if (Session::DialogTextAlignment == engine::TextAlignment::Center) x = Width / 2.0f;
+      if (Session::DialogTextAlignment == engine::TextAlignment::Right) x = Width;
+      label->transform().SetLocalPosition(engine::Vec3(x, 0.0f, 0.0f));
+    }
+
+    for (const engine::Ref<engine::Transform>& attachment : DialogAttachments) {
+      if (engine::Transform* t = attachment.get()) t->gameObject().SetActive(false);
+    }
+
+    if (BTN_Accept) {
+      _textIndex = 0;
+      ShowPage(0);
+    } else {
+      DEV_Log::Log("Dialog [" + gameObject().name() + "] cannot exist without an ACCEPT button.");
+    }
+
+    if (COMP_Sound* open = OpenSound.get()) open->SetClip(OverrideDefaultSounds ? OpenSoundOverride : Session::DefaultDialogOpenSound);
+    if (COMP_Sound* close = CloseSound.get()) {
+      close->SetClip(OverrideDefaultSounds ? CloseSoundOverride : Session::DefaultDialogCloseSound);
+    }
+
+    SetupButtons();
+
+    PositionComponents();
+    COMP_Container::Setup();
+    AdjustBackgroundSize();
+    _visiblePosition = transform().localPosition();
+    RecalculateHiddenPosition();
+  }
+  SetOrderInLayer();
+  Close(true, true);
+  return IsSetup();
+}
+
+void COMP_Dialog::SetupButtons() {
+  _buttons.clear();
+  const auto use = [this](const engine::Ref<COMP_Button>& button) {
+    if (button) _buttons.push_back(button);
+  };
+  // Removed buttons are destroyed at the end of the frame, so the layout below still finds them: a
+  // paged dialog's height includes the accept button's.
+  const auto remove = [](const engine::Ref<COMP_Button>& button) {
+    if (COMP_Button* b = button.get()) b->Remove();
+  };
+  if (PageCount() > 1) {
+    use(BTN_NextPage);
+    use(BTN_PrevPage);
+    use(BTN_Close);
+    remove(BTN_Accept);
+    remove(BTN_Refuse);
+    HideCloseButton = false;
+  } else {
+    use(BTN_Accept);
+    use(BTN_Unlock);
+    if (engine::TextMesh* number = TXT_PageNumber.get()) number->gameObject().SetActive(false);
+    remove(BTN_NextPage);
+    remove(BTN_PrevPage);
+    if (HideRefuseButton) {
+      remove(BTN_Refuse);
+    } else {
+      use(BTN_Refuse);
+    }
+    if (HideCloseButton) {
+      remove(BTN_Close);
+    } else {
+      use(BTN_Close);
+    }
+  }
+  for (const engine::Ref<COMP_Button>& button : _buttons) button->Listener = engine::Ref<ABS_GameObjectBase>(this);
+}
+
+void COMP_Dialog::ShowPage(int pageIndex) {
+  SetText(pageIndex);
+  SetAttachment(pageIndex);
+}
+
+void COMP_Dialog::SetText(int pageIndex) {
+  if (pageIndex < 0 || pageIndex >= PageCount()) return;
+  if (COMP_Label* label = Label.get()) label->SetText(_dialogText[static_cast<std::size_t>(pageIndex)], LinesPerPage);
+  if (engine::TextMesh* number = TXT_PageNumber.get()) {
+    number->SetText(std::to_string(pageIndex + 1) + " / " + std::to_string(PageCount()));
+  }
+}
+
+void COMP_Dialog::SetAttachment(int pageIndex) {
+  if (pageIndex < 0 || static_cast<std::size_t>(pageIndex) >= PageAttachmentIndexes.size()) return;
+  const int k = PageAttachmentIndexes[static_cast<std::size_t>(pageIndex)];
+  engine::Transform* shown = CurrentAttachment();
+  if (k == _currentAttachmentIndex && shown != nullptr) return;
+  if (shown != nullptr) shown->gameObject().SetActive(false);
+  _currentAttachment.reset();
+  _currentAttachmentNotNull = false;
+
+  _currentAttachmentIndex = k;
+  if (k < 0 || static_cast<std::size_t>(k) >= DialogAttachments.size() || !DialogAttachments[static_cast<std::size_t>(k)]) {
+    return;
+  }
+  const auto index = static_cast<std::size_t>(k);
+  _currentAttachment = DialogAttachments[index];
+  _currentAttachmentNotNull = true;
+  _currentAttachmentOffset = index < DialogAttachmentOffsets.size() ? DialogAttachmentOffsets[index] : engine::Vec3(0.0f);
+  PlaceAttachment();
+  _currentAttachment->gameObject().SetActive(true);
+}
+
+void COMP_Dialog::PlaceAttachment() {
+  engine::Transform* attachment = CurrentAttachment();
+  if (attachment == nullptr) return;
+  const float labelHeight = Label ? Label->Height() : 0.0f;
+  attachment->SetLocalPosition(
+      engine::Vec3(Width / 2.0f, -(labelHeight + VerticalSeparation + attachment->localScale().y / 2.0f), 0.0f) +
+      _currentAttachmentOffset);
+}
+
+void COMP_Dialog::PositionComponents() {
+  const float labelHeight = Label ? Label->Height() : 0.0f;
+  COMP_Button* accept = BTN_Accept.get();
+  if (accept == nullptr) {
+    Height = labelHeight + VerticalSeparation;
+  } else {
+    const engine::Vec3 acceptSize = accept->transform().localScale();
+    Height = labelHeight + acceptSize.y + VerticalSeparation;
+    if (engine::Transform* attachment = CurrentAttachment()) {
+      Height += attachment->localScale().y + VerticalSeparation;
+      PlaceAttachment();
+    }
+
+    float acceptX = 0.0f;
+    switch (ButtonsAlignment) {
+      case engine::TextAlignment::Left: acceptX = acceptSize.x / 2.0f; break;
+      case engine::TextAlignment::Right: acceptX = Width - acceptSize.x / 2.0f; break;
+      case engine::TextAlignment::Center: acceptX = Width / 2.0f; break;
+    }
+    engine::Vec3 acceptPosition(acceptX, acceptSize.y / 2.0f - Height, kButtonZ);
+
+    COMP_Button* refuse = HideRefuseButton ? nullptr : BTN_Refuse.get();
+    if (refuse != nullptr) {
+      const engine::Vec3 refuseSize = refuse->transform().localScale();
+      const float refuseY = refuseSize.y / 2.0f - Height;
+      switch (ButtonsAlignment) {
+        case engine::TextAlignment::Left:
+          refuse->transform().SetLocalPosition(engine::Vec3(acceptX + 2.0f * acceptSize.x, refuseY, kButtonZ));
+          break;
+        case engine::TextAlignment::Right:
+          // The refuse button takes the accept button's place; accept moves to its left.
+          refuse->transform().SetLocalPosition(acceptPosition);
+          acceptPosition = engine::Vec3(acceptPosition.x - 2.0f * acceptSize.x, refuseY, kButtonZ);
+          break;
+        case engine::TextAlignment::Center:
+          refuse->transform().SetLocalPosition(engine::Vec3(Width / 2.0f + refuseSize.x, refuseY, kButtonZ));
+          acceptPosition.x -= acceptSize.x;
+          break;
+      }
+    }
+    accept->transform().SetLocalPosition(acceptPosition);
+    if (COMP_Button* unlock = BTN_Unlock.get()) unlock->transform().SetLocalPosition(acceptPosition);
+  }
+
+  if (COMP_Button* close = HideCloseButton ? nullptr : BTN_Close.get()) {
+    close->transform().SetLocalPosition(engine::Vec3(Width, kCloseButtonTop, 0.0f) + CloseButtonOffset);
+  }
+  if (engine::Transform* controls = PageControls.get()) {
+    controls->SetLocalPosition(
+        engine::Vec3(Width / 2.0f, -Height - Session::DialogBackgroundEdge / 2.0f + kPageControlsLift, 0.0f));
+  }
+}
+
+void COMP_Dialog::AdjustBackgroundSize() {
+  engine::Transform* plate = _backgroundTransform.get();
+  if (plate == nullptr) return;
+  const engine::Vec3 size = ContainerSize();
+  const float edge = Session::DialogBackgroundEdge;
+  plate->SetLocalPosition(engine::Vec3(size.x / 2.0f, -size.y / 2.0f, kBackgroundZ));
+  // A flat plate keeps a depth scale of 1: a zero would make its matrix singular.
+  plate->SetLocalScale(engine::Vec3(size.x + edge, size.y + edge, 1.0f));
+  if (engine::SpriteRenderer* renderer = Background.get()) renderer->SetSharedMaterial(Session::DialogBackgroundMaterial);
+}
+
+void COMP_Dialog::RecalculateHiddenPosition() {
+  const engine::Vec2 screen = InputCameraScreenSize();
+  const float edge = Session::DialogBackgroundEdge;
+  const engine::Vec3& v = _visiblePosition;
+  switch (Session::DialogTransitionType) {
+    case DialogTransitionType::None: break;
+    case DialogTransitionType::GlideUp:
+      _hiddenPosition = engine::Vec3(v.x, -(screen.y / 2.0f + edge / 2.0f), v.z);
+      break;
+    case DialogTransitionType::GlideDown:
+      _hiddenPosition = engine::Vec3(v.x, screen.y / 2.0f + Height + edge / 2.0f, v.z);
+      break;
+    case DialogTransitionType::GlideLeft:
+      _hiddenPosition = engine::Vec3(screen.x / 2.0f + edge / 2.0f, v.y, v.z);
+      break;
+    case DialogTransitionType::GlideRight:
+      _hiddenPosition = engine::Vec3(-(screen.x / 2.0f + Width + edge / 2.0f), v.y, v.z);
+      break;
+    case DialogTransitionType::Zoom: _hiddenPosition = engine::Vec3(0.0f); break;
+  }
+}
+
+void COMP_Dialog::Open() {
+  StopRoutine(_waitToHideRoutine);
+  _waitToHideRoutine = {};
+  if (_textIndex != 0) {
+    _textIndex = 0;
+    ShowPage(0);
+  }
+  if (engine::Transform* attachment = CurrentAttachment()) attachment->gameObject().SetActive(true);
+  if (COMP_Sound* open = OpenSound.get()) open->Play();
+  RecursiveHelper::SetLayerRecursively(&gameObject(), LayerIndex(Layer::Overlay));
+  _isLocked = Locked;
+  ApplyLockState();
+  for (const engine::Ref<COMP_Button>& button : _buttons) SetButtonEnabled(button, true);
+
+  const float smoothTime = Session::DialogTransitionSmoothTime;
+  switch (Session::DialogTransitionType) {
+    case DialogTransitionType::None: break;
+    case DialogTransitionType::Zoom:
+      Move(_visiblePosition, true, smoothTime, kInstantSpeed);
+      Scale(engine::Vec3(1.0f), smoothTime, kInstantSpeed);
+      break;
+    default:
+      Move(_visiblePosition, true, smoothTime, kInstantSpeed);
+      break;
+  }
+}
+
+void COMP_Dialog::Close(bool noAnimation, bool noSound) {
+  // The buttons stop reacting at once, before the dialog has left.
+  for (const engine::Ref<COMP_Button>& button : _buttons) SetButtonEnabled(button, false);
+  if (noAnimation) RecursiveHelper::SetLayerRecursively(&gameObject(), LayerIndex(Layer::Invisible));
+  if (!noSound) {
+    if (COMP_Sound* close = CloseSound.get()) close->Play();
+  }
+  const float smoothTime = Session::DialogTransitionSmoothTime;
+  switch (Session::DialogTransitionType) {
+    case DialogTransitionType::None: break;
+    case DialogTransitionType::Zoom:
+      Move(_hiddenPosition, true, smoothTime, kInstantSpeed);
+      Scale(engine::Vec3(0.0f, 0.0f, 1.0f), smoothTime, kInstantSpeed);
+      break;
+    default:
+      Move(_hiddenPosition, true, smoothTime, kInstantSpeed);
+      break;
+  }
+  SetEnabled(true);
+  StopRoutine(_waitToHideRoutine);
+  _waitToHideRoutine = StartRoutine(WaitToHide());
+}
+
+engine::Routine COMP_Dialog::WaitToHide() {
+  while (IsMovingOrScaling()) co_await engine::EndOfFrame{};
+  RecursiveHelper::SetLayerRecursively(&gameObject(), LayerIndex(Layer::Invisible));
+  if (engine::Transform* attachment = CurrentAttachment()) attachment->gameObject().SetActive(false);
+  SetEnabled(false);
+}
+
+void COMP_Dialog::ApplyLockState() {
+  COMP_SceneController* controller = SceneController.get();
+  if (controller == nullptr) return;
+  COMP_Button* shown = _isLocked ? BTN_Unlock.get() : BTN_Accept.get();
+  COMP_Button* hidden = _isLocked ? BTN_Accept.get() : BTN_Unlock.get();
+  controller->EnableOverlayObject(shown);
+  controller->DisableOverlayObject(hidden, false);
+}
+
+void COMP_Dialog::ReceiveCommand(const std::string& command, const std::vector<std::string>& args) {
+  const std::string word = ToLowerCommand(command);
+  if (word == "dialogresponse") {
+    if (!args.empty()) {
+      // One argument is the bare response; with more, the listener gets them all, the first too.
+      SendCommand(Listener, args.front(), args.size() == 1 ? std::vector<std::string>{} : args);
+    }
+    Close();
+  } else if (word == "togglelock") {
+    _isLocked = !_isLocked;
+    ApplyLockState();
+  } else if (word == "nextpage") {
+    if (PageCount() == 0) return;
+    _textIndex = (_textIndex + 1) % PageCount();
+    ShowPage(_textIndex);
+  } else if (word == "prevpage") {
+    if (PageCount() == 0) return;
+    _textIndex = (_textIndex - 1 + PageCount()) % PageCount();
+    ShowPage(_textIndex);
+  } else {
+    LogNotExpectedCommand(command);
+  }
+}
+
+void COMP_Dialog::SetOrderInLayer() {
+  // The plate at the dialog's order, everything on it one above.
+  if (engine::SpriteRenderer* plate = Background.get()) plate->SetSortingOrder(OrderInLayer);
+  if (COMP_Label* label = Label.get()) label->SetOrderInLayer(OrderInLayer + 1);
+  if (engine::TextMesh* number = TXT_PageNumber.get()) number->SetSortingOrder(OrderInLayer + 1);
+  for (const engine::Ref<COMP_Button>& button : _buttons) {
+    if (COMP_Button* b = button.get()) {
+      b->OrderInLayer = OrderInLayer + 1;
+      b->SetOrderInLayer();
+    }
+  }
+}
+
+void COMP_Dialog::SetOrderInLayer(int orderInLayer) {
+  OrderInLayer = orderInLayer;
+  SetOrderInLayer();
+}
+
+}  // namespace common

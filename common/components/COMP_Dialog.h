@@ -1,0 +1,137 @@
+// The game's modal message box: a text of the game text shown in pages, with accept, refuse, close
+// and unlock buttons or page buttons, an optional picture per page and a coloured plate behind it,
+// entering and leaving by the transition chosen for the whole game. Its buttons send their commands
+// to the dialog, which pages, toggles its lock, or answers its listener and closes.
+//
+// The dialog's origin is its top-left corner; the text hangs down from it. It is placed on the
+// screen like any container.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/components/COMP_Container.h"
+#include "common/constants/Enums.h"
+#include "common/interfaces/ICommandListener.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+class AudioClip;
+class SpriteRenderer;
+class TextMesh;
+class Transform;
+}  // namespace engine
+
+namespace common {
+
+class COMP_Button;
+class COMP_Label;
+class COMP_SceneController;
+class COMP_Sound;
+
+class COMP_Dialog : public COMP_Container, public ICommandListener {
+ public:
+  /// Enables and disables the accept and unlock buttons.
+  engine::Ref<COMP_SceneController> SceneController;
+  /// Receives the dialog's responses (usually the scene script).
+  engine::Ref<ABS_GameObjectBase> Listener;
+  /// Any may be absent except the accept button.
+  engine::Ref<COMP_Button> BTN_Close;
+  engine::Ref<COMP_Button> BTN_Accept;
+  engine::Ref<COMP_Button> BTN_Refuse;
+  engine::Ref<COMP_Button> BTN_Unlock;
+  engine::Ref<COMP_Button> BTN_NextPage;
+  engine::Ref<COMP_Button> BTN_PrevPage;
+  /// Offset of the close button from the top-right corner.
+  engine::Vec3 CloseButtonOffset{0.0f};
+  /// Shows "page / count".
+  engine::Ref<engine::TextMesh> TXT_PageNumber;
+  /// Minimum line count of every page, so the dialog keeps one height.
+  int LinesPerPage = 0;
+  /// The group of the page buttons and the page number.
+  engine::Ref<engine::Transform> PageControls;
+  /// The plate behind the content.
+  engine::Ref<engine::SpriteRenderer> Background;
+  /// Play the two override clips instead of the common Session's defaults.
+  bool OverrideDefaultSounds = false;
+  std::shared_ptr<engine::AudioClip> OpenSoundOverride;
+  std::shared_ptr<engine::AudioClip> CloseSoundOverride;
+  engine::Ref<COMP_Sound> OpenSound;
+  engine::Ref<COMP_Sound> CloseSound;
+  /// The dialog opens locked: accept hidden, unlock shown.
+  bool Locked = false;
+  engine::Ref<COMP_Label> Label;
+  /// World units between text, attachment and buttons.
+  float VerticalSeparation = 0.0f;
+  /// Pictures that can accompany pages.
+  std::vector<engine::Ref<engine::Transform>> DialogAttachments;
+  /// Offset of each attachment; missing entries mean (0, 0, 0).
+  std::vector<engine::Vec3> DialogAttachmentOffsets;
+  /// For page i, the index of its attachment; pages past the end keep the previous page's.
+  std::vector<int> PageAttachmentIndexes;
+  /// Where the accept and refuse buttons sit.
+  engine::TextAlignment ButtonsAlignment = engine::TextAlignment::Left;
+  /// Leave out the close or refuse button (single-page dialogs).
+  bool HideCloseButton = false;
+  bool HideRefuseButton = false;
+  GameTextGroup TextGroup = GameTextGroup::Dialog;
+  int TextId = 0;
+
+  /// Builds the pages, picks the buttons, lays out the parts, places the dialog as a container and
+  /// computes where it hides; then starts hidden, silently. Returns the container's IsSetup (false
+  /// for a dialog that does not scroll).
+  bool Setup() override;
+  /// Shows page 1 with the lock of `Locked`, and glides in.
+  void Open();
+  void Close() { Close(false, false); }
+  /// Disables the buttons and glides out; the dialog is hidden once the motion ends.
+  /// `noAnimation` hides it at once (the motion still runs, out of sight).
+  void Close(bool noAnimation, bool noSound);
+  /// Where the dialog waits while hidden, for the input camera's screen and the transition type.
+  void RecalculateHiddenPosition();
+  /// "dialogresponse" [command [arguments]], "togglelock", "nextpage", "prevpage".
+  void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
+  void SetOrderInLayer();
+  void SetOrderInLayer(int orderInLayer);
+
+  int PageIndex() const { return _textIndex; }
+  int PageCount() const { return static_cast<int>(_dialogText.size()); }
+  bool IsLocked() const { return _isLocked; }
+  const engine::Vec3& VisiblePosition() const { return _visiblePosition; }
+  const engine::Vec3& HiddenPosition() const { return _hiddenPosition; }
+  /// The buttons in use: page buttons and close for several pages, accept, unlock, refuse and
+  /// close for one.
+  const std::vector<engine::Ref<COMP_Button>>& Buttons() const { return _buttons; }
+  /// The attachment shown with the current page, or nullptr.
+  engine::Transform* CurrentAttachment() const;
+
+ private:
+  void SetText(int pageIndex);
+  void SetAttachment(int pageIndex);
+  void PlaceAttachment();
+  void ShowPage(int pageIndex);
+  void PositionComponents();
+  void AdjustBackgroundSize();
+  void ApplyLockState();
+  void SetupButtons();
+  engine::Routine WaitToHide();
+
+  engine::Ref<engine::Transform> _backgroundTransform;
+  std::vector<engine::Ref<COMP_Button>> _buttons;
+  engine::Vec3 _visiblePosition{0.0f};
+  engine::Vec3 _hiddenPosition{0.0f};
+  engine::Ref<engine::Transform> _currentAttachment;
+  engine::Vec3 _currentAttachmentOffset{0.0f};
+  int _currentAttachmentIndex = 0;
+  bool _currentAttachmentNotNull = false;
+  bool _isLocked = false;
+  engine::RoutineHandle _waitToHideRoutine;
+  std::vector<std::string> _dialogText;
+  int _textIndex = 0;
+};
+
+}  // namespace common

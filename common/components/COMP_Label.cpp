@@ -1,0 +1,188 @@
+#include "common/components/COMP_Label.h"
+
+#include <algorithm>
+
+#include "common/devtools/DEV_Log.h"
+#include "common/shared/Session.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Utf8.h"
+
+namespace common {
+
+namespace {
+constexpr char kLineBreak = '\n';
+
+engine::TextAnchor AnchorFor(engine::TextAlignment alignment) {
+  switch (alignment) {
+    case engine::TextAlignment::Center: return engine::TextAnchor::UpperCenter;
+    case engine::TextAlignment::Right: return engine::TextAnchor::UpperRight;
+    case engine::TextAlignment::Left: break;
+  }
+  return engine::TextAnchor::UpperLeft;
+}
+}  // namespace
+
+bool COMP_Label::Setup() {
+  if (_isSetup) return true;
+  if (!MeshRenderer && TextMesh) MeshRenderer = engine::Ref<engine::Renderer>(TextMesh.get());
+  engine::TextMesh* mesh = TextMesh.get();
+  engine::Renderer* renderer = MeshRenderer.get();
+  if (mesh != nullptr && renderer != nullptr && LabelFont) {
+    // The wrap mode follows the language the scene was built in.
+    _wrapTextByCharacter = Session::GameLanguage == Language::zh;
+    renderer->SetSharedMaterial(TextMaterial);
+    mesh->SetFont(LabelFont);
+    mesh->SetFontSize(_fontSize);
+    mesh->SetLineSpacing(LineSpacing);
+    mesh->SetCharacterSize(CharacterSize);
+    mesh->SetAlignment(LabelTextAlignment);
+    mesh->SetFontStyle(LabelFontStyle);
+    SetOrderInLayer();
+    SetText(LabelText, 0);
+    mesh->SetAnchor(AnchorFor(LabelTextAlignment));
+  }
+  _isSetup = true;
+  return true;
+}
+
+void COMP_Label::SetText(const std::string& text, int minLines) {
+  engine::TextMesh* mesh = TextMesh.get();
+  if (mesh == nullptr) return;
+  if (const std::shared_ptr<engine::Font>& font = mesh->font()) {
+    font->RequestCharactersInTexture(text, _fontSize, LabelFontStyle);
+  }
+  float height = 0.0f;
+  mesh->SetText(WrapText(text, *mesh, LabelFontStyle, height, _wrapTextByCharacter, minLines));
+  _height = height;
+}
+
+void COMP_Label::SetLineWidth(float lineWidth) {
+  if (_isSetup) {
+    DEV_Log::Log("COMP_Label [SetLineWidth] - Warning: Line Width can only be set before SETUP is executed.");
+    return;
+  }
+  LineWidth = lineWidth;
+}
+
+void COMP_Label::SetFont(std::shared_ptr<engine::Font> font) {
+  // Our text meshes draw glyphs from the font itself, so there is no font texture to hand to the
+  // material.
+  LabelFont = std::move(font);
+}
+
+void COMP_Label::SetMaterial(std::shared_ptr<engine::Material> material) {
+  if (engine::Renderer* renderer = MeshRenderer.get()) renderer->SetSharedMaterial(std::move(material));
+}
+
+void COMP_Label::SetTextColor(const engine::Color& color) {
+  if (engine::TextMesh* mesh = TextMesh.get()) mesh->SetColor(color);
+}
+
+void COMP_Label::SetOrderInLayer() {
+  if (engine::Renderer* renderer = MeshRenderer.get()) renderer->SetSortingOrder(OrderInLayer);
+}
+
+void COMP_Label::SetOrderInLayer(int orderInLayer) {
+  OrderInLayer = orderInLayer;
+  SetOrderInLayer();
+}
+
+float COMP_Label::GetCharacterWidth(char32_t character, const engine::TextMesh& textMesh,
+                                    engine::FontStyle fontStyle) const {
+  const std::shared_ptr<engine::Font>& font = textMesh.font();
+  int advance = 0;
+  if (!font || !font->GetCharacterInfo(character, advance, fontStyle)) return 0.0f;
+  return static_cast<float>(advance) * CharacterSize * 0.1f;
+}
+
+float COMP_Label::GetWordWidth(std::string_view word, const engine::TextMesh& textMesh,
+                               engine::FontStyle fontStyle) const {
+  float width = 0.0f;
+  std::size_t i = 0;
+  while (i < word.size()) width += GetCharacterWidth(engine::NextCodepoint(word, i), textMesh, fontStyle);
+  return width;
+}
+
+std::string COMP_Label::WrapText(std::string_view text, const engine::TextMesh& textMesh, engine::FontStyle fontStyle,
+                                 float& height, bool wrapByCharacter, int minLines) const {
+  int lines = 0;
+  std::string wrapped = wrapByCharacter ? WrapByCharacter(text, textMesh, fontStyle, lines)
+                                        : WrapByWord(text, textMesh, fontStyle, lines);
+  const float n = static_cast<float>(std::max(lines, minLines));
+  const std::shared_ptr<engine::Font>& font = textMesh.font();
+  if (!font || font->lineHeight() == 0) {
+    height = 0.0f;
+    return wrapped;
+  }
+  const float ascent = static_cast<float>(font->ascent());
+  const float lineHeight = static_cast<float>(font->lineHeight());
+  height = n * (textMesh.characterSize() * (ascent * textMesh.lineSpacing())) * (_magicNumber - ascent / lineHeight + 1.0f);
+  return wrapped;
+}
+
+std::string COMP_Label::WrapByCharacter(std::string_view text, const engine::TextMesh& textMesh,
+                                        engine::FontStyle fontStyle, int& lines) const {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  float running = 0.0f;
+  std::size_t i = 0;
+  // Spaces and line breaks are ordinary characters here: a space may begin a line.
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const char32_t c = engine::NextCodepoint(text, i);
+    const float width = GetCharacterWidth(c, textMesh, fontStyle);
+    if (lines == 0) {
+      lines = 1;
+      running = width;
+    } else if (running + width <= LineWidth) {
+      running += width;
+    } else {
+      out.push_back(kLineBreak);
+      running = width;
+      ++lines;
+    }
+    out.append(text.substr(start, i - start));
+  }
+  return out;
+}
+
+std::string COMP_Label::WrapByWord(std::string_view text, const engine::TextMesh& textMesh, engine::FontStyle fontStyle,
+                                   int& lines) const {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  const float spaceWidth = GetCharacterWidth(U' ', textMesh, fontStyle);
+  // A following word is measured as a space and the word, summed in that order.
+  const auto spacedWidth = [&](std::string_view word) {
+    float width = spaceWidth;
+    std::size_t i = 0;
+    while (i < word.size()) width += GetCharacterWidth(engine::NextCodepoint(word, i), textMesh, fontStyle);
+    return width;
+  };
+  float running = 0.0f;
+  std::size_t begin = 0;
+  // Two spaces in a row make an empty word; a line break inside a word stays but is not counted.
+  for (;;) {
+    const std::size_t end = text.find(' ', begin);
+    const std::string_view word = text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+    if (lines == 0) {
+      lines = 1;
+      running = GetWordWidth(word, textMesh, fontStyle);
+    } else if (const float spaced = spacedWidth(word); running + spaced <= LineWidth) {
+      running += spaced;
+      out.push_back(' ');
+    } else {
+      out.push_back(kLineBreak);
+      running = GetWordWidth(word, textMesh, fontStyle);
+      ++lines;
+    }
+    out.append(word);
+    if (end == std::string_view::npos) break;
+    begin = end + 1;
+  }
+  return out;
+}
+
+}  // namespace common

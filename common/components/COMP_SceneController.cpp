@@ -1,0 +1,103 @@
+#include "common/components/COMP_SceneController.h"
+
+#include <exception>
+#include <string>
+
+#include "common/abstracts/ABS_GameObjectBase.h"
+#include "common/components/COMP_Dialog.h"
+#include "common/components/COMP_View2D.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "common/devtools/DEV_Log.h"
+#include "common/helpers/RecursiveHelper.h"
+#include "common/interfaces/ISceneScript.h"
+#include "common/shared/Session.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioSystem.h"
+
+namespace common {
+
+void COMP_SceneController::Start() {
+  engine().SetTargetFrameRate(Session::TargetFrameRate);
+  if (COMP_View2D* view = View2D.get()) view->Setup();
+  if (COMP_View2DOverlay* overlay = View2DOverlay.get()) overlay->Setup();
+  for (const engine::Ref<COMP_Dialog>& dialog : SceneDialogues) {
+    if (COMP_Dialog* d = dialog.get()) d->RecalculateHiddenPosition();
+  }
+  SetupScript();
+  ApplyVolume();
+}
+
+void COMP_SceneController::SetupScript() {
+  engine::Component* component = SceneScript.get();
+  if (component == nullptr) return;
+  auto* script = dynamic_cast<ISceneScript*>(component);
+  if (script == nullptr) {
+    DEV_Log::Log(gameObject().name(), component->gameObject().name() + " has no scene script to set up.");
+    return;
+  }
+  // A script that fails in its set-up leaves the scene running; its result is not used.
+  try {
+    script->Setup();
+  } catch (const std::exception& e) {
+    DEV_Log::Log(gameObject().name(), e.what());
+  }
+}
+
+void COMP_SceneController::ApplyVolume() {
+  if (!PlayerAudioVolume) return;
+  const std::optional<float> volume = PlayerAudioVolume();
+  if (!volume) return;
+  engine::AudioSystem& audio = engine().audio();
+  audio.SetVolume(*volume);
+  audio.SetPaused(*volume <= 0.0f);
+}
+
+void COMP_SceneController::TransitionToScene(int sceneIndex) {
+  engine::Engine& e = engine();
+  if (sceneIndex < 0 || sceneIndex >= e.sceneCountInBuildSettings() || !e.HasScene(sceneIndex)) return;
+  _inTransition = true;
+  if (COMP_View2D* view = View2D.get()) view->Fade(FadeDirection::In);
+  if (COMP_View2DOverlay* overlay = View2DOverlay.get()) overlay->Fade(FadeDirection::In);
+  StopRoutine(_transitionRoutine);
+  _transitionRoutine = StartRoutine(TransitionToSceneRoutine(sceneIndex));
+}
+
+engine::Routine COMP_SceneController::TransitionToSceneRoutine(int sceneIndex) {
+  // A scene without views loads at once; one with views a frame after its curtains have finished.
+  bool wait = View2D || View2DOverlay;
+  while (wait) {
+    wait = (View2D && View2D->IsFading()) || (View2DOverlay && View2DOverlay->IsFading());
+    _inTransition = wait;
+    co_await engine::EndOfFrame{};
+  }
+  engine().LoadScene(sceneIndex);
+}
+
+void COMP_SceneController::ReloadScene() { TransitionToScene(engine().activeSceneIndex()); }
+
+void COMP_SceneController::ReloadGame() {
+  Session::Clear();
+  if (ClearGameSession) ClearGameSession();
+  TransitionToScene(GameScenes::SCN_Game);
+}
+
+void COMP_SceneController::CloseAllDialogues() {
+  for (const engine::Ref<COMP_Dialog>& dialog : SceneDialogues) {
+    if (COMP_Dialog* d = dialog.get()) d->Close(false, true);
+  }
+}
+
+void COMP_SceneController::EnableOverlayObject(ABS_GameObjectBase* overlayObject) {
+  if (overlayObject == nullptr) return;
+  overlayObject->SetEnabled(true);
+  RecursiveHelper::SetLayerRecursively(&overlayObject->gameObject(), LayerIndex(Layer::Overlay));
+}
+
+void COMP_SceneController::DisableOverlayObject(ABS_GameObjectBase* overlayObject, bool stayVisible) {
+  if (overlayObject == nullptr) return;
+  overlayObject->SetEnabled(false);
+  if (!stayVisible) RecursiveHelper::SetLayerRecursively(&overlayObject->gameObject(), LayerIndex(Layer::Invisible));
+}
+
+}  // namespace common

@@ -1,0 +1,76 @@
+// The one controller of each scene the player sees. Before the scene's first frame it sets the
+// frame rate, sets up the views, the dialogs and the scene script and applies the player's sound
+// volume. Afterwards it is the one way out of the scene: a transition closes the views' curtains,
+// waits until they have finished and loads the next scene by build index. It also closes every
+// dialog at once and switches overlay objects on and off.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/constants/Enums.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace common {
+
+class ABS_GameObjectBase;
+class COMP_Dialog;
+class COMP_View2D;
+class COMP_View2DOverlay;
+
+class COMP_SceneController : public engine::Behaviour {
+ public:
+  /// The main view; optional.
+  engine::Ref<COMP_View2D> View2D;
+  /// The overlay view; optional.
+  engine::Ref<COMP_View2DOverlay> View2DOverlay;
+  /// Expected to implement ISceneScript; set up once the views and dialogs are.
+  engine::Ref<engine::Component> SceneScript;
+  /// Every dialog of the scene; scene scripts open them by index.
+  std::vector<engine::Ref<COMP_Dialog>> SceneDialogues;
+
+  // The game layer's part of a reload and of the player's volume, which this layer cannot see; the
+  // scene data fills them in.
+  /// Clears the game layer's session; called after the common Session's Clear on a game reload.
+  std::function<void()> ClearGameSession;
+  /// The player's sound volume, or nothing when the profile has none (the volume is then left).
+  std::function<std::optional<float>()> PlayerAudioVolume;
+
+  /// The scene's set-up, in order: frame rate, views, dialogs' hidden positions, scene script,
+  /// volume.
+  void Start() override;
+
+  /// Closes the curtains, waits until they have finished and loads the scene. An index that is
+  /// not in the build is ignored. A second request while one runs replaces it.
+  void TransitionToScene(GameScenes scene) { TransitionToScene(static_cast<int>(scene)); }
+  void TransitionToScene(int sceneIndex);
+  /// A transition to the active scene.
+  void ReloadScene();
+  /// Clears both sessions, common first, and moves to the start-up scene, which loads everything
+  /// again.
+  void ReloadGame();
+  /// Closes every dialog, silently, in list order.
+  void CloseAllDialogues();
+  /// Enables the object and shows it on the Overlay layer, descendants included.
+  void EnableOverlayObject(ABS_GameObjectBase* overlayObject);
+  /// Disables the object (it no longer reacts to touches) and, unless `stayVisible`, moves it and
+  /// its descendants to the Invisible layer.
+  void DisableOverlayObject(ABS_GameObjectBase* overlayObject, bool stayVisible);
+
+  /// True from a transition's start until its curtains have finished; scene scripts ignore
+  /// commands meanwhile.
+  bool InTransition() const { return _inTransition; }
+
+ private:
+  void SetupScript();
+  void ApplyVolume();
+  engine::Routine TransitionToSceneRoutine(int sceneIndex);
+
+  bool _inTransition = false;
+  engine::RoutineHandle _transitionRoutine;
+};
+
+}  // namespace common

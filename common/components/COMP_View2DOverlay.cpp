@@ -1,0 +1,34 @@
+#include "common/components/COMP_View2DOverlay.h"
+
+#include "common/components/COMP_CameraCurtain.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+
+namespace common {
+
+bool COMP_View2DOverlay::Setup() {
+  if (IsSetup()) return true;
+  SetInputCamera(OverlayCamera);
+  SetupOverlayObjects(OverlayObjects);
+  SetIsSetup(true);
+  return true;
+}
+
+engine::Camera* COMP_View2DOverlay::ViewCamera() const { return OverlayCamera.get(); }
+
+void COMP_View2DOverlay::Fade(FadeDirection fadeDirection) {
+  StopRoutine(_fadeRoutine);
+  _fadeRoutine = StartRoutine(FadeRoutine(fadeDirection));
+}
+
+engine::Routine COMP_View2DOverlay::FadeRoutine(FadeDirection fadeDirection) {
+  if (!CameraCurtain) co_return;
+  CameraCurtain->gameObject().SetActive(true);
+  _isFading = true;
+  CameraCurtain->Fade(fadeDirection);
+  while (CameraCurtain && CameraCurtain->IsFading()) co_await engine::EndOfFrame{};
+  if (fadeDirection == FadeDirection::Out && CameraCurtain) CameraCurtain->gameObject().SetActive(false);
+  _isFading = false;
+}
+
+}  // namespace common

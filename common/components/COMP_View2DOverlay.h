@@ -1,0 +1,43 @@
+// The overlay view: owns the camera that draws the user interface above the board (dialogs,
+// buttons, sliders), sets up its interface objects and fades its own curtain.
+#pragma once
+
+#include <vector>
+
+#include "common/abstracts/ABS_OverlayContainer.h"
+#include "common/constants/Enums.h"
+#include "common/interfaces/ICameraView.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace common {
+
+class COMP_CameraCurtain;
+
+class COMP_View2DOverlay : public ABS_OverlayContainer, public ICameraView {
+ public:
+  engine::Ref<engine::Camera> OverlayCamera;
+  /// Set up in list order when the view is set up.
+  std::vector<engine::Ref<ABS_BasicGameObject3D>> OverlayObjects;
+  /// Kept inactive until a fade needs it; an opened curtain is deactivated again.
+  engine::Ref<COMP_CameraCurtain> CameraCurtain;
+
+  /// Makes OverlayCamera the input camera and sets up OverlayObjects. Once only; true.
+  bool Setup() override;
+  /// Fades the curtain; a new fade replaces the running one. Ends at once without a curtain.
+  void Fade(FadeDirection fadeDirection);
+  bool IsFading() const { return _isFading; }
+  engine::Camera* ViewCamera() const override;
+
+ private:
+  engine::Routine FadeRoutine(FadeDirection fadeDirection);
+
+  engine::RoutineHandle _fadeRoutine;
+  bool _isFading = false;
+};
+
+}  // namespace common
