@@ -2,6 +2,7 @@
 // mass and forces, kinematic moves, walls, and colliders finding their body.
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "PhysicsTestKit.h"
 
@@ -71,6 +72,8 @@ struct LayerCase {
   bool collide;
 };
 
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << "layer " << c.layerB << (c.collide ? " collides" : " passes"); }
+
 class LayerMatrixTest : public PhysicsTest, public ::testing::WithParamInterface<LayerCase> {};
 
 TEST_P(LayerMatrixTest, LayersSetNotToCollidePassThroughOthersMeet) {
@@ -117,6 +120,8 @@ struct FreezeCase {
   bool xFixed;
   bool yFixed;
 };
+
+void PrintTo(const FreezeCase& c, std::ostream* os) { *os << "x " << c.xFixed << " y " << c.yFixed; }
 
 class FreezeTest : public PhysicsTest, public ::testing::WithParamInterface<FreezeCase> {};
 
@@ -179,6 +184,8 @@ struct MassCase {
   float given;
   float effective;
 };
+
+void PrintTo(const MassCase& c, std::ostream* os) { *os << "mass " << c.given; }
 
 class MassTest : public PhysicsTest, public ::testing::WithParamInterface<MassCase> {};
 

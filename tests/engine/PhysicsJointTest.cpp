@@ -2,6 +2,7 @@
 // break force, and joints survive (or go with) the bodies they join.
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "PhysicsTestKit.h"
@@ -77,6 +78,8 @@ struct BreakCase {
   float breakForce;
   bool breaks;
 };
+
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << "break force " << c.breakForce; }
 
 class JointBreakTest : public PhysicsTest, public ::testing::WithParamInterface<BreakCase> {};
 
