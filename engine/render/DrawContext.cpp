@@ -15,6 +15,10 @@ constexpr int kMaxClipped = 8;
 // clamped past the limit rather than split without end.
 constexpr int kMaxCellsPerAxis = 32;
 
+// SDL turns pixel positions into integers; values past this (or not finite) would overflow there.
+constexpr float kMaxPixel = 1.0e7f;
+bool Sane(Vec2 p) { return std::abs(p.x) < kMaxPixel && std::abs(p.y) < kMaxPixel; }  // false for NaN too
+
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 DrawContext::WrapVertex Lerp(const DrawContext::WrapVertex& a, const DrawContext::WrapVertex& b, float t) {
@@ -64,6 +68,7 @@ void DrawContext::AddTriangle(int a, int b, int c) {
 }
 
 void DrawContext::AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uv)[4], SDL_Color color) {
+  if (!Sane(pixels[0]) || !Sane(pixels[1]) || !Sane(pixels[2]) || !Sane(pixels[3])) return;
   const int i0 = AddVertex(pixels[0], color, uv[0]);
   const int i1 = AddVertex(pixels[1], color, uv[1]);
   const int i2 = AddVertex(pixels[2], color, uv[2]);
@@ -84,6 +89,7 @@ void DrawContext::EmitClipped(const WrapVertex* poly, int count, float cellU, fl
 }
 
 void DrawContext::AddWrappedTriangle(const WrapVertex& a, const WrapVertex& b, const WrapVertex& c) {
+  if (!Sane(a.pixel) || !Sane(b.pixel) || !Sane(c.pixel)) return;
   if (!texture_) {
     const int i0 = AddVertex(a.pixel, ToSdl(a.color), {0.0f, 0.0f});
     const int i1 = AddVertex(b.pixel, ToSdl(b.color), {0.0f, 0.0f});
@@ -93,7 +99,7 @@ void DrawContext::AddWrappedTriangle(const WrapVertex& a, const WrapVertex& b, c
   }
   const WrapVertex tri[3] = {a, b, c};
   for (const WrapVertex& v : tri) {
-    if (!std::isfinite(v.uv.x) || !std::isfinite(v.uv.y) || !std::isfinite(v.pixel.x) || !std::isfinite(v.pixel.y)) return;
+    if (!std::isfinite(v.uv.x) || !std::isfinite(v.uv.y)) return;
   }
   const float minU = std::min({a.uv.x, b.uv.x, c.uv.x});
   const float maxU = std::max({a.uv.x, b.uv.x, c.uv.x});

@@ -1,6 +1,8 @@
 // Which renderers a camera draws and in what order, probed in frames of the software renderer.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RenderTestScene.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -144,6 +146,25 @@ TEST_F(DrawOrderTest, MaterialColourTintsTheRendererColour) {
   material->SetColor(Color(1.0f, 1.0f, 0.0f, 1.0f));
   engine.Frame();
   EXPECT_TRUE(Near(AtWorld(0.0f, 0.0f), ToPixel(Color(0.0f, 1.0f, 0.0f, 1.0f)))) << Describe(AtWorld(0.0f, 0.0f));
+}
+
+TEST_F(DrawOrderTest, DegenerateCamerasAndTransformsDrawNothingBroken) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  engine.LoadSceneNow("degenerate", [&](Scene& s) {
+    engine::Camera* flat = AddCamera(s, Color::Blue());
+    flat->SetOrthographicSize(0.0f);
+    AddCamera(s, Color::Blue(), 1.0f)->SetRect({0.5f, 0.5f, 0.0f, 2.0f});
+    AddSquare(s, Color::Red(), {0.0f, 0.0f, 0.0f})->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    AddSquare(s, Color::Red(), {1e30f, -1e30f, 0.0f});
+    AddSquare(s, Color::Red(), {nan, 0.0f, 0.0f});
+    AddSquare(s, Color::Red(), {inf, inf, inf});
+    AddSquare(s, Color::Red(), {0.0f, 0.0f, 0.0f})->SetSize(engine::Vec2(1e12f, nan));
+  });
+  engine.Frame();
+  engine.Frame();
+  // Nothing sensible was there to draw: the first camera's background only.
+  EXPECT_TRUE(Near(AtWorld(3.0f, 3.0f), ToPixel(Color::Blue()))) << Describe(AtWorld(3.0f, 3.0f));
 }
 
 TEST_F(DrawOrderTest, LineRendererDrawsAStripOfItsWidth) {
