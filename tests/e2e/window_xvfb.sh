@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real binary in a real X window (Xvfb): it opens, takes a mouse move and click from xdotool
-# while it runs, and writes a screenshot read back from the window renderer after 120 frames.
+# while it runs, goes fullscreen on F11, and writes a screenshot read back from the window renderer
+# after 120 frames.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/expected.sh"
 
@@ -26,6 +27,10 @@ export SDL_AUDIODRIVER=dummy
 # The X11 client libraries keep allocations until exit that LeakSanitizer reports as leaks; the
 # other sanitizer checks stay on.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# SDL drops a click that arrives in the same batch of X events as the window's first focus (the
+# click that focuses a desktop window); here the window is focused by being mapped, so the click
+# must count.
+export SDL_MOUSE_FOCUS_CLICKTHROUGH=1
 
 "$bin" --windowed --frames 120 --screenshot "$work/window.png" --data-dir "$work/data" --record "$work/input.replay" \
   >"$work/app.log" 2>&1 &
@@ -34,6 +39,8 @@ wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Polylink$' | head
   fail "no Polylink window appeared: $(cat "$work/app.log")"
 # Window coordinates from the top-left; the game sees y up, so (400, 300) arrives as (400, 719 - 300).
 xdotool mousemove --window "$wid" 400 300 click 1
+# Fullscreen fills the 1600x900 screen, so the last frame comes out at that size.
+xdotool key --window "$wid" F11
 set +e
 wait "$app"
 rc=$?
@@ -42,8 +49,9 @@ app=""
 [ "$rc" -eq 0 ] || fail "the windowed run exited $rc: $(cat "$work/app.log")"
 grep -Eq "^[0-9]+ mouse down left 400 419$" "$work/input.replay" ||
   fail "the click did not reach the game as (400, 419): $(cat "$work/input.replay")"
-grep -Eq "^[0-9]+ mouse up left 400 419$" "$work/input.replay" || fail "the release did not reach the game"
-expect_png "$work/window.png" 1280x720
+# The release shows a frame after the press, where the fullscreen switch may have moved the pointer.
+grep -Eq "^[0-9]+ mouse up left " "$work/input.replay" || fail "the release did not reach the game"
+expect_png "$work/window.png" 1600x900
 for point in "${PROBE_POINTS[@]}"; do
   read -r x y colour <<<"$point"
   expect_pixel "$work/window.png" "$x" "$y" "$colour"
