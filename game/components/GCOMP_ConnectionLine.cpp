@@ -92,10 +92,14 @@ void GCOMP_ConnectionLine::UpdatePositions() {
 }
 
 void GCOMP_ConnectionLine::RefreshLine() {
-  if (_isColliding == _wasColliding) return;
+  // Compared with what the sprite shows rather than with the test before: a line can be tested
+  // twice between two frames (the watch restarts and tests at once when a line is added), and a
+  // change seen only between those two tests must still reach the sprite.
+  if (_isColliding == _showsProblemColor) return;
   common::COMP_Line* line = Line.get();
   engine::SpriteRenderer* sprite = line != nullptr ? line->SpriteRenderer.get() : nullptr;
   if (sprite == nullptr) return;
+  _showsProblemColor = _isColliding;
   sprite->SetColor(_isColliding ? Session::ConnectionLineProblemColor : Session::ConnectionLineNormalColor);
 }
 
@@ -126,6 +130,8 @@ void GCOMP_ConnectionLine::UpdateCollisions() {
   for (int i = 0; i < count; ++i) {
     const engine::Collider2D* hit = _rayHits[static_cast<std::size_t>(i)].collider;
     if (hit == nullptr || hit == own || hit == colliderA || hit == colliderB) continue;
+    // The line's own handle and marker share its layer until they start on theirs.
+    if (hit->transform().IsChildOf(&transform())) continue;
     _isColliding = true;
     return;
   }

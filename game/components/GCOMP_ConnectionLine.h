@@ -86,6 +86,8 @@ class GCOMP_ConnectionLine : public common::ABS_BasicGameObject3D {
   bool _isLocked = false;
   bool _isColliding = false;
   bool _wasColliding = false;
+  // Whether the sprite shows the problem colour now.
+  bool _showsProblemColor = false;
   bool _isSetup = false;
   engine::ContactFilter2D _contactFilter2d;
   // The ray's hits; kept so a test allocates nothing once the buffer has grown.

@@ -185,6 +185,13 @@ class BoardFixture : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame();
   }
+  /// Starts `level` as an empty resumed quick save: the nodes wait at the origin unscattered, for
+  /// the test to place them.
+  void StartStill(const game::DTO_Level& level, bool editMode = false) {
+    game::DTO_QuickSave save;
+    save.LoadQuickSave = true;
+    Start(level, &save, editMode);
+  }
   GCOMP_Node* Node(int id) const { return board->FindNode(id); }
   engine::Vec2 Pos(int id) const { return engine::Vec2(Node(id)->transform().position()); }
 
@@ -214,10 +221,14 @@ class BoardFixture : public ::testing::Test {
     sample.phase = phase;
     return common::Touch(sample, 0.0f, pixel, engine.time());
   }
-  /// A quick tap, as the touch input delivers it: down, then up (the reset follows next frame).
+  /// A quick tap as the touch input delivers it: down and up, one frame that sees the tap, then the
+  /// reset (unless the frame destroyed the target).
   void Tap(common::ABS_InteractiveGameObject3D* target) {
+    engine::Ref<common::ABS_InteractiveGameObject3D> ref(target);
     target->OnSingleTouchDown(TouchAt(engine::TouchPhase::Began));
     target->OnSingleTouchUp(TouchAt(engine::TouchPhase::Ended));
+    engine.Frame();
+    if (ref) ref->OnTouchReset();
   }
 
   GCOMP_ConnectionLine* LineBetween(int a, int b) const {

@@ -120,7 +120,7 @@ TEST_F(BoardLevelTest, NoLevelBuildsNothing) {
 
 TEST_F(BoardLevelTest, RemoveNodeTakesItsLinesAndKeepsTheCountsTrue) {
   constexpr NodeType P = NodeType::Positive;
-  Start(Level(60, 2, {N(1, P, {2, 3}), N(2, P, {1}), N(3, P, {1})}));
+  StartStill(Level(60, 2, {N(1, P, {2, 3}), N(2, P, {1}), N(3, P, {1})}));
   Place(1, 0, 0);
   Place(2, 2, 0);
   Place(3, 1, 1.7320508f);
