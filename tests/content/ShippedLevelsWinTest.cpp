@@ -1,0 +1,107 @@
+// Every shipped level, built by the real board with the game's own node and line templates, placed
+// at its stored positions and joined by its stored connections, must pass the win check.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/constants/Enums.h"
+#include "common/shared/Session.h"
+#include "content/prefabs/BoardPhysics.h"
+#include "content/prefabs/ConnectionLine.h"
+#include "content/prefabs/Node.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/components/GCOMP_Node.h"
+#include "game/shared/PersistentData.h"
+#include "game/shared/Session.h"
+
+namespace {
+
+using game::CheckWinResponse;
+using game::GCOMP_LevelController;
+
+class ShippedLevelsWinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::Session::Clear();
+    game::Session::Clear();
+    const char* assets = std::getenv("POLYLINK_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    engine.assets().SetRoot(assets);
+    ASSERT_TRUE(game::PersistentData::LoadGameData(engine.assets()));
+    ASSERT_TRUE(game::Session::DTO_GameFromXML.has_value());
+  }
+  void TearDown() override {
+    common::Session::Clear();
+    game::Session::Clear();
+  }
+
+  GCOMP_LevelController* BuildBoard() {
+    GCOMP_LevelController* board = nullptr;
+    engine.LoadSceneNow("board", [&board](engine::Scene& s) {
+      content::ConfigureBoardPhysics(s.physics(), common::LayerIndex(common::Layer::CollisionBarrier));
+      auto* camera = s.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+      camera->transform().SetPosition(engine::Vec3(0.0f, 0.0f, -10.0f));
+      board = s.CreateObject("Board")->AddComponent<GCOMP_LevelController>();
+      board->MainCamera = camera;
+      board->GPREF_Node = content::NodePrefab();
+      board->GPREF_ConnectionLine = content::ConnectionLinePrefab();
+    });
+    return board;
+  }
+
+  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
+};
+
+TEST_F(ShippedLevelsWinTest, EveryStoredSolutionWinsOnTheRealBoard) {
+  int levelsChecked = 0;
+  for (const auto& chapter : game::Session::DTO_GameFromXML->Chapters) {
+    for (const auto& level : chapter.Levels) {
+      const std::string name = "chapter " + std::to_string(chapter.id) + " level " + std::to_string(level.id);
+      SCOPED_TRACE(name);
+      GCOMP_LevelController* board = BuildBoard();
+      board->StartLevel(&level, nullptr, false);
+      engine.Frame();  // the stack breaks apart
+
+      for (const auto& record : level.Nodes) {
+        game::GCOMP_Node* node = board->FindNode(record.id);
+        ASSERT_NE(node, nullptr);
+        node->PlaceAt(engine::Vec2(record.PosX, record.PosY));
+        node->Body()->SetVelocity(engine::Vec2(0.0f));
+      }
+      for (const auto& record : level.Nodes) {
+        for (int other : record.NormalConnections) {
+          if (other < record.id) continue;  // each pair once; the other record lists it too
+          EXPECT_TRUE(board->ConnectNodes(board->FindNode(record.id), board->FindNode(other), false))
+              << record.id << "-" << other;
+        }
+      }
+      EXPECT_EQ(board->ConnectionsAvailableInLevel(), 0);
+
+      // The watch tests one line per frame; the pass that began with the lines still unpositioned
+      // is followed by one over the settled figure: run both.
+      const int frames = 2 * (static_cast<int>(board->ConnectionLines().size()) + 1) + 5;
+      for (int i = 0; i < frames; ++i) engine.Frame();
+      EXPECT_EQ(board->CheckWin(), CheckWinResponse::Win);
+      // Without lines no watch runs, and the flag keeps its starting value.
+      if (!board->ConnectionLines().empty()) EXPECT_FALSE(board->HasProblemLine());
+
+      // The solution is at rest: rigid lines of the right length hold every node where it was put.
+      for (const auto& record : level.Nodes) {
+        const engine::Vec3 p = board->FindNode(record.id)->transform().position();
+        EXPECT_NEAR(p.x, record.PosX, 0.01f) << "node " << record.id;
+        EXPECT_NEAR(p.y, record.PosY, 0.01f) << "node " << record.id;
+      }
+      ++levelsChecked;
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_GE(levelsChecked, 2 * 6 + 4 * 12 + 8);
+}
+
+}  // namespace
