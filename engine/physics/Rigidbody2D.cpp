@@ -244,6 +244,7 @@ void Rigidbody2D::WriteBack() {
   const bool turned = angle != writtenAngle_;
   if (!moved && !turned) return;
   Transform& t = transform();
+  const std::uint64_t before = t.version();
   if (moved) {
     const Vec3 at = t.position();
     t.SetPosition(Vec3(p.x, p.y, at.z));
@@ -253,9 +254,11 @@ void Rigidbody2D::WriteBack() {
     t.SetRotation(glm::angleAxis(angle, Vec3(0.0f, 0.0f, 1.0f)));
     writtenAngle_ = angle;
   }
-  RecordTransform();
+  syncedVersion_ = t.version();
+  // Our own write changes nothing a collider on this object was built from: spare it the check.
+  for (Collider2D* c : colliders_) {
+    if (c->builtVersion_ == before && &c->gameObject() == &gameObject()) c->builtVersion_ = syncedVersion_;
+  }
 }
-
-void Rigidbody2D::RecordTransform() { syncedVersion_ = transform().version(); }
 
 }  // namespace engine

@@ -86,7 +86,6 @@ class Rigidbody2D final : public Component {
   void ApplyMass();
   /// Writes the body's pose to the transform when it changed since the last write.
   void WriteBack();
-  void RecordTransform();
 
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
