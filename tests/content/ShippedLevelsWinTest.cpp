@@ -89,7 +89,9 @@ TEST_F(ShippedLevelsWinTest, EveryStoredSolutionWinsOnTheRealBoard) {
       for (int i = 0; i < frames; ++i) engine.Frame();
       EXPECT_EQ(board->CheckWin(), CheckWinResponse::Win);
       // Without lines no watch runs, and the flag keeps its starting value.
-      if (!board->ConnectionLines().empty()) EXPECT_FALSE(board->HasProblemLine());
+      if (!board->ConnectionLines().empty()) {
+        EXPECT_FALSE(board->HasProblemLine());
+      }
 
       // The solution is at rest: rigid lines of the right length hold every node where it was put.
       for (const auto& record : level.Nodes) {
