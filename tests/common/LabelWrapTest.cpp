@@ -1,0 +1,124 @@
+// Word and character wrapping of the label on the game's real font, and the height it reports.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "SceneUiFixture.h"
+#include "common/components/COMP_Label.h"
+#include "engine/render/TextMesh.h"
+
+namespace {
+
+using common::COMP_Label;
+
+// Width of a run of characters as the label sums it, in order.
+float Width(const COMP_Label& label, const std::string& text) {
+  return label.GetWordWidth(text, *label.TextMesh, engine::FontStyle::Normal);
+}
+
+class LabelWrap : public uitest::UiTest {
+ protected:
+  // A label of character size 0.1 and line spacing 1, set up in `language`.
+  COMP_Label* MakeLabel(common::Language language, float lineWidth) {
+    common::Session::GameLanguage = language;
+    COMP_Label* label = nullptr;
+    eng.LoadSceneNow("label", [&](engine::Scene& s) {
+      engine::GameObject* go = s.CreateObject("Label");
+      label = go->AddComponent<COMP_Label>();
+      label->TextMesh = go->AddComponent<engine::TextMesh>();
+      label->LabelFont = uitest::GameFont();
+      label->LineSpacing = 1.0f;
+      label->LineWidth = lineWidth;
+    });
+    label->Setup();
+    return label;
+  }
+};
+
+TEST_F(LabelWrap, BreaksWhereALineWouldPassTheWidth) {
+  ASSERT_NE(uitest::GameFont(), nullptr);
+  struct Case {
+    const char* name;
+    common::Language language;
+    std::string text;
+    // The line width, from the widths of pieces of the text.
+    std::function<float(const COMP_Label&)> lineWidth;
+    std::string wrapped;
+  };
+  const auto exactly = [](std::string a, std::string b) {
+    return [a, b](const COMP_Label& l) { return Width(l, a) + Width(l, b); };
+  };
+  const auto justUnder = [](std::string a, std::string b) {
+    return [a, b](const COMP_Label& l) { return std::nextafter(Width(l, a) + Width(l, b), 0.0f); };
+  };
+  const auto of = [](std::string a) { return [a](const COMP_Label& l) { return Width(l, a); }; };
+  const Case cases[] = {
+      {"an exact fit by word stays on one line", common::Language::en, "one two", exactly("one", " two"), "one two"},
+      {"a hair less breaks it", common::Language::en, "one two", justUnder("one", " two"), "one\ntwo"},
+      {"an exact fit by character stays on one line", common::Language::zh, "ab", exactly("a", "b"), "ab"},
+      {"a hair less breaks it by character", common::Language::zh, "ab", justUnder("a", "b"), "a\nb"},
+      {"a word wider than the line keeps a line of its own", common::Language::en, "a wonderful b", of("a b"),
+       "a\nwonderful\nb"},
+      {"two spaces make an empty word", common::Language::en, "a  b", of("a  b"), "a  b"},
+      {"Chinese breaks anywhere and a space may begin a line", common::Language::zh, "你好 世界", of("你好"),
+       "你好\n 世\n界"},
+  };
+  for (const Case& c : cases) {
+    COMP_Label* label = MakeLabel(c.language, 0.0f);
+    // The width is measured on the set-up label, then given to a fresh one before its set-up.
+    const float width = c.lineWidth(*label);
+    label = MakeLabel(c.language, width);
+    EXPECT_EQ(label->WrapsByCharacter(), c.language == common::Language::zh) << c.name;
+    label->SetText(c.text);
+    EXPECT_EQ(label->TextMesh->text(), c.wrapped) << c.name;
+  }
+}
+
+TEST_F(LabelWrap, HeightCountsLinesAndTheMinimum) {
+  COMP_Label* label = MakeLabel(common::Language::en, 100.0f);
+  label->SetText("one");
+  const float oneLine = label->Height();
+  // One line of the real font by the height formula.
+  const engine::Font& font = *uitest::GameFont();
+  const float ascent = static_cast<float>(font.ascent());
+  EXPECT_FLOAT_EQ(oneLine, 0.1f * ascent * (0.6315f - ascent / static_cast<float>(font.lineSkip()) + 1.0f));
+
+  struct Case {
+    const char* name;
+    common::Language language;
+    std::string text;
+    int minLines;
+    float lines;
+  };
+  const Case cases[] = {
+      {"an empty text by word is one empty line", common::Language::en, "", 0, 1.0f},
+      {"an empty text by character has no line", common::Language::zh, "", 0, 0.0f},
+      {"an empty text by character counts the minimum", common::Language::zh, "", 2, 2.0f},
+      {"two lines shown with a minimum of five", common::Language::en, "one two", 5, 5.0f},
+      {"a minimum below the count changes nothing", common::Language::en, "one two", 1, 2.0f},
+  };
+  for (const Case& c : cases) {
+    label = MakeLabel(c.language, 0.0f);
+    label->SetText(c.text, c.minLines);
+    EXPECT_EQ(label->TextMesh->text(), c.text.empty() ? "" : "one\ntwo") << c.name;
+    EXPECT_FLOAT_EQ(label->Height(), c.lines * oneLine) << c.name;
+  }
+}
+
+TEST_F(LabelWrap, LineWidthIsFixedBySetup) {
+  common::DEV_Log::Enabled = true;
+  COMP_Label* label = MakeLabel(common::Language::en, 10.0f);
+  ::testing::internal::CaptureStderr();
+  label->SetLineWidth(0.5f);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("COMP_Label [SetLineWidth] - Warning: Line Width can only be set before SETUP is executed."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(label->LineWidth, 10.0f);
+  label->SetText("one two");
+  EXPECT_EQ(label->TextMesh->text(), "one two") << "the old width still wraps";
+}
+
+}  // namespace
