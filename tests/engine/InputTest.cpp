@@ -2,11 +2,13 @@
 // with made-up SDL_Event structs so no window is needed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/ScriptedInput.h"
@@ -155,6 +157,23 @@ TEST(ReplayParserTest, AcceptsEveryDocumentedForm) {
   EXPECT_EQ(script.events()[0].position, Vec2(1.5f, 2.0f));
   EXPECT_EQ(script.events()[6].id, 1) << "right button";
   EXPECT_EQ(script.events()[7].id, 2) << "middle button by number";
+}
+
+// The example replay in the README is a script the game accepts.
+TEST(ReplayParserTest, TheReadmeExampleParses) {
+  const char* source = std::getenv("POLYLINK_SOURCE");
+  if (source == nullptr) GTEST_SKIP() << "POLYLINK_SOURCE not set";
+  const auto readme = engine::ReadTextFile(std::string(source) + "/README.md");
+  ASSERT_TRUE(readme) << "README.md not found";
+  const std::size_t at = readme->find("For example:");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t open = readme->find("```\n", at);
+  const std::size_t close = readme->find("```", open + 4);
+  ASSERT_NE(close, std::string::npos);
+  ScriptedInput script;
+  std::string error;
+  EXPECT_TRUE(script.Parse(readme->substr(open + 4, close - open - 4), &error)) << error;
+  EXPECT_FALSE(script.events().empty());
 }
 
 TEST(ReplayParserTest, RejectsABadLineWithItsNumberAndAddsNothing) {
