@@ -83,14 +83,17 @@ class NullAudioBackend final : public AudioBackend {
     return &voices_.back();
   }
 
-  Voice* Find(VoiceId id) {
+  Voice* Find(VoiceId id) { return FindIn(voices_, id); }
+  const Voice* Find(VoiceId id) const { return FindIn(voices_, id); }
+
+  template <class Voices>
+  static auto FindIn(Voices& voices, VoiceId id) -> decltype(&voices.front()) {
     if (id == 0) return nullptr;
-    for (auto& v : voices_) {
+    for (auto& v : voices) {
       if (v.id == id) return &v;
     }
     return nullptr;
   }
-  const Voice* Find(VoiceId id) const { return const_cast<NullAudioBackend*>(this)->Find(id); }
 
   std::vector<Voice> voices_;
   VoiceId lastId_ = 0;
