@@ -22,9 +22,9 @@ class SpringJoint2D;
 
 class PhysicsWorld {
  public:
-  /// Box2D's recommended 8 velocity iterations; 6 position iterations rather than 3 so chains of
-  /// rigid joints (the puzzle's lines) hold their lengths well inside the 0.025 the game tolerates
-  /// while a node is dragged. Position iterations stop early once everything is within slop.
+  /// Box2D's recommended 8 velocity iterations; 6 position iterations rather than 3: with 3 a
+  /// dragged triangle of rigid joints (a puzzle polygon) stretched by 0.09, past the 0.025 the game
+  /// tolerates, with 6 by 0.003. Position iterations stop early once everything is within slop.
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 6;
   /// Rays longer than this are cut to it (an infinite ray would poison Box2D's arithmetic).

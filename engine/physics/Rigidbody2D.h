@@ -55,8 +55,8 @@ class Rigidbody2D final : public Component {
 
   /// Moves the body to `target` during the next step: a dynamic or kinematic body gets the velocity
   /// that arrives there in one step (still colliding on the way, drag off) and is at rest after it;
-  /// a static body is placed there. A target further than Box2D's 2 units per step is placed
-  /// directly. The last call before a step wins.
+  /// a static body is placed there. A target near or past Box2D's limit of 2 units per step
+  /// is placed directly. The last call before a step wins.
   void MovePosition(Vec2 target);
   /// Adds a force (world units, at the centre) for the next step only.
   void AddForce(Vec2 force);
