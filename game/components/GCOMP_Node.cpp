@@ -22,7 +22,6 @@ constexpr float kInstantSpeed = 1000000.0f;
 
 void GCOMP_Node::Awake() {
   ABS_InteractiveGameObject3D::Awake();
-  _body = gameObject().GetComponent<engine::Rigidbody2D>();
   if (engine::SpriteRenderer* marker = Marker.get()) _markerTransform = &marker->transform();
 }
 
@@ -41,14 +40,14 @@ void GCOMP_Node::Update() {
 }
 
 void GCOMP_Node::DoPlayerInteraction() {
-  using common::InteractionType;
-  switch (InteractionType()) {
-    case InteractionType::NONE:
-    case InteractionType::DROP:
+  using Type = common::InteractionType;
+  switch (this->InteractionType()) {
+    case Type::NONE:
+    case Type::DROP:
       _isGrabbed = false;
       break;
-    case InteractionType::HOLD:
-    case InteractionType::DRAG:
+    case Type::HOLD:
+    case Type::DRAG:
       if (_isGrabbed) {
         FollowFinger();
       } else if (GCOMP_LevelController* level = _level.get()) {
@@ -57,7 +56,7 @@ void GCOMP_Node::DoPlayerInteraction() {
         if (level->ActiveNode() == this) _isGrabbed = true;
       }
       break;
-    case InteractionType::TAP:
+    case Type::TAP:
       if (GCOMP_LevelController* level = _level.get()) level->TryConnectNode(this);
       break;
     default:
@@ -85,7 +84,7 @@ void GCOMP_Node::CancelMove() {
 }
 
 void GCOMP_Node::SetupBody(float linearDrag, float mass) {
-  engine::Rigidbody2D* body = _body.get();
+  engine::Rigidbody2D* body = Body();
   if (body == nullptr) return;
   body->SetLinearDrag(linearDrag);
   body->SetBodyType(engine::RigidbodyType2D::Dynamic);
@@ -93,11 +92,11 @@ void GCOMP_Node::SetupBody(float linearDrag, float mass) {
 }
 
 void GCOMP_Node::SetBodyMass(float mass) {
-  if (engine::Rigidbody2D* body = _body.get()) body->SetMass(mass);
+  if (engine::Rigidbody2D* body = Body()) body->SetMass(mass);
 }
 
 void GCOMP_Node::AddForce(engine::Vec2 force) {
-  if (engine::Rigidbody2D* body = _body.get()) body->AddForce(force);
+  if (engine::Rigidbody2D* body = Body()) body->AddForce(force);
 }
 
 void GCOMP_Node::PlaceAt(engine::Vec2 position) {

@@ -81,7 +81,7 @@ class GCOMP_Node : public common::ABS_InteractiveGameObject3D {
   void AddForce(engine::Vec2 force);
   /// Puts the node at (x, y) at once, keeping its z (restoring a quick save).
   void PlaceAt(engine::Vec2 position);
-  engine::Rigidbody2D* Body() const { return _body.get(); }
+  engine::Rigidbody2D* Body() const { return Rigidbody2D(); }
 
   // --- look -----------------------------------------------------------------------------------------
   void SetType(game::NodeType type);
@@ -123,7 +123,6 @@ class GCOMP_Node : public common::ABS_InteractiveGameObject3D {
   int _totalConnections = 0;
   bool _editMode = false;
   engine::Ref<engine::Transform> _markerTransform;
-  engine::Ref<engine::Rigidbody2D> _body;
   bool _isGrabbed = false;
 };
 

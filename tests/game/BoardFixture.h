@@ -177,7 +177,10 @@ class BoardFixture : public ::testing::Test {
     board->NodeConnectedSound = sounds[Connected];
     board->NodeDisconnectedSound = sounds[Disconnected];
     board->NodeIncompatibleSound = sounds[Incompatible];
+    BuildExtras(s);
   }
+  /// More objects for the board scene, made after the board's own.
+  virtual void BuildExtras(engine::Scene&) {}
 
   void Start(const game::DTO_Level& level, const game::DTO_QuickSave* quickSave = nullptr, bool editMode = false) {
     board->StartLevel(&level, quickSave, editMode);
