@@ -44,7 +44,7 @@ class Collider2D : public Component {
   Collider2D() = default;
   void OnAttached() override;
 
-  /// Adds the collider's shapes in its object's local space (before offset; add offset() yourself).
+  /// Adds the collider's shapes in its object's local space; each subclass applies offset() itself.
   virtual void BuildShapes(ShapeBuilder& builder) const = 0;
   /// Subclasses call this when a property that shapes the collider changes.
   void MarkShapeDirty();

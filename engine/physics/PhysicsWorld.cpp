@@ -345,8 +345,9 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Con
   if (maxHits <= 0 || !Finite(origin) || !Finite(direction) || std::isnan(distance)) return 0;
   SyncTransforms();
   const float length = std::clamp(distance, 0.0f, kMaxRayDistance);
-  const float dirLength = glm::length(direction);
-  const Vec2 dir = (dirLength > 0.0f && std::isfinite(dirLength)) ? direction / dirLength : Vec2(0.0f);
+  // Scaled by the larger component first, so neither a tiny nor a huge direction over- or underflows.
+  const float largest = std::max(std::fabs(direction.x), std::fabs(direction.y));
+  const Vec2 dir = largest > 0.0f ? glm::normalize(direction / largest) : Vec2(0.0f);
 
   // Box2D reports no shape that contains the ray's start; those come first, at distance 0.
   rayScratch_.clear();

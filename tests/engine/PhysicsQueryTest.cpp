@@ -97,6 +97,13 @@ TEST_F(RowTest, RayStartingInsideAShapeReportsItFirstAtDistanceZero) {
   EXPECT_EQ(hits[0].normal, Vec2(-1.0f, 0.0f));
 }
 
+TEST_F(RowTest, DirectionLengthDoesNotMatter) {
+  for (const Vec2 direction : {Vec2(1.0e-30f, 0.0f), Vec2(1.0e30f, 0.0f), Vec2(7.0f, 0.0f)}) {
+    EXPECT_EQ(Names(physics().Raycast({0.0f, 0.0f}, direction, 20.0f, kAll, 10)),
+              (std::vector<std::string>{"c2", "c6", "c8"}));
+  }
+}
+
 TEST_F(RowTest, RayOfNoLengthFindsOnlyWhatContainsItsOrigin) {
   EXPECT_EQ(Names(physics().Raycast({4.1f, 0.0f}, {0.0f, 0.0f}, 5.0f, kWithTriggers, 10)),
             (std::vector<std::string>{"t4"}));
