@@ -1,6 +1,7 @@
 #include "common/components/COMP_Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/devtools/DEV_Log.h"
 #include "common/shared/Session.h"
@@ -14,6 +15,15 @@ namespace common {
 
 namespace {
 constexpr char kLineBreak = '\n';
+
+// The height formula was made for vertical font metrics given at a 16-pixel em, where one line at
+// character size 1 is a little over one world unit; our fonts measure at 100 pixels (the scale the
+// widths use), so their metrics are brought to that em first. Unscaled, a label would report about
+// six times the height it draws.
+constexpr int kHeightMetricsEm = 16;
+int EmMetric(int metricAtFontSize) {
+  return static_cast<int>(std::lround(static_cast<double>(metricAtFontSize) * kHeightMetricsEm / engine::Font::kFontSize));
+}
 
 engine::TextAnchor AnchorFor(engine::TextAlignment alignment) {
   switch (alignment) {
@@ -113,12 +123,12 @@ std::string COMP_Label::WrapText(std::string_view text, const engine::TextMesh& 
                                         : WrapByWord(text, textMesh, fontStyle, lines);
   const float n = static_cast<float>(std::max(lines, minLines));
   const std::shared_ptr<engine::Font>& font = textMesh.font();
-  if (!font || font->lineHeight() == 0) {
+  if (!font || EmMetric(font->lineHeight()) == 0) {
     height = 0.0f;
     return wrapped;
   }
-  const float ascent = static_cast<float>(font->ascent());
-  const float lineHeight = static_cast<float>(font->lineHeight());
+  const float ascent = static_cast<float>(EmMetric(font->ascent()));
+  const float lineHeight = static_cast<float>(EmMetric(font->lineHeight()));
   height = n * (textMesh.characterSize() * (ascent * textMesh.lineSpacing())) * (_magicNumber - ascent / lineHeight + 1.0f);
   return wrapped;
 }

@@ -80,10 +80,14 @@ TEST_F(LabelWrap, HeightCountsLinesAndTheMinimum) {
   COMP_Label* label = MakeLabel(common::Language::en, 100.0f);
   label->SetText("one");
   const float oneLine = label->Height();
-  // One line of the real font by the height formula.
+  // One line of the real font by the height formula, on metrics at a 16-pixel em: a little over
+  // the line's drawn pitch, so text never overflows the height reported for it.
   const engine::Font& font = *uitest::GameFont();
-  const float ascent = static_cast<float>(font.ascent());
-  EXPECT_FLOAT_EQ(oneLine, 0.1f * ascent * (0.6315f - ascent / static_cast<float>(font.lineSkip()) + 1.0f));
+  const float ascent = std::round(static_cast<float>(font.ascent()) * 0.16f);
+  const float lineSkip = std::round(static_cast<float>(font.lineSkip()) * 0.16f);
+  EXPECT_FLOAT_EQ(oneLine, 0.1f * ascent * (0.6315f - ascent / lineSkip + 1.0f));
+  EXPECT_GT(oneLine, label->TextMesh->lineHeight());
+  EXPECT_LT(oneLine, 1.2f * label->TextMesh->lineHeight());
 
   struct Case {
     const char* name;
