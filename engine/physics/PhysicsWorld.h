@@ -51,7 +51,7 @@ class PhysicsWorld {
   bool GetLayerCollision(int a, int b) const;
 
   // --- queries ------------------------------------------------------------------------------------
-  /// Colliders met by the ray from `origin` along `direction` (any length, not zero) over `distance`,
+  /// Colliders met by the ray from `origin` along `direction` (of any length) over `distance`,
   /// nearest first, one hit per collider, at most `maxHits`. A ray that starts inside a circle or
   /// box reports that collider first, at distance 0 with the normal against the ray (edges have no
   /// inside). A zero direction or distance finds only the colliders containing the origin.
