@@ -1,0 +1,177 @@
+// The container's layout rows and titles, its anchoring on the screen, and scrolling by slider,
+// drag and fling (with the slider of the real game).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "SceneUiFixture.h"
+#include "common/components/COMP_Container.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+using common::COMP_Container;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kSliderLength = 4.0f;
+
+class Container : public uitest::UiTest {
+ protected:
+  // A container with a content object and a scroll slider, seen by a camera of `cameraSize`; the
+  // configuration runs before the set-up.
+  template <class Configure>
+  void Build(float cameraSize, Configure configure) {
+    eng.LoadSceneNow("container", [&](engine::Scene& s) {
+      camera = s.CreateObject("Overlay Camera")->AddComponent<engine::Camera>();
+      camera->SetOrthographicSize(cameraSize);
+      engine::GameObject* root = s.CreateObject("Container");
+      container = root->AddComponent<COMP_Container>();
+      container->Content = &s.CreateObject("Content", &root->transform())->transform();
+      slider = uitest::MakeSlider(s, "Scroll", kSliderLength);
+      container->ScrollSlider = slider;
+      container->OverlayObjects = {slider};
+      configure(*container);
+    });
+    container->SetInputCamera(camera);
+    container->Setup();
+  }
+
+  engine::Transform* AddItem(const char* name) {
+    engine::Transform* item = &eng.activeScene()->CreateObject(name)->transform();
+    container->AddItem(item);
+    return item;
+  }
+  float ContentY() const { return container->Content->localPosition().y; }
+
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<COMP_Container> container;
+  engine::Ref<common::COMP_Slider> slider;
+};
+
+// Six units wide, three items of two units per row.
+void GridOfThree(COMP_Container& c) {
+  c.SizeUnits = common::UnitType::WorldUnits;
+  c.Width = 6.0f;
+  c.Height = 4.0f;
+  c.ItemsPerRow = 3;
+  c.ItemRowHeight = 1.0f;
+  c.TitleRowHeight = 0.5f;
+}
+
+TEST_F(Container, ItemsFillRowsAndATitleStartsANewOne) {
+  Build(5.0f, GridOfThree);
+  const Vec2 expected[] = {{1.0f, -1.0f}, {3.0f, -1.0f}, {5.0f, -1.0f}, {1.0f, -2.0f}};
+  for (const Vec2& e : expected) EXPECT_EQ(Vec2(AddItem("item")->localPosition()), e);
+  EXPECT_EQ(AddItem("fifth")->localPosition(), Vec3(3.0f, -2.0f, 0.0f));
+  container->AddSectionTitle("Chapter 2");
+  engine::GameObject* title = eng.activeScene()->Find("Title:Chapter 2");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->transform().parent(), container->Content.get());
+  EXPECT_FLOAT_EQ(title->transform().localPosition().y, -2.5f);
+  EXPECT_EQ(AddItem("after the title")->localPosition(), Vec3(1.0f, -3.5f, 0.0f)) << "a new row below the title";
+  EXPECT_FLOAT_EQ(container->ScrollHeight(), -3.5f);
+}
+
+TEST_F(Container, APercentContainerIsAFractionOfTheScreen) {
+  // A 10 x 6 screen: camera size 3 on a 1000 x 600 window.
+  eng.SetRenderBackend(engine::CreateNullRenderBackend(1000, 600));
+  Build(3.0f, [](COMP_Container& c) {
+    c.SizeUnits = common::UnitType::Percent;
+    c.Width = 0.5f;
+    c.Height = 0.5f;
+    c.Alignment = common::ContainerAlignment::TopRight;
+  });
+  EXPECT_EQ(container->ContainerSize(), Vec3(5.0f, 3.0f, 0.0f));
+  EXPECT_EQ(Vec2(container->transform().position()), Vec2(0.0f, 3.0f));
+  EXPECT_FALSE(container->IsSetup()) << "it cannot scroll, so it has no per-frame step";
+  EXPECT_FALSE(container->enabled());
+}
+
+TEST_F(Container, ShortContentStillFollowsTheSlider) {
+  Build(5.0f, [](COMP_Container& c) {
+    GridOfThree(c);
+    c.Interactive = true;
+    c.ScrollOffset = 0.5f;  // half of the 10-unit screen height may fill before scrolling
+  });
+  ASSERT_TRUE(container->IsSetup());
+  AddItem("only");
+  ASSERT_FLOAT_EQ(container->ScrollHeight(), 4.0f);
+  const float values[] = {0.5f, 1.0f, 0.0f};
+  for (float v : values) {
+    slider->SetValue(v, 0.0f);
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(ContentY(), 4.0f * v - 4.0f) << "slider value " << v;
+  }
+}
+
+TEST_F(Container, AFlingCarriesTheLastDragOnTenfold) {
+  Build(5.0f, [](COMP_Container& c) {
+    GridOfThree(c);
+    c.Interactive = true;
+  });
+  for (int i = 0; i < 30; ++i) AddItem("item");
+  const float s = container->ScrollHeight();
+  ASSERT_FLOAT_EQ(s, -10.0f);
+  slider->SetValue(1.0f, 0.0f);
+  RunFrames(3);
+  ASSERT_FLOAT_EQ(ContentY(), 0.0f) << "the top of the content";
+
+  // Upwards, 24 pixels a frame, then held still while the handle settles.
+  const Vec2 start(640.0f, 200.0f);
+  container->OnSingleTouchDown(TouchAt(start, engine::TouchPhase::Began, start));
+  eng.Frame();
+  Vec2 p = start;
+  for (int i = 0; i < 8; ++i) {
+    p.y += 24.0f;
+    container->OnSingleTouchHold(TouchAt(p, engine::TouchPhase::Moved, start));
+    eng.Frame();
+  }
+  for (int i = 0; i < 8; ++i) {
+    container->OnSingleTouchHold(TouchAt(p, engine::TouchPhase::Stationary, start));
+    eng.Frame();
+  }
+  const float dragged = slider->Value();
+  ASSERT_LT(dragged, 1.0f);
+  EXPECT_NEAR(ContentY(), s * dragged - s, 1e-4f) << "the content follows the finger";
+  EXPECT_GT(ContentY(), 0.0f);
+
+  container->OnSingleTouchUp(TouchAt(p, engine::TouchPhase::Ended, start));
+  eng.Frame();
+  container->OnTouchReset();
+  RunFrames(40);
+  // The last drag frame slid by 24 pixels' worth; the fling adds ten of them.
+  const float lastSlide = 24.0f / container->PixelsPerUnit().y / s * kSliderLength;
+  EXPECT_NEAR((slider->Value() - dragged) * kSliderLength, 10.0f * lastSlide, 1e-3f);
+  RunFrames(3);
+  EXPECT_NEAR(ContentY(), s * slider->Value() - s, 1e-4f);
+}
+
+TEST_F(Container, ContentThatExactlyFillsItsAllowanceDoesNotScroll) {
+  Build(5.0f, [](COMP_Container& c) {
+    GridOfThree(c);
+    c.Interactive = true;
+    c.ScrollOffset = 0.1f;  // one unit of the 10-unit screen: one row fills it
+  });
+  AddItem("only");
+  ASSERT_EQ(container->ScrollHeight(), 0.0f);
+  slider->SetValue(0.5f, 0.0f);
+  RunFrames(2);
+  container->OnMouseWheelScroll(1.0f);
+  RunFrames(2);
+  container->OnMouseWheelScroll(0.0f);
+  const Vec2 start(640.0f, 200.0f);
+  container->OnSingleTouchDown(TouchAt(start, engine::TouchPhase::Began, start));
+  eng.Frame();
+  container->OnSingleTouchHold(TouchAt(start + Vec2(0.0f, 40.0f), engine::TouchPhase::Moved, start));
+  eng.Frame();
+  container->OnSingleTouchUp(TouchAt(start + Vec2(0.0f, 40.0f), engine::TouchPhase::Ended, start));
+  eng.Frame();
+  container->OnTouchReset();
+  RunFrames(20);
+  EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+  EXPECT_EQ(ContentY(), 0.0f);
+}
+
+}  // namespace
