@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kDefaultEdgeRadius = 0.05f;
 constexpr float kRadToDeg = 57.29578f;
+// World units of length change below which a drawn line keeps its scale.
+constexpr float kScaleTolerance = 0.001f;
 
 // The unsigned angle in degrees between two 2D directions; 0 when either has no length.
 float UnsignedAngle(engine::Vec2 a, engine::Vec2 b) {
@@ -75,7 +77,12 @@ engine::Quat COMP_Line::DrawLine(const engine::Vec3& startPoint, const engine::V
 
   engine::Transform* lineTransform = _lineTransform.get();
   if (lineTransform != nullptr) {
-    lineTransform->SetLocalScale(engine::Vec3(lineWidth, _paddedLineLength, lineWidth));
+    // A line whose length only wobbles within a thousandth keeps its scale: the sprite looks the
+    // same, and the edge collider, whose shape bakes the scale in, is not rebuilt every frame.
+    const engine::Vec3& scale = lineTransform->localScale();
+    if (scale.x != lineWidth || scale.z != lineWidth || std::fabs(scale.y - _paddedLineLength) > kScaleTolerance) {
+      lineTransform->SetLocalScale(engine::Vec3(lineWidth, _paddedLineLength, lineWidth));
+    }
   }
 
   // Placed directly rather than eased with no smoothing: the result is the same centre within the

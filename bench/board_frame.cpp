@@ -1,0 +1,235 @@
+// Figures of the puzzle board: one headless engine.Frame() of a board built by the real level
+// controller with the game's node and line templates, against one b2World::Step of the same bodies
+// (circles of radius 0.5, mass 0.0001, drag 1) and the same rigid distance joints built by hand.
+// Both are timed in the same iterations, alternating which goes first; `ratio` is frame / raw step.
+//  - BoardFrameVsRawBox2D/12/0: a 12-node level at rest (4 x 3 triangular lattice, every edge).
+//  - BoardFrameVsRawBox2D/200/0: a synthetic 200-node, 400-line board at rest (20 x 10 lattice).
+//  - .../1: the same while one node is dragged round a circle as a finger would, so every line
+//    moves (both worlds steer that body with the same velocity each step).
+// The frame also carries what a board has beyond its bodies: the line and handle triggers, the
+// per-frame steps of nodes, lines and handles, the smooth movers and the collision watch.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/constants/Enums.h"
+#include "content/prefabs/BoardPhysics.h"
+#include "content/prefabs/ConnectionLine.h"
+#include "content/prefabs/Node.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/components/GCOMP_Node.h"
+#include "game/records/DTO_Level.h"
+#include "game/records/DTO_QuickSave.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kSide = 2.0f;
+constexpr float kNodeMass = 0.0001f;
+constexpr float kNodeDrag = 1.0f;
+constexpr float kNodeRadius = 0.5f;
+// A dragged node's finger-follow: velocity = offset x 0.05 / 0.01, at most 30 per axis.
+constexpr float kFollowGain = 0.05f / 0.01f;
+constexpr float kMaxFollowSpeed = 30.0f;
+
+// A triangular lattice of side kSide: node positions and up to `maxLines` of its edges (rows first,
+// then the two diagonals), none crossing another.
+struct Lattice {
+  std::vector<Vec2> nodes;
+  std::vector<std::pair<int, int>> lines;
+
+  Lattice(int columns, int rows, int maxLines) {
+    const float rowHeight = kSide * std::sqrt(3.0f) * 0.5f;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const float x = kSide * (static_cast<float>(c) + ((r % 2) != 0 ? 0.5f : 0.0f)) - kSide * columns * 0.5f;
+        nodes.emplace_back(x, rowHeight * static_cast<float>(r) - rowHeight * rows * 0.5f);
+      }
+    }
+    auto id = [columns](int r, int c) { return r * columns + c; };
+    auto add = [&](int a, int b) {
+      if (static_cast<int>(lines.size()) < maxLines) lines.emplace_back(a, b);
+    };
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c + 1 < columns; ++c) add(id(r, c), id(r, c + 1));
+    for (int r = 0; r + 1 < rows; ++r)
+      for (int c = 0; c < columns; ++c) add(id(r, c), id(r + 1, c));
+    for (int r = 0; r + 1 < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const int other = (r % 2) == 0 ? c - 1 : c + 1;
+        if (other >= 0 && other < columns) add(id(r, c), id(r + 1, other));
+      }
+    }
+  }
+};
+
+// Where the dragged node's finger is at step `step`: a slow circle round its start.
+Vec2 FingerAt(Vec2 start, int step) {
+  const float t = static_cast<float>(step) * kDt;
+  return start + Vec2(1.5f * std::cos(t * 2.0f) - 1.5f, 1.5f * std::sin(t * 2.0f));
+}
+
+Vec2 FollowVelocity(Vec2 from, Vec2 finger) {
+  const Vec2 v = (finger - from) * kFollowGain;
+  return {std::clamp(v.x, -kMaxFollowSpeed, kMaxFollowSpeed), std::clamp(v.y, -kMaxFollowSpeed, kMaxFollowSpeed)};
+}
+
+std::string AssetRoot() {
+  if (const char* env = std::getenv("POLYLINK_ASSETS")) return env;
+  // bench_board_frame lives in <build>/bench, the assets in <build>/assets.
+  return "../assets";
+}
+
+struct GameBoard {
+  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = kDt, .assetRoot = AssetRoot()}};
+  game::GCOMP_LevelController* board = nullptr;
+
+  explicit GameBoard(const Lattice& lattice) {
+    engine.LoadSceneNow("bench", [this](engine::Scene& s) {
+      content::ConfigureBoardPhysics(s.physics(), common::LayerIndex(common::Layer::CollisionBarrier));
+      auto* camera = s.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+      camera->transform().SetPosition(engine::Vec3(0.0f, 0.0f, -10.0f));
+      board = s.CreateObject("Board")->AddComponent<game::GCOMP_LevelController>();
+      board->MainCamera = camera;
+      board->GPREF_Node = content::NodePrefab();
+      board->GPREF_ConnectionLine = content::ConnectionLinePrefab();
+    });
+    // The board is built the way a resumed quick save builds it: nodes placed, lines joined.
+    game::DTO_Level level;
+    level.BaseAngle = 60.0f;
+    level.BaseSide = kSide;
+    for (std::size_t i = 0; i < lattice.nodes.size(); ++i) {
+      game::DTO_Node node;
+      node.id = static_cast<int>(i);
+      node.PosX = lattice.nodes[i].x;
+      node.PosY = lattice.nodes[i].y;
+      level.Nodes.push_back(node);
+    }
+    for (const auto& [a, b] : lattice.lines) {
+      level.Nodes[static_cast<std::size_t>(a)].NormalConnections.push_back(b);
+      level.Nodes[static_cast<std::size_t>(b)].NormalConnections.push_back(a);
+    }
+    game::DTO_QuickSave save;
+    save.LoadQuickSave = true;
+    save.Nodes = level.Nodes;
+    board->StartLevel(&level, &save, false);
+    // Past the handles' pop-up and the first passes of the watch, into the steady state.
+    for (int i = 0; i < 120; ++i) engine.Frame();
+  }
+
+  void Frame(bool drag, Vec2 dragStart, int step) {
+    if (drag) {
+      game::GCOMP_Node* node = board->FindNode(0);
+      node->Move(engine::Vec3(FingerAt(dragStart, step), 0.0f), false, 0.01f, kMaxFollowSpeed);
+    }
+    engine.Frame();
+  }
+};
+
+struct RawBoard {
+  b2World world{b2Vec2(0.0f, 0.0f)};
+  std::vector<b2Body*> bodies;
+
+  explicit RawBoard(const Lattice& lattice) {
+    world.SetAllowSleeping(false);
+    for (const Vec2& p : lattice.nodes) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position.Set(p.x, p.y);
+      def.linearDamping = kNodeDrag;
+      def.angularDamping = 0.05f;
+      def.allowSleep = false;
+      b2Body* body = world.CreateBody(&def);
+      b2CircleShape circle;
+      circle.m_radius = kNodeRadius;
+      b2FixtureDef fd;
+      fd.shape = &circle;
+      fd.friction = 0.4f;
+      body->CreateFixture(&fd);
+      b2MassData md;
+      md.mass = kNodeMass;
+      md.center.SetZero();
+      md.I = 0.5f * kNodeMass * kNodeRadius * kNodeRadius;
+      body->SetMassData(&md);
+      bodies.push_back(body);
+    }
+    for (const auto& [a, b] : lattice.lines) {
+      b2DistanceJointDef jd;
+      jd.bodyA = bodies[static_cast<std::size_t>(a)];
+      jd.bodyB = bodies[static_cast<std::size_t>(b)];
+      jd.length = jd.minLength = jd.maxLength = kSide;
+      world.CreateJoint(&jd);
+    }
+  }
+
+  void Step(bool drag, Vec2 dragStart, int step) {
+    if (drag) {
+      b2Body* body = bodies[0];
+      const b2Vec2 p = body->GetPosition();
+      const Vec2 v = FollowVelocity(Vec2(p.x, p.y), FingerAt(dragStart, step));
+      body->SetLinearVelocity(b2Vec2(v.x, v.y));
+    }
+    world.Step(kDt, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+  }
+};
+
+void BoardFrameVsRawBox2D(benchmark::State& state) {
+  const int nodes = static_cast<int>(state.range(0));
+  const bool drag = state.range(1) != 0;
+  const Lattice lattice = nodes == 12 ? Lattice(4, 3, 1000) : Lattice(20, 10, 400);
+  GameBoard game(lattice);
+  RawBoard raw(lattice);
+  const Vec2 dragStart = lattice.nodes[0];
+  using Clock = std::chrono::steady_clock;
+  double frameSeconds = 0.0;
+  double rawSeconds = 0.0;
+  int step = 0;
+  for (auto _ : state) {
+    const bool gameFirst = (step % 2) == 0;
+    for (int k = 0; k < 2; ++k) {
+      const auto t0 = Clock::now();
+      if ((k == 0) == gameFirst) {
+        game.Frame(drag, dragStart, step);
+        frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+      } else {
+        raw.Step(drag, dragStart, step);
+        rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+      }
+    }
+    ++step;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frame_us"] = 1.0e6 * frameSeconds / n;
+  state.counters["raw_us"] = 1.0e6 * rawSeconds / n;
+  state.counters["ratio"] = rawSeconds > 0.0 ? frameSeconds / rawSeconds : 0.0;
+  state.counters["nodes"] = static_cast<double>(game.board->Nodes().size());
+  state.counters["lines"] = static_cast<double>(game.board->ConnectionLines().size());
+  benchmark::DoNotOptimize(raw.world.GetBodyCount());
+}
+BENCHMARK(BoardFrameVsRawBox2D)
+    ->Args({12, 0})
+    ->Args({12, 1})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
