@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/components/COMP_GameController.h"
+#include "common/components/COMP_SceneController.h"
+#include "content/prefabs/SceneController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -113,7 +115,7 @@ void AddCommonController(engine::Scene& scene) {
   c->DefaultSceneFadeOutDuration = kSceneFadeOutDuration;
 }
 
-void AddGameController(engine::Scene& scene) {
+game::GCOMP_GameController* AddGameController(engine::Scene& scene) {
   auto* g = scene.CreateObject("GameControllerGame")->AddComponent<game::GCOMP_GameController>();
   g->StartScene = common::GameScenes::SCN_Welcome;
   g->NodeOrbSprite = NodeSprite(scene, "node_orb.svg");
@@ -141,6 +143,7 @@ void AddGameController(engine::Scene& scene) {
   g->IntroductionChapters = kIntroductionChapters;
   g->BonusChapterId = kBonusChapterId;
   g->DevelopmentToolsChapterId = kDevelopmentToolsChapterId;
+  return g;
 }
 
 }  // namespace
@@ -149,7 +152,9 @@ void BuildGameScene(engine::Scene& scene) {
   auto* camera = scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
   camera->SetBackgroundColor(kStartupBackground);
   AddCommonController(scene);
-  AddGameController(scene);
+  game::GCOMP_GameController* game = AddGameController(scene);
+  // Made after the two controllers, so its set-up sees the frame rate and the volume they load.
+  game->SceneController = AddSceneController(scene);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/components/COMP_SceneController.h"
 #include "common/devtools/DEV_Log.h"
 #include "common/shared/Session.h"
 #include "engine/Engine.h"
@@ -158,9 +159,13 @@ void GCOMP_GameController::BuildErrorScreen() {
 }
 
 void GCOMP_GameController::MoveToStartScene() {
-  // The scene controller takes over from here once scenes can be left through it; until then the
-  // game stays in the start-up scene.
   common::DEV_Log::Log(kSender, "Start-up done; the game data, the progress and the game text are loaded.");
+  common::COMP_SceneController* controller = SceneController.get();
+  if (controller == nullptr) {
+    common::DEV_Log::Log(kSender, "No scene controller to move to the start scene with.");
+    return;
+  }
+  controller->TransitionToScene(StartScene);
 }
 
 }  // namespace game
