@@ -70,7 +70,10 @@ engine::GameObject* BuildConnectionLine(LineArt& art, engine::Scene& scene, engi
   // Children of the line component, which DrawLine keeps at the line's middle.
   engine::GameObject* handleObject = scene.CreateObject("Handle", &lineObject->transform());
   handleObject->AddComponent<common::BEH_SmoothProperties>();
-  handleObject->AddComponent<engine::CircleCollider2D>()->SetRadius(kHandleRadius);
+  // Triggers from the start (their own start says so again a frame later), so they never push.
+  auto* handleCollider = handleObject->AddComponent<engine::CircleCollider2D>();
+  handleCollider->SetRadius(kHandleRadius);
+  handleCollider->SetIsTrigger(true);
   auto* handle = handleObject->AddComponent<game::GCOMP_ConnectionLineHandle>();
   auto* handleSprite = handleObject->AddComponent<engine::SpriteRenderer>();
   handleSprite->SetSprite(art.handle);
@@ -81,7 +84,9 @@ engine::GameObject* BuildConnectionLine(LineArt& art, engine::Scene& scene, engi
 
   engine::GameObject* lockObject = scene.CreateObject("Lock", &lineObject->transform());
   lockObject->transform().SetLocalPosition(kLockOffset);
-  lockObject->AddComponent<engine::CircleCollider2D>()->SetRadius(kLockRadius);
+  auto* lockCollider = lockObject->AddComponent<engine::CircleCollider2D>();
+  lockCollider->SetRadius(kLockRadius);
+  lockCollider->SetIsTrigger(true);
   auto* lock = lockObject->AddComponent<game::GCOMP_ConnectionLineLock>();
   auto* lockSprite = lockObject->AddComponent<engine::SpriteRenderer>();
   lockSprite->SetSprite(art.lock);
@@ -102,11 +107,12 @@ engine::Prefab ConnectionLinePrefab() {
 }
 
 engine::Prefab BarrierLinePrefab() {
-  auto art = std::make_shared<LineArt>();
-  return engine::Prefab{"BarrierLine", [art](engine::Scene& scene, engine::Transform* parent) {
-                          art.get()->Load(scene.engine().assets());
+  // The walls are tinted by the barrier; the plain line picture serves.
+  auto sprite = std::make_shared<std::shared_ptr<engine::Sprite>>();
+  return engine::Prefab{"BarrierLine", [sprite](engine::Scene& scene, engine::Transform* parent) {
+                          if (!*sprite) *sprite = engine::Sprite::LoadSVG(scene.engine().assets().FilePath("art/line_normal.svg"));
                           engine::GameObject* root = scene.CreateObject("Line", parent);
-                          AddLine(scene, root, art->normal);
+                          AddLine(scene, root, *sprite);
                           return root;
                         }};
 }

@@ -28,7 +28,6 @@ constexpr float kColliderRadius = 0.5f;
 constexpr float kMarkerRotationSpeed = 90.0f;
 // Digits about 0.45 units tall: DejaVu's ascent is about 93 font pixels at size 100.
 constexpr float kCountCharacterSize = 0.048f;
-constexpr engine::Color kCountColor{0.12f, 0.16f, 0.27f, 1.0f};
 
 struct NodeArt {
   std::shared_ptr<engine::Sprite> orb;
@@ -81,7 +80,6 @@ engine::GameObject* BuildNode(NodeArt& art, engine::Scene& scene, engine::Transf
   text->SetAnchor(engine::TextAnchor::MiddleCenter);
   text->SetAlignment(engine::TextAlignment::Center);
   text->SetFontStyle(engine::FontStyle::Bold);
-  text->SetColor(kCountColor);
   node->TextMesh = text;
 
   // On the nodes' layer from the first physics step on, before the node's own start moves it there.

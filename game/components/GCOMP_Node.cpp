@@ -18,6 +18,8 @@ namespace game {
 namespace {
 // CancelMove jumps: no smoothing and no useful speed limit.
 constexpr float kInstantSpeed = 1000000.0f;
+constexpr engine::Color kLightCountColor{0.97f, 0.95f, 0.92f, 1.0f};
+constexpr engine::Color kDarkCountColor{0.12f, 0.16f, 0.27f, 1.0f};
 }  // namespace
 
 void GCOMP_Node::Awake() {
@@ -184,19 +186,29 @@ void GCOMP_Node::SetText(const std::string& text) {
 
 void GCOMP_Node::SetType(game::NodeType type) {
   _nodeType = type;
+  const std::shared_ptr<engine::Material>* orbMaterial = nullptr;
+  const engine::Color* orbColor = nullptr;
   switch (type) {
     case game::NodeType::Positive:
-      SetMaterials(Session::NodePositiveMaterial, Session::NodeMarkerMaterial, Session::NodeRimMaterial,
-                   Session::PositiveNodeColor, Session::NodeMarkerColor, Session::NodeRimColor);
+      orbMaterial = &Session::NodePositiveMaterial;
+      orbColor = &Session::PositiveNodeColor;
       break;
     case game::NodeType::Negative:
-      SetMaterials(Session::NodeNegativeMaterial, Session::NodeMarkerMaterial, Session::NodeRimMaterial,
-                   Session::NegativeNodeColor, Session::NodeMarkerColor, Session::NodeRimColor);
+      orbMaterial = &Session::NodeNegativeMaterial;
+      orbColor = &Session::NegativeNodeColor;
       break;
     case game::NodeType::Neutral:
-      SetMaterials(Session::NodeNeutralMaterial, Session::NodeMarkerMaterial, Session::NodeRimMaterial,
-                   Session::NeutralNodeColor, Session::NodeMarkerColor, Session::NodeRimColor);
+      orbMaterial = &Session::NodeNeutralMaterial;
+      orbColor = &Session::NeutralNodeColor;
       break;
+  }
+  if (orbMaterial == nullptr) return;
+  SetMaterials(*orbMaterial, Session::NodeMarkerMaterial, Session::NodeRimMaterial, *orbColor, Session::NodeMarkerColor,
+               Session::NodeRimColor);
+  // The count is read on the orb: light digits on a dark orb, dark ones on a light orb.
+  if (engine::TextMesh* text = TextMesh.get()) {
+    const float luma = 0.299f * orbColor->r + 0.587f * orbColor->g + 0.114f * orbColor->b;
+    text->SetColor(luma < 0.5f ? kLightCountColor : kDarkCountColor);
   }
 }
 
@@ -215,16 +227,17 @@ void GCOMP_Node::SetMaterials(const std::shared_ptr<engine::Material>& orbMateri
   apply(Rim.get(), rimMaterial, rimColor);
 }
 
+// An absent sprite leaves the template's picture: a session without node sprites still shows nodes.
 void GCOMP_Node::SetOrb(const std::shared_ptr<engine::Sprite>& sprite) {
-  if (engine::SpriteRenderer* r = Orb.get()) r->SetSprite(sprite);
+  if (engine::SpriteRenderer* r = Orb.get(); r != nullptr && sprite) r->SetSprite(sprite);
 }
 
 void GCOMP_Node::SetRim(const std::shared_ptr<engine::Sprite>& sprite) {
-  if (engine::SpriteRenderer* r = Rim.get()) r->SetSprite(sprite);
+  if (engine::SpriteRenderer* r = Rim.get(); r != nullptr && sprite) r->SetSprite(sprite);
 }
 
 void GCOMP_Node::SetMarker(const std::shared_ptr<engine::Sprite>& sprite) {
-  if (engine::SpriteRenderer* r = Marker.get()) r->SetSprite(sprite);
+  if (engine::SpriteRenderer* r = Marker.get(); r != nullptr && sprite) r->SetSprite(sprite);
 }
 
 void GCOMP_Node::ShowSelectedDeco(bool value) {
