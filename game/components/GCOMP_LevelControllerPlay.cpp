@@ -73,7 +73,8 @@ void GCOMP_LevelController::TryConnectNode(GCOMP_Node* selectedNode) {
 }
 
 bool GCOMP_LevelController::ConnectNodes(GCOMP_Node* nodeA, GCOMP_Node* nodeB, bool isLocked) {
-  if (nodeA == nullptr || nodeB == nullptr || !GPREF_ConnectionLine) return false;
+  // A node listing itself is an error of the game data; it gets no line.
+  if (nodeA == nullptr || nodeB == nullptr || nodeA == nodeB || !GPREF_ConnectionLine) return false;
   engine::GameObject* root = scene().Instantiate(GPREF_ConnectionLine, &transform());
   GCOMP_ConnectionLine* line = root != nullptr ? root->GetComponent<GCOMP_ConnectionLine>() : nullptr;
   if (line == nullptr) {

@@ -118,6 +118,27 @@ TEST_F(BoardLevelTest, NoLevelBuildsNothing) {
   EXPECT_FALSE(sounds[LevelStart]->IsPlaying());
 }
 
+TEST_F(BoardLevelTest, FaultyLevelDataBuildsWithoutHarm) {
+  constexpr NodeType P = NodeType::Positive;
+  const auto bad = static_cast<NodeType>(7);
+  const game::DTO_Level levels[] = {
+      Level(0, 2, {N(1, P, {}, {2}), N(2, NodeType::Neutral, {}, {1})}),  // no triangle: an endless leg
+      Level(180, 2, {N(1, P, {}, {2}), N(2, NodeType::Negative, {}, {1})}),
+      Level(60, 2, {N(1, P, {}, {1, 1}), N(1, P, {}, {9}), N(3, bad, {}, {1})}),  // self, duplicate, unknown
+      Level(60, -3, {N(1, P, {}, {2}), N(2, P, {}, {})}),                         // listed on one side only
+  };
+  for (const auto& level : levels) {
+    SetUp();
+    Start(level);
+    Frames(30);
+    board->CheckWin();
+    for (const auto& ref : board->ConnectionLines()) {
+      ASSERT_TRUE(ref);
+      EXPECT_NE(ref->PointA(), ref->PointB());
+    }
+  }
+}
+
 TEST_F(BoardLevelTest, RemoveNodeTakesItsLinesAndKeepsTheCountsTrue) {
   constexpr NodeType P = NodeType::Positive;
   StartStill(Level(60, 2, {N(1, P, {2, 3}), N(2, P, {1}), N(3, P, {1})}));
