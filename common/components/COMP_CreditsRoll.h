@@ -64,7 +64,8 @@ class COMP_CreditsRoll : public ABS_BasicGameObject3D, public IOverlayObject {
   engine::Color ClosingLineColor = engine::Color::White();
   std::shared_ptr<engine::Material> TextMaterial;
   std::shared_ptr<engine::Font> TextFont;
-  /// The mover that scrolls the column.
+  /// The mover that scrolls the column. Give it an AnimationSpeed of 1: at 0 a mover keeps its own
+  /// speed and ignores the one the roll hands it.
   engine::Ref<BEH_SimpleAnimation> SimpleAnimation;
 
   /// Builds the column once; with AutoStart, plays on every call. Returns IsSetup.
