@@ -28,7 +28,8 @@ void GCOMP_ConnectionLineHandle::Start() {
 
 void GCOMP_ConnectionLineHandle::Update() {
   GCOMP_ConnectionLine* line = ConnectionLine.get();
-  if (line == nullptr || !line->IsSetup()) return;
+  // A line already on its way out (its node was removed) has nothing left to disconnect.
+  if (line == nullptr || !line->IsSetup() || line->gameObject().destroying()) return;
   if (InteractionType() == common::InteractionType::TAP || line->Joint() == nullptr) line->Disconnect();
 }
 

@@ -189,8 +189,11 @@ GCOMP_Node* GCOMP_LevelController::AddNode(int nodeId, NodeType nodeType, int re
 
 void GCOMP_LevelController::RemoveNode(GCOMP_Node* node) {
   if (node == nullptr) return;
-  // Copies: removing a line changes the node's map while we walk it.
-  const auto connections = node->NormalConnections();
+  // Copies: removing a line changes the node's maps while we walk them. Locked lines go too (only
+  // the editor removes nodes): one left behind would hold a dead end and block the editor's reset.
+  GCOMP_Node::ConnectionMap connections = node->NormalConnections();
+  const GCOMP_Node::ConnectionMap& locked = node->LockedConnections();
+  connections.insert(connections.end(), locked.begin(), locked.end());
   for (const auto& [neighbour, line] : connections) RemoveConnectionLine(line.get());
   for (const auto& [neighbour, line] : connections) {
     if (GCOMP_Node* other = neighbour.get()) other->RemoveConnection(node);

@@ -66,7 +66,7 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   void StartLevel(const DTO_Level* dto_level, const DTO_QuickSave* dto_quickSave, bool editMode);
   /// One new node at the board's origin; nullptr when the node template has no GCOMP_Node.
   GCOMP_Node* AddNode(int nodeId, NodeType nodeType, int requiredConnections);
-  /// Removes a node with its normal lines (the editor's operation).
+  /// Removes a node with its lines (the editor's operation).
   void RemoveNode(GCOMP_Node* node);
   /// Rebuilds, for every live node, the list of other live nodes it may be joined to.
   void SetupNodesCompatibility();

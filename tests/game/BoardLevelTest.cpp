@@ -141,12 +141,12 @@ TEST_F(BoardLevelTest, FaultyLevelDataBuildsWithoutHarm) {
 
 TEST_F(BoardLevelTest, RemoveNodeTakesItsLinesAndKeepsTheCountsTrue) {
   constexpr NodeType P = NodeType::Positive;
-  StartStill(Level(60, 2, {N(1, P, {2, 3}), N(2, P, {1}), N(3, P, {1})}));
+  StartStill(Level(60, 2, {N(1, P, {2}, {3}), N(2, P, {1}), N(3, P, {}, {1})}));
   Place(1, 0, 0);
   Place(2, 2, 0);
   Place(3, 1, 1.7320508f);
   ASSERT_TRUE(board->ConnectNodes(Node(1), Node(2), false));
-  ASSERT_TRUE(board->ConnectNodes(Node(1), Node(3), false));
+  ASSERT_EQ(board->ConnectionLines().size(), 2u);  // with the locked 1-3
   Silence();
   board->SelectNode(Node(1));
   board->RemoveNode(Node(1));
