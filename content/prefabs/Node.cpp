@@ -61,7 +61,8 @@ engine::GameObject* BuildNode(NodeArt& art, engine::Scene& scene, engine::Transf
   art.Load(scene.engine().assets());
   engine::GameObject* root = scene.CreateObject("Node", parent);
   root->AddComponent<common::BEH_SmoothProperties>();
-  root->AddComponent<engine::Rigidbody2D>();
+  // A node does not turn when it bumps another: its count stays upright.
+  root->AddComponent<engine::Rigidbody2D>()->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
   root->AddComponent<engine::CircleCollider2D>()->SetRadius(kColliderRadius);
   auto* node = root->AddComponent<game::GCOMP_Node>();
   node->MarkerRotationSpeed = kMarkerRotationSpeed;

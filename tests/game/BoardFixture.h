@@ -62,7 +62,7 @@ inline engine::Prefab TestNodePrefab() {
             engine::GameObject* root = s.CreateObject("Node", parent);
             root->SetLayer(kNodes);
             root->AddComponent<common::BEH_SmoothProperties>();
-            root->AddComponent<engine::Rigidbody2D>();
+            root->AddComponent<engine::Rigidbody2D>()->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
             root->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
             auto* node = root->AddComponent<GCOMP_Node>();
             node->Orb = AddPart(s, root->transform(), "Orb");
