@@ -125,8 +125,8 @@ void GCOMP_ConnectionLine::UpdateCollisions() {
   const engine::Collider2D* own = line->Collider();
   const GCOMP_Node* a = _nodeA.get();
   const GCOMP_Node* b = _nodeB.get();
-  const engine::Collider2D* colliderA = a != nullptr ? a->gameObject().GetComponent<engine::Collider2D>() : nullptr;
-  const engine::Collider2D* colliderB = b != nullptr ? b->gameObject().GetComponent<engine::Collider2D>() : nullptr;
+  const engine::Collider2D* colliderA = a != nullptr ? a->Collider2D() : nullptr;
+  const engine::Collider2D* colliderB = b != nullptr ? b->Collider2D() : nullptr;
   for (int i = 0; i < count; ++i) {
     const engine::Collider2D* hit = _rayHits[static_cast<std::size_t>(i)].collider;
     if (hit == nullptr || hit == own || hit == colliderA || hit == colliderB) continue;
