@@ -90,14 +90,14 @@ bool DecodeWav(const void* data, std::size_t size, std::vector<std::int16_t>& ou
     error = SDL_GetError();
     return false;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length) == nullptr) {
     error = SDL_GetError();
     return false;
   }
-  const bool ok = Convert(spec.format, spec.channels, spec.freq, buffer, length, out, error);
+  const bool ok = Convert(wavFormat.format, wavFormat.channels, wavFormat.freq, buffer, length, out, error);
   SDL_FreeWAV(buffer);
   return ok;
 }
