@@ -23,6 +23,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -180,6 +181,7 @@ bool BoardPreview::Run(std::string* error) {
   game::Session::dto_Level = level;
   _level = std::move(*level);
 
+  if (_request.fillMissingMaterials) FillMissingMaterials();
   if (!PlanPlacement(error)) return false;
   BuildBoardScene(engine);
   if (!Stage(engine, error)) return false;
@@ -202,11 +204,28 @@ bool BoardPreview::RunStartup(engine::Engine& engine, std::string* error) {
     return false;
   }
   engine.Frame();
-  if (!game::Session::dto_Game) {
+  // Start-up moves on to its start scene only when everything loaded; otherwise it stays on its
+  // error screen.
+  if (engine.activeSceneIndex() != static_cast<int>(common::GameScenes::SCN_Welcome) || !game::Session::dto_Game) {
     *error = "start-up could not load the game data from " + _request.assets + " (see the log above)";
     return false;
   }
   return true;
+}
+
+void BoardPreview::FillMissingMaterials() {
+  using game::Session;
+  _filledMaterials.clear();
+  const auto fill = [this](std::shared_ptr<engine::Material>& material, const char* name) {
+    if (material) return;
+    material = engine::Material::Create(engine::Color::White(), nullptr, name);
+    _filledMaterials += _filledMaterials.empty() ? name : std::string(", ") + name;
+  };
+  fill(Session::NodePositiveMaterial, "NodePositiveMaterial");
+  fill(Session::NodeNegativeMaterial, "NodeNegativeMaterial");
+  fill(Session::NodeNeutralMaterial, "NodeNeutralMaterial");
+  fill(Session::NodeMarkerMaterial, "NodeMarkerMaterial");
+  fill(Session::NodeRimMaterial, "NodeRimMaterial");
 }
 
 float BoardPreview::LineLength(int typeA, int typeB) const {
@@ -420,6 +439,7 @@ void BoardPreview::WriteReport() {
        std::to_string(board->ConnectionLines().size()) + " lines (" + std::to_string(locked) + " locked), state " +
        StateName(_request.state) + ", " + std::to_string(_request.frames) + " frames\n";
   r += "staging: " + _staging + "\n";
+  if (!_filledMaterials.empty()) r += "what-if: plain materials filled in for " + _filledMaterials + "\n";
   const engine::Vec3 c = _camera->transform().position();
   r += "camera: centre" + Format(" %.2f %.2f", c.x, c.y) + Format(", size %.2f, %.1f pixels a unit\n",
                                                                  _camera->orthographicSize(), pixelsPerUnit);

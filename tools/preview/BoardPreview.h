@@ -50,6 +50,9 @@ struct PreviewRequest {
   int backgroundIndex = 0;
   /// A node id to select, so its marker shows.
   std::optional<int> selectNode;
+  /// A what-if: plain white materials where start-up left the node, marker and rim materials
+  /// empty, so the session's colours reach the sprites.
+  bool fillMissingMaterials = false;
 };
 
 class BoardPreview {
@@ -71,6 +74,7 @@ class BoardPreview {
   };
 
   bool RunStartup(engine::Engine& engine, std::string* error);
+  void FillMissingMaterials();
   /// Where the solved and crossing states put each node, and which lines they make.
   bool PlanPlacement(std::string* error);
   void BuildBoardScene(engine::Engine& engine);
@@ -95,6 +99,8 @@ class BoardPreview {
   engine::Ref<engine::Camera> _camera;
   engine::Ref<game::GCOMP_LevelController> _board;
   std::string _staging;
+  /// Names of the materials the what-if filled in.
+  std::string _filledMaterials;
   std::string _report;
 };
 

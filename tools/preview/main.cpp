@@ -35,6 +35,8 @@ constexpr const char* kUsage =
     "  --zoom F           step the camera back F times after the barrier is sized (3.5 shows it)\n"
     "  --background I     the I-th background colour of the game (default 0)\n"
     "  --select ID        select that node, so its marker shows\n"
+    "  --fill-materials   what-if: plain materials where start-up set none for nodes, so the\n"
+    "                     session's node, marker and rim colours show\n"
     "The report on standard output gives, per node and line, a pixel (from the top-left) that\n"
     "shows it. --probe prints the R G B A of each pixel of FILE, counted from the top-left.\n";
 
@@ -111,6 +113,8 @@ bool ParseRender(int argc, char** argv, preview::PreviewRequest& r, std::string&
       ok = next(v) && ParseNumber(v, id);
       if (ok) r.selectNode = id;
       if (!ok && error.empty()) error = "--select needs a node id";
+    } else if (arg == "--fill-materials") {
+      r.fillMissingMaterials = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option '" + std::string(arg) + "'";
       ok = false;
