@@ -17,6 +17,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/components/GCOMP_GameController.h"
@@ -115,8 +116,26 @@ void AddCommonController(engine::Scene& scene) {
   c->DefaultSceneFadeOutDuration = kSceneFadeOutDuration;
 }
 
+// A plain white material: the renderers' own colours (set per type, state or part) tint the art,
+// and every renderer of one kind shares it.
+std::shared_ptr<engine::Material> Tintable() { return engine::Material::Create(engine::Color::White()); }
+
 game::GCOMP_GameController* AddGameController(engine::Scene& scene) {
   auto* g = scene.CreateObject("GameControllerGame")->AddComponent<game::GCOMP_GameController>();
+  g->NodePositiveMaterial = Tintable();
+  g->NodeNegativeMaterial = Tintable();
+  g->NodeNeutralMaterial = Tintable();
+  g->NodeMarkerMaterial = Tintable();
+  g->NodeRimMaterial = Tintable();
+  g->BarrierMaterial = Tintable();
+  g->ConnectionLineMaterial = Tintable();
+  g->ConnectionLineHandleMaterial = Tintable();
+  g->StageCardStarMaterial = Tintable();
+  g->StageCardPreviewMaterial = Tintable();
+  g->StageCardBackgroundMaterial = Tintable();
+  g->StageCardCurtainMaterial = Tintable();
+  g->StageCardNodeCountMaterial = Tintable();
+  g->StageCardStageNumberMaterial = Tintable();
   g->StartScene = common::GameScenes::SCN_Welcome;
   g->NodeOrbSprite = NodeSprite(scene, "node_orb.svg");
   g->NodeRimSprite = NodeSprite(scene, "node_rim.svg");
@@ -126,7 +145,8 @@ game::GCOMP_GameController* AddGameController(engine::Scene& scene) {
   g->NodeNegativeColor = kInkLight;
   g->NodeNeutralColor = kGrey;
   g->NodeMarkerColor = kTealLight;
-  g->NodeRimColor = engine::Color::White();
+  // A mid-tone rim outlines light nodes on light backgrounds and dark ones on dark backgrounds.
+  g->NodeRimColor = kGrey;
   g->ConnectionLineNormalColor = kTeal;
   g->ConnectionLineProblemColor = kCoral;
   g->ConnectionLineHandleColor = kGold;

@@ -2,13 +2,20 @@
 // controller, and a game reload from the start scene clears both sessions and runs start-up again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "common/components/COMP_SceneController.h"
 #include "common/shared/Session.h"
 #include "content/prefabs/SceneController.h"
+#include "content/prefabs/ConnectionLine.h"
+#include "content/prefabs/Node.h"
 #include "content/scenes/Game.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/components/GCOMP_Node.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/DataFixture.h"
@@ -58,6 +65,38 @@ TEST_F(SceneStartup, MovesToItsStartSceneAndAReloadRunsItAgain) {
   EXPECT_EQ(eng.activeSceneIndex(), kStartScene) << "start-up ran again without reporting the data as repeated";
   EXPECT_EQ(game::Session::ChapterEndStage.size(), chapters);
   EXPECT_TRUE(common::Session::dto_GameText.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// After the real start-up, nodes of the three types built from the game's own template must look
+// different from each other (the player tells them apart by colour alone).
+TEST_F(SceneStartup, NodeTypesGetTheirOwnColours) {
+  ASSERT_TRUE(eng.LoadSceneNow(0));
+  eng.Frame();
+  game::GCOMP_LevelController* board = nullptr;
+  eng.LoadSceneNow("board", [&board](engine::Scene& s) {
+    board = s.CreateObject("Board")->AddComponent<game::GCOMP_LevelController>();
+    board->GPREF_Node = content::NodePrefab();
+    board->GPREF_ConnectionLine = content::ConnectionLinePrefab();
+  });
+  std::map<game::NodeType, engine::Color> tints;
+  int id = 1;
+  for (game::NodeType type : {game::NodeType::Positive, game::NodeType::Negative, game::NodeType::Neutral}) {
+    game::GCOMP_Node* node = board->AddNode(id++, type, 1);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->Orb);
+    tints[type] = node->Orb->tint();
+  }
+  ASSERT_EQ(tints.size(), 3u);
+  auto distance = [](const engine::Color& a, const engine::Color& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  EXPECT_GT(distance(tints[game::NodeType::Positive], tints[game::NodeType::Negative]), 0.5f);
+  EXPECT_GT(distance(tints[game::NodeType::Positive], tints[game::NodeType::Neutral]), 0.2f);
+  EXPECT_GT(distance(tints[game::NodeType::Negative], tints[game::NodeType::Neutral]), 0.2f);
 }
 
 }  // namespace
