@@ -107,10 +107,11 @@ engine::Prefab ConnectionLinePrefab() {
 }
 
 engine::Prefab BarrierLinePrefab() {
-  // The walls are tinted by the barrier; the plain line picture serves.
+  // The walls are tinted by the barrier. Their picture fills the whole line width, so the four
+  // walls meet at the corners without gaps.
   auto sprite = std::make_shared<std::shared_ptr<engine::Sprite>>();
   return engine::Prefab{"BarrierLine", [sprite](engine::Scene& scene, engine::Transform* parent) {
-                          if (!*sprite) *sprite = engine::Sprite::LoadSVG(scene.engine().assets().FilePath("art/line_normal.svg"));
+                          if (!*sprite) *sprite = engine::Sprite::LoadSVG(scene.engine().assets().FilePath("art/barrier_wall.svg"));
                           engine::GameObject* root = scene.CreateObject("Line", parent);
                           AddLine(scene, root, *sprite);
                           return root;
