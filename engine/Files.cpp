@@ -100,6 +100,22 @@ bool WriteTextFileAtomic(const std::string& path, std::string_view text) {
   return true;
 }
 
+int RemoveAtomicWriteLeftovers(const std::string& path) {
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp.";
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    // mkstemp's pattern: the prefix and exactly six more characters.
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code rm;
+    if (e.is_regular_file(rm) && fs::remove(e.path(), rm)) ++removed;
+  }
+  return removed;
+}
+
 bool WriteTextFile(const std::string& path, std::string_view text) {
   std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();

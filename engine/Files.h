@@ -48,6 +48,9 @@ std::optional<std::string> ReadTextFile(const std::string& path);
 /// Writes through a temporary file in the same folder, syncs it, renames it over `path` and syncs
 /// the folder: after a crash at any moment the file is the old one or the new one, whole.
 bool WriteTextFileAtomic(const std::string& path, std::string_view text);
+/// Deletes what WriteTextFileAtomic may leave next to `path` when the process dies mid-write (its
+/// temporary files). Call it only while no write of that file is under way. Returns how many went.
+int RemoveAtomicWriteLeftovers(const std::string& path);
 /// Plain write (level export and the like); creates missing parent folders.
 bool WriteTextFile(const std::string& path, std::string_view text);
 bool DeleteFile(const std::string& path);

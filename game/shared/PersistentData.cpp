@@ -84,6 +84,8 @@ bool PersistentData::LoadGameText(const engine::TextAssets& assets) {
 
 bool PersistentData::LoadProgressData(const engine::DataFolder& folder) {
   const std::string path = Settings::ProgressDataFilePath(folder);
+  // A save cut short by a crash leaves its temporary file; the real file is whole either way.
+  engine::RemoveAtomicWriteLeftovers(path);
   if (!engine::FileExists(path)) {
     const std::string text = ProgressTemplate(1, "Player", common::EnumName(common::Session::GameLanguage));
     if (!EnsureFolder(folder) || !engine::WriteTextFileAtomic(path, text)) {

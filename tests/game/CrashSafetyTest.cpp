@@ -78,6 +78,8 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewProfile) {
     const int k = GenerationOf(*Session::dto_Progress.Profile);
     ASSERT_TRUE(k == previous || (k >= first && k < first + kGenerationsPerRound)) << "round " << round << " found " << k;
     ASSERT_EQ(*Session::dto_Progress.Profile, Generation(k)) << "round " << round;
+    // Loading also clears away the temporary file a killed save may have left.
+    ASSERT_EQ(folder.ListFiles().size(), 1u) << "round " << round;
     if (k != previous) ++changed;
     previous = k;
   }
