@@ -8,12 +8,16 @@
 //    moves (both worlds steer that body with the same velocity each step).
 // The frame also carries what a board has beyond its bodies: the line and handle triggers, the
 // per-frame steps of nodes, lines and handles, the smooth movers and the collision watch.
+// `allocs_per_frame` counts the C++ heap allocations made inside the measured frames (operator new
+// is replaced below); Box2D's own block allocator uses malloc and is not counted.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <new>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -34,6 +38,21 @@
 #include "game/components/GCOMP_Node.h"
 #include "game/records/DTO_Level.h"
 #include "game/records/DTO_QuickSave.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -199,14 +218,17 @@ void BoardFrameVsRawBox2D(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   double frameSeconds = 0.0;
   double rawSeconds = 0.0;
+  long long frameAllocations = 0;
   int step = 0;
   for (auto _ : state) {
     const bool gameFirst = (step % 2) == 0;
     for (int k = 0; k < 2; ++k) {
       const auto t0 = Clock::now();
       if ((k == 0) == gameFirst) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
         game.Frame(drag, dragStart, step);
         frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        frameAllocations += g_allocations.load(std::memory_order_relaxed) - before;
       } else {
         raw.Step(drag, dragStart, step);
         rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
@@ -217,6 +239,7 @@ void BoardFrameVsRawBox2D(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["frame_us"] = 1.0e6 * frameSeconds / n;
   state.counters["raw_us"] = 1.0e6 * rawSeconds / n;
+  state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / n;
   state.counters["ratio"] = rawSeconds > 0.0 ? frameSeconds / rawSeconds : 0.0;
   state.counters["nodes"] = static_cast<double>(game.board->Nodes().size());
   state.counters["lines"] = static_cast<double>(game.board->ConnectionLines().size());
