@@ -38,6 +38,24 @@ int ClipAgainst(const DrawContext::WrapVertex* in, int n, DrawContext::WrapVerte
   }
   return m;
 }
+
+// Whether the picture on a fan of corners runs a quarter turn round on screen: its u axis goes
+// more up or down the target than across it. Flips and half turns do not count.
+bool QuarterTurned(const SDL_Vertex* corners, int count) {
+  // Per triangle, the screen direction in which u grows, up to scale and sign; slivers add nothing.
+  float across = 0.0f;
+  float upDown = 0.0f;
+  const SDL_Vertex& a = corners[0];
+  for (int i = 1; i + 1 < count; ++i) {
+    const SDL_Vertex& b = corners[i];
+    const SDL_Vertex& c = corners[i + 1];
+    const float dv1 = b.tex_coord.y - a.tex_coord.y;
+    const float dv2 = c.tex_coord.y - a.tex_coord.y;
+    across += std::abs((b.position.x - a.position.x) * dv2 - (c.position.x - a.position.x) * dv1);
+    upDown += std::abs((b.position.y - a.position.y) * dv2 - (c.position.y - a.position.y) * dv1);
+  }
+  return across < upDown;
+}
 }  // namespace
 
 SDL_Color DrawContext::ToSdl(const Color& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -69,12 +87,31 @@ void DrawContext::AddTriangle(int a, int b, int c) {
 
 void DrawContext::AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uv)[4], SDL_Color color) {
   if (!Sane(pixels[0]) || !Sane(pixels[1]) || !Sane(pixels[2]) || !Sane(pixels[3])) return;
-  const int i0 = AddVertex(pixels[0], color, uv[0]);
-  const int i1 = AddVertex(pixels[1], color, uv[1]);
-  const int i2 = AddVertex(pixels[2], color, uv[2]);
-  const int i3 = AddVertex(pixels[3], color, uv[3]);
-  AddTriangle(i0, i1, i2);
-  AddTriangle(i0, i2, i3);
+  const int first = AddVertex(pixels[0], color, uv[0]);
+  for (int i = 1; i < 4; ++i) AddVertex(pixels[i], color, uv[i]);
+  AddFan(first, 4);
+}
+
+void DrawContext::AddFan(int first, int count) {
+  // SDL's software renderer draws two triangles in a row that share two corners and make a
+  // rectangle on the pixel grid as one stretched copy of the texture, which cannot turn: a quarter
+  // turned sprite (a line lying exactly level) came out unturned. In such a fan every triangle
+  // after the first gets copies of its corners, so no two triangles share a corner index.
+  // Accelerated renderers draw it the same; it costs two corners a triangle, for turned fans only.
+  const auto at = [this](int i) { return vertices_[static_cast<std::size_t>(i)]; };
+  if (count >= 4 && texture_ && QuarterTurned(&vertices_[static_cast<std::size_t>(first)], count)) {
+    AddTriangle(first, first + 1, first + 2);
+    for (int i = 2; i + 1 < count; ++i) {
+      const SDL_Vertex hub = at(first);
+      const SDL_Vertex spoke = at(first + i);
+      vertices_.push_back(hub);
+      vertices_.push_back(spoke);
+      const int n = static_cast<int>(vertices_.size());
+      AddTriangle(n - 2, n - 1, first + i + 1);
+    }
+    return;
+  }
+  for (int i = 1; i + 1 < count; ++i) AddTriangle(first, first + i, first + i + 1);
 }
 
 void DrawContext::EmitClipped(const WrapVertex* poly, int count, float cellU, float cellV) {
@@ -85,7 +122,7 @@ void DrawContext::EmitClipped(const WrapVertex* poly, int count, float cellU, fl
     const Vec2 uv(poly[i].uv.x - cellU, 1.0f - (poly[i].uv.y - cellV));
     AddVertex(poly[i].pixel, ToSdl(poly[i].color), uv);
   }
-  for (int i = 1; i + 1 < count; ++i) AddTriangle(first, first + i, first + i + 1);
+  AddFan(first, count);
 }
 
 void DrawContext::AddWrappedTriangle(const WrapVertex& a, const WrapVertex& b, const WrapVertex& c) {

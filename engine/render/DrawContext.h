@@ -60,6 +60,8 @@ class DrawContext {
   }
 
  private:
+  /// Triangles fanned round the first of `count` corners appended from index `first` on.
+  void AddFan(int first, int count);
   void EmitClipped(const WrapVertex* poly, int count, float cellU, float cellV);
 
   SDL_Renderer* renderer_;
