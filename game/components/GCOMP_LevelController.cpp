@@ -142,10 +142,15 @@ void GCOMP_LevelController::LoadQuickSave() {
   };
   // Every node is placed before any line is built: a new line stops both of its nodes where they
   // stand, and a node still waiting at the origin would be stopped there.
+  // The level's locked lines were built while the nodes still stood at the origin, and each left
+  // its nodes a move back there for the next physics step; stopping a placed node where it now
+  // stands replaces that move, or a node with only locked lines would be dragged home.
   for (const NodeEntry& entry : _nodes) {
     GCOMP_Node* node = entry.node.get();
     const DTO_Node* record = recordOf(entry.id);
-    if (node != nullptr && record != nullptr) node->PlaceAt(engine::Vec2(record->PosX, record->PosY));
+    if (node == nullptr || record == nullptr) continue;
+    node->PlaceAt(engine::Vec2(record->PosX, record->PosY));
+    node->CancelMove();
   }
   // A normal line listed by both of its nodes is refused the second time: they are joined.
   const std::vector<NodeEntry> nodes = _nodes;

@@ -97,6 +97,10 @@ bool GCOMP_LevelController::ConnectNodes(GCOMP_Node* nodeA, GCOMP_Node* nodeB, b
       return true;
     }
   }
+  // A node that accepted must not keep an entry for the discarded line: it would count as a
+  // connection that no line makes, which the player can neither see nor remove.
+  if (acceptedByA) nodeA->RemoveConnection(nodeB);
+  if (acceptedByB) nodeB->RemoveConnection(nodeA);
   line->Remove();
   return false;
 }

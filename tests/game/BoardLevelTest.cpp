@@ -1,6 +1,8 @@
 // Building a level: the triangle's line lengths, the rules table, locked lines from the level data,
 // the scattering of a fresh start and the restoring of a quick save.
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "tests/game/BoardFixture.h"
 
@@ -111,6 +113,37 @@ TEST_F(BoardLevelTest, FreshStartScattersTheStackAndResumedOneDoesNot) {
   }
 }
 
+TEST_F(BoardLevelTest, ResumedSaveRestoresNormalAndLockedLinesWhereTheyStood) {
+  constexpr NodeType P = NodeType::Positive;
+  // A square 1-2-3-4 of side 2 with 1-2 locked, and node 5 held to 2 by a locked line only.
+  const auto level = Level(60, 2,
+                           {N(1, P, {4}, {2}), N(2, P, {3}, {1, 5}), N(3, P, {2, 4}), N(4, P, {3, 1}), N(5, P, {}, {2})});
+  const engine::Vec2 spots[] = {{-3, -1}, {-1, -1}, {-1, 1}, {-3, 1}, {1, -1}};
+  DTO_QuickSave save;
+  save.LoadQuickSave = true;
+  save.Nodes = std::vector<game::DTO_Node>{};
+  for (int id = 1; id <= 5; ++id) {
+    game::DTO_Node record = level.Nodes[static_cast<std::size_t>(id - 1)];
+    record.PosX = spots[id - 1].x;
+    record.PosY = spots[id - 1].y;
+    save.Nodes->push_back(record);
+  }
+  Start(level, &save);
+  ASSERT_EQ(board->ConnectionLines().size(), 5u);
+  for (auto [a, b, locked] : {std::tuple{1, 2, true}, {2, 5, true}, {2, 3, false}, {3, 4, false}, {4, 1, false}}) {
+    ASSERT_NE(LineBetween(a, b), nullptr) << a << "-" << b;
+    EXPECT_EQ(LineBetween(a, b)->IsLocked(), locked) << a << "-" << b;
+  }
+  EXPECT_EQ(board->ConnectionsAvailableInLevel(), 0);
+  Frames(30);
+  // The locked lines were built while the nodes still waited at the origin; none goes back there.
+  for (int id = 1; id <= 5; ++id) {
+    EXPECT_NEAR(Pos(id).x, spots[id - 1].x, 1e-3f) << id;
+    EXPECT_NEAR(Pos(id).y, spots[id - 1].y, 1e-3f) << id;
+  }
+  EXPECT_EQ(board->CheckWin(), game::CheckWinResponse::Win);
+}
+
 TEST_F(BoardLevelTest, NoLevelBuildsNothing) {
   board->StartLevel(nullptr, nullptr, true);
   EXPECT_TRUE(board->EditMode());
@@ -136,7 +169,38 @@ TEST_F(BoardLevelTest, FaultyLevelDataBuildsWithoutHarm) {
       ASSERT_TRUE(ref);
       EXPECT_NE(ref->PointA(), ref->PointB());
     }
+    // Every entry a node keeps is a live line of the board, so the counts agree.
+    int available = 0;
+    for (const auto& entry : board->Nodes()) {
+      GCOMP_Node* node = entry.node.get();
+      available += node->AvailableConnections();
+      for (const auto* map : {&node->NormalConnections(), &node->LockedConnections()}) {
+        for (const auto& [neighbour, line] : *map) {
+          EXPECT_TRUE(line) << "node " << entry.id << " keeps a line that is gone";
+        }
+      }
+    }
+    EXPECT_EQ(board->ConnectionsAvailableInLevel(), available);
   }
+}
+
+TEST_F(BoardLevelTest, ALineRefusedByOneNodeLeavesNothingOnTheOther) {
+  constexpr NodeType P = NodeType::Positive;
+  // 2 needs no connection: it refuses, and 1, which accepted, must forget the discarded line.
+  StartStill(Level(60, 2, {N(1, P, {2}), N(2, P)}));
+  Place(1, -1, 0);
+  Place(2, 1, 0);
+  Silence();
+  for (auto [a, b] : {std::pair{1, 2}, {2, 1}}) {
+    EXPECT_FALSE(board->ConnectNodes(Node(a), Node(b), false)) << a << "-" << b;
+    EXPECT_EQ(Node(1)->TotalConnections(), 0) << a << "-" << b;
+    EXPECT_EQ(Node(1)->AvailableConnections(), 1) << a << "-" << b;
+    EXPECT_TRUE(Node(1)->NormalConnections().empty()) << a << "-" << b;
+  }
+  EXPECT_TRUE(board->ConnectionLines().empty());
+  EXPECT_EQ(Playing(), 0u);
+  Frames(1);
+  EXPECT_EQ(engine.activeScene()->physics().jointCount(), 0);
 }
 
 TEST_F(BoardLevelTest, RemoveNodeTakesItsLinesAndKeepsTheCountsTrue) {
