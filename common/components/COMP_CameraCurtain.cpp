@@ -5,6 +5,8 @@
 
 #include "common/shared/Session.h"
 #include "engine/Engine.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace common {
@@ -18,6 +20,12 @@ void COMP_CameraCurtain::Awake() {
   _fadedInColor = engine::Color(CurtainColor.r, CurtainColor.g, CurtainColor.b, 1.0f);
   _fadedOutColor = engine::Color(CurtainColor.r, CurtainColor.g, CurtainColor.b, 0.0f);
   SetSpriteColor(_fadedInColor);
+}
+
+bool COMP_CameraCurtain::IsFading() const {
+  // Switching the object off stops the fade routine where it stands; it will never clear the flag,
+  // and a scene change waiting for this curtain would wait for ever.
+  return _isFading && scene().routines().IsRunning(_crFade);
 }
 
 void COMP_CameraCurtain::SetSpriteColor(const engine::Color& color) {

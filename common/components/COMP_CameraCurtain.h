@@ -39,7 +39,8 @@ class COMP_CameraCurtain : public engine::Behaviour {
   /// In closes (alpha 0 to 1), Out opens (1 to 0), in about `duration` x target frame rate frames.
   /// A running fade is replaced.
   void Fade(FadeDirection fadeDirection, float duration);
-  bool IsFading() const { return _isFading; }
+  /// True while a fade runs. A fade cut off by switching the curtain's object off is over too.
+  bool IsFading() const;
 
   const engine::Color& FadedInColor() const { return _fadedInColor; }
   const engine::Color& FadedOutColor() const { return _fadedOutColor; }

@@ -41,6 +41,9 @@ void COMP_SceneController::SetupScript() {
     script->Setup();
   } catch (const std::exception& e) {
     DEV_Log::Log(gameObject().name(), e.what());
+  } catch (...) {
+    // Whatever was thrown, the scene goes on being set up.
+    DEV_Log::Log(gameObject().name(), component->gameObject().name() + " failed in its set-up.");
   }
 }
 

@@ -3,6 +3,8 @@
 #include "common/components/COMP_CameraCurtain.h"
 #include "common/components/COMP_Slider.h"
 #include "engine/GameObject.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -60,6 +62,11 @@ void COMP_View2D::SetBackground(engine::Transform* background, const engine::Vec
     _updateBackground = false;
     _backgroundSize = engine::Vec3(0.0f);
   }
+}
+
+bool COMP_View2D::IsFading() const {
+  // A fade routine stopped by switching the view off never clears the flag itself.
+  return _isFading && scene().routines().IsRunning(_fadeRoutine);
 }
 
 void COMP_View2D::Fade(FadeDirection fadeDirection) {

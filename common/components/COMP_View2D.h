@@ -56,7 +56,8 @@ class COMP_View2D : public ABS_InteractiveGameObject3D, public IZoomableView {
   float CameraSize() const { return _cameraSize; }
   /// Colour for lines drawn over the background.
   const engine::Color& BackgroundThemeColor() const { return _backgroundThemeColor; }
-  bool IsFading() const { return _isFading; }
+  /// True while a fade runs; a fade cut off by switching the view's object off is over too.
+  bool IsFading() const;
 
   /// Pinch: spreading the fingers lowers the slider and zooms in.
   void ZoomByGesture(float distanceChange) override;

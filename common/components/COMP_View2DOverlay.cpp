@@ -2,6 +2,8 @@
 
 #include "common/components/COMP_CameraCurtain.h"
 #include "engine/GameObject.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Scene.h"
 #include "engine/render/Camera.h"
 
 namespace common {
@@ -15,6 +17,11 @@ bool COMP_View2DOverlay::Setup() {
 }
 
 engine::Camera* COMP_View2DOverlay::ViewCamera() const { return OverlayCamera.get(); }
+
+bool COMP_View2DOverlay::IsFading() const {
+  // A fade routine stopped by switching the view off never clears the flag itself.
+  return _isFading && scene().routines().IsRunning(_fadeRoutine);
+}
 
 void COMP_View2DOverlay::Fade(FadeDirection fadeDirection) {
   StopRoutine(_fadeRoutine);

@@ -30,7 +30,8 @@ class COMP_View2DOverlay : public ABS_OverlayContainer, public ICameraView {
   bool Setup() override;
   /// Fades the curtain; a new fade replaces the running one. Ends at once without a curtain.
   void Fade(FadeDirection fadeDirection);
-  bool IsFading() const { return _isFading; }
+  /// True while a fade runs; a fade cut off by switching the view's object off is over too.
+  bool IsFading() const;
   engine::Camera* ViewCamera() const override;
 
  private:

@@ -4,8 +4,12 @@
 
 #include "SceneUiFixture.h"
 #include "common/components/COMP_CameraCurtain.h"
+#include "common/abstracts/ABS_GameObjectBase.h"
 #include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
+#include "common/interfaces/ISceneScript.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 
@@ -80,6 +84,71 @@ TEST_F(SceneController, ASceneWithViewsLoadsOneFrameAfterItsCurtainsFinish) {
   EXPECT_EQ(eng.activeSceneIndex(), 0);
   eng.Frame();
   EXPECT_EQ(eng.activeSceneIndex(), static_cast<int>(common::GameScenes::SCN_PlayLevel)) << "one frame later";
+}
+
+TEST_F(SceneController, AFadeCutOffBySwitchingItsObjectOffDoesNotHoldTheTransition) {
+  struct Case {
+    const char* name;
+    // What is switched off while the curtains close.
+    engine::GameObject* (*switchedOff)(common::COMP_View2D& view, common::COMP_View2DOverlay& overlay);
+  };
+  const Case cases[] = {
+      {"the main view's curtain",
+       [](common::COMP_View2D& view, common::COMP_View2DOverlay&) { return &view.CameraCurtain->gameObject(); }},
+      {"the overlay view with its curtain",
+       [](common::COMP_View2D&, common::COMP_View2DOverlay& o) { return &o.gameObject(); }},
+  };
+  for (const Case& c : cases) {
+    Build(true);
+    engine::Ref<common::COMP_View2D> view;
+    {
+      engine::Scene& s = *eng.activeScene();
+      engine::GameObject* viewObject = s.CreateObject("Main View");
+      view = viewObject->AddComponent<common::COMP_View2D>();
+      view->MainCamera = s.CreateObject("Main Camera", &viewObject->transform())->AddComponent<engine::Camera>();
+      engine::GameObject* curtainObject = s.CreateObject("Main Curtain", &viewObject->transform());
+      auto* mainCurtain = curtainObject->AddComponent<common::COMP_CameraCurtain>();
+      mainCurtain->SpriteRenderer = curtainObject->AddComponent<engine::SpriteRenderer>();
+      mainCurtain->CurtainMaterial = engine::Material::Create();
+      view->CameraCurtain = mainCurtain;
+      view->Setup();
+    }
+    controller->View2D = view;
+    controller->TransitionToScene(common::GameScenes::SCN_LevelCompletion);
+    RunFrames(2);
+    ASSERT_TRUE(view->IsFading() && overlay->IsFading()) << c.name << ": both curtains are closing";
+    c.switchedOff(*view, *overlay)->SetActive(false);
+    int frame = 0;
+    while (eng.activeSceneIndex() == 0 && frame < 60) {
+      eng.Frame();
+      ++frame;
+    }
+    EXPECT_EQ(eng.activeSceneIndex(), static_cast<int>(common::GameScenes::SCN_LevelCompletion))
+        << c.name << " switched off mid-fade: the scene still changes";
+    EXPECT_LE(frame, 10) << c.name;
+  }
+}
+
+// A script whose set-up throws something that is no standard exception.
+class ThrowingScript : public common::ABS_GameObjectBase, public common::ISceneScript {
+ public:
+  bool Setup() override { throw 7; }
+};
+
+TEST_F(SceneController, AScriptThatThrowsAnythingLeavesTheSetUpGoingOn) {
+  common::DEV_Log::Enabled = true;
+  eng.LoadSceneNow("scene 0", [&](engine::Scene& s) {
+    controller = s.CreateObject("Scene Controller")->AddComponent<COMP_SceneController>();
+    controller->SceneScript = s.CreateObject("Script")->AddComponent<ThrowingScript>();
+    controller->PlayerAudioVolume = [] { return std::optional<float>(0.0f); };
+  }, 0);
+  ::testing::internal::CaptureStderr();
+  eng.Frame();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Script failed in its set-up."), std::string::npos) << log;
+  EXPECT_TRUE(eng.audio().paused()) << "the player's volume of 0 is still applied";
+  RunFrames(2);
+  EXPECT_EQ(eng.activeSceneIndex(), 0);
 }
 
 TEST_F(SceneController, ASceneWithoutViewsLoadsAtOnce) {
