@@ -271,5 +271,43 @@ TEST_F(BoardPlayTest, SwitchingInteractivityOffLeavesTapsDisabled) {
   EXPECT_FALSE(Node(1)->EnableInteractivity);
 }
 
+
+TEST_F(BoardPlayTest, ANewLineStopsBothNodesGliding) {
+  StartStill(Level(60, 2, {N(1, P, {2}), N(2, P, {1})}));
+  Place(1, -1, 0);
+  Place(2, 1, 0);
+  Frames(1);
+  // Both glide away from each other, as after a fling.
+  Node(1)->Body()->SetVelocity(engine::Vec2(-3.0f, 1.0f));
+  Node(2)->Body()->SetVelocity(engine::Vec2(3.0f, 1.0f));
+  ASSERT_TRUE(board->ConnectNodes(Node(1), Node(2), false));
+  const engine::Vec2 a = Pos(1), b = Pos(2);
+  Frames(30);
+  EXPECT_LT(glm::length(Pos(1) - a), 0.02f);
+  EXPECT_LT(glm::length(Pos(2) - b), 0.02f);
+  EXPECT_LT(glm::length(Node(1)->Body()->velocity()), 1e-3f);
+}
+
+TEST_F(BoardPlayTest, TheCountShowsWhatIsMissingAndInTheEditorTheTotal) {
+  for (bool edit : {false, true}) {
+    SetUp();
+    StartStill(Level(60, 2, {N(1, P, {2, 3, 4}), N(2, P, {1}), N(3, P, {1}), N(4, P, {1})}), edit);
+    Place(1, 0, 0);
+    Place(2, 2, 0);
+    Place(3, -2, 0);
+    Place(4, 0, 2);
+    Frames(1);
+    auto shown = [&]() -> std::string {
+      const auto* text = Node(1)->TextMesh.get();
+      return text->gameObject().activeSelf() ? text->text() : "";
+    };
+    const char* expected[2][4] = {{"3", "2", "1", ""}, {"0", "1", "2", "3"}};
+    EXPECT_EQ(shown(), expected[edit][0]) << edit;
+    for (int other = 2; other <= 4; ++other) {
+      ASSERT_TRUE(board->ConnectNodes(Node(1), Node(other), false));
+      EXPECT_EQ(shown(), expected[edit][other - 1]) << edit << " after " << other;
+    }
+  }
+}
 }  // namespace
 }  // namespace boardtest
