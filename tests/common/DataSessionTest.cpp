@@ -1,7 +1,10 @@
 // The common session's Clear: what a game reload resets and what it must keep.
 #include <gtest/gtest.h>
 
+#include "SceneUiFixture.h"
 #include "common/shared/Session.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
 
 namespace {
 
@@ -44,6 +47,34 @@ TEST(CommonSession, ClearResetsStartUpValuesAndKeepsTheLanguageAndTextLook) {
   EXPECT_EQ(Session::DefaultSceneFadeInDuration, 0.5f);
   EXPECT_EQ(Session::DefaultSceneFadeOutDuration, 0.7f);
   Session::GameLanguage = common::Language::en;
+}
+
+}  // namespace
+
+namespace {
+
+// The font, the background material and the six default sounds go; the text material stays.
+TEST(CommonSession, ClearDropsTheFontBackgroundMaterialAndSoundsAndKeepsTheTextMaterial) {
+  using common::Session;
+  const auto font = uitest::GameFont();
+  ASSERT_TRUE(font);
+  Session::DialogFont = font;
+  Session::DialogBackgroundMaterial = engine::Material::Create();
+  const auto textMaterial = engine::Material::Create(engine::Color::Red());
+  Session::DialogTextMaterial = textMaterial;
+  std::shared_ptr<engine::AudioClip>* sounds[] = {
+      &Session::DefaultButtonSound,          &Session::DefaultDialogOpenSound,       &Session::DefaultDialogCloseSound,
+      &Session::DefaultDialogAcceptBtnSound, &Session::DefaultDialogRefuseBtnSound, &Session::DefaultDialogCloseBtnSound,
+  };
+  const auto click = engine::AudioClip::Silent(0.1f, "click");
+  for (auto* sound : sounds) *sound = click;
+
+  Session::Clear();
+  EXPECT_EQ(Session::DialogFont, nullptr);
+  EXPECT_EQ(Session::DialogBackgroundMaterial, nullptr);
+  for (auto* sound : sounds) EXPECT_EQ(*sound, nullptr);
+  EXPECT_EQ(Session::DialogTextMaterial, textMaterial);
+  Session::DialogTextMaterial.reset();
 }
 
 }  // namespace

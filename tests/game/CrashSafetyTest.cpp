@@ -37,11 +37,17 @@ int GenerationOf(const game::DTO_Profile& p) {
   return common::XMLHelper::ParseInt(p.Name->substr(prefix.size())).value_or(-1);
 }
 
-// Saves new generations from `first` on until the process is killed.
-[[noreturn]] void SaveForever(const engine::DataFolder& folder, int first) {
+// Saves new generations from `first` on until the process is killed. One byte on `ready` says
+// that the first save has returned, so the kill is known to land after it, among later saves.
+[[noreturn]] void SaveForever(const engine::DataFolder& folder, int first, int ready) {
   for (int k = first;; ++k) {
     Session::dto_Progress.Profile = Generation(k);
     PersistentData::SaveProgressData(folder);
+    if (k == first) {
+      const char byte = 1;
+      [[maybe_unused]] const ssize_t sent = ::write(ready, &byte, 1);
+      ::close(ready);
+    }
   }
 }
 
@@ -55,37 +61,48 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewProfile) {
   std::uniform_int_distribution<int> windowMicros(0, 15000);
   constexpr int kRounds = 60;
   constexpr int kGenerationsPerRound = 1000000;
-  int previous = 0;
-  int changed = 0;
+  int killedMidWrite = 0;
   for (int round = 1; round <= kRounds; ++round) {
     const int first = round * kGenerationsPerRound;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) SaveForever(folder, first);
+    if (pid == 0) {
+      ::close(ready[0]);
+      SaveForever(folder, first, ready[1]);
+    }
+    ::close(ready[1]);
+    // Waits for the saver's first whole save (or its end, should it die first): the kill then
+    // falls among the later saves however slowly the machine runs, not before the first one.
+    char byte = 0;
+    const ssize_t got = ::read(ready[0], &byte, 1);
+    ::close(ready[0]);
 
     // A busy window of random length, then the kill: the save may be anywhere in its steps.
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(windowMicros(rng));
-    while (std::chrono::steady_clock::now() < until) {
+    while (got == 1 && std::chrono::steady_clock::now() < until) {
     }
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_EQ(got, 1) << "round " << round << ": the saver ended before its first save";
     ASSERT_TRUE(WIFSIGNALED(status));
 
+    // A temporary file beside the progress file: this kill cut a save short.
+    if (folder.ListFiles().size() > 1) ++killedMidWrite;
     Session::dto_Progress = game::DTO_Progress{};
     ASSERT_TRUE(PersistentData::LoadProgressData(folder)) << "round " << round;
     ASSERT_TRUE(Session::dto_Progress.Profile) << "round " << round;
+    // A generation of this round: the first save was whole before the kill, and a later one
+    // cut short leaves the one before it or itself.
     const int k = GenerationOf(*Session::dto_Progress.Profile);
-    ASSERT_TRUE(k == previous || (k >= first && k < first + kGenerationsPerRound)) << "round " << round << " found " << k;
+    ASSERT_TRUE(k >= first && k < first + kGenerationsPerRound) << "round " << round << " found " << k;
     ASSERT_EQ(*Session::dto_Progress.Profile, Generation(k)) << "round " << round;
     // Loading also clears away the temporary file a killed save may have left.
     ASSERT_EQ(folder.ListFiles().size(), 1u) << "round " << round;
-    if (k != previous) ++changed;
-    previous = k;
   }
-  // The kills must have hit saves in progress as well as finished ones for this to mean anything.
-  EXPECT_GT(changed, 0);
-  RecordProperty("rounds_with_a_new_profile", changed);
+  RecordProperty("rounds_killed_mid_write", killedMidWrite);
   Session::dto_Progress = game::DTO_Progress{};
 }
 

@@ -1,6 +1,12 @@
 // The game session's Clear: what a game reload resets and what it must keep.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "game/shared/Session.h"
 
 namespace {
@@ -56,6 +62,61 @@ TEST(GameSession, ClearResetsThePlayStateAndKeepsTheParsedDataAndBackgroundDefau
   EXPECT_EQ(Session::FallbackCameraBGColor, engine::Color::Magenta());
   EXPECT_EQ(Session::StageCardCurtainColor, engine::Color::Green());
   Session::DTO_GameFromXML = game::DTO_Game{};
+}
+
+}  // namespace
+
+namespace {
+
+// The presentation parts start-up hands over: every material but the marker's, the node sprites
+// and the chapter atlases go; the marker material and the bonus atlas stay.
+TEST(GameSession, ClearDropsTheStartUpMaterialsSpritesAndChapterSettings) {
+  std::shared_ptr<engine::Material>* dropped[] = {
+      &Session::NodePositiveMaterial,  &Session::NodeNegativeMaterial,       &Session::NodeNeutralMaterial,
+      &Session::NodeRimMaterial,       &Session::ConnectionLineMaterial,     &Session::ConnectionLineHandleMaterial,
+      &Session::BarrierMaterial,       &Session::StageCardStarMaterial,      &Session::StageCardPreviewMaterial,
+      &Session::StageCardCurtainMaterial, &Session::StageCardBackgroundMaterial, &Session::StageCardNodeCountMaterial,
+      &Session::StageCardStageNumberMaterial,
+  };
+  for (auto* m : dropped) *m = engine::Material::Create();
+  const auto marker = engine::Material::Create(engine::Color::Green());
+  Session::NodeMarkerMaterial = marker;
+  const auto sprite = engine::Sprite::Create(engine::Texture::Create(4, 4));
+  ASSERT_TRUE(sprite);
+  Session::NodeOrbSprite = Session::NodeRimSprite = Session::NodeMarkerSprite = sprite;
+  Session::StageCardPreviewAtlas = {std::make_shared<engine::SpriteAtlas>("chapter1")};
+  const auto bonus = std::make_shared<engine::SpriteAtlas>("bonus");
+  Session::BonusCardPreviewAtlas = bonus;
+  Session::CameraBackgrounds.resize(2);
+  Session::FullConnectionAttempts = 3;
+  Session::IntroductionChapters = 2;
+  Session::DevelopmentToolsChapterId = 1000;
+  Session::dto_Chapter.reset();
+  Session::NegativeNodeColor = Session::NeutralNodeColor = Session::NodeMarkerColor = Session::NodeRimColor =
+      Session::ConnectionLineNormalColor = Session::ConnectionLineProblemColor = engine::Color::Magenta();
+
+  Session::Clear();
+  for (auto* m : dropped) EXPECT_EQ(*m, nullptr);
+  EXPECT_EQ(Session::NodeMarkerMaterial, marker);
+  EXPECT_EQ(Session::NodeOrbSprite, nullptr);
+  EXPECT_EQ(Session::NodeRimSprite, nullptr);
+  EXPECT_EQ(Session::NodeMarkerSprite, nullptr);
+  EXPECT_TRUE(Session::StageCardPreviewAtlas.empty());
+  EXPECT_EQ(Session::BonusCardPreviewAtlas, bonus);
+  EXPECT_TRUE(Session::CameraBackgrounds.empty());
+  EXPECT_EQ(Session::FullConnectionAttempts, 0);
+  EXPECT_EQ(Session::IntroductionChapters, 0);
+  EXPECT_EQ(Session::DevelopmentToolsChapterId, 0);
+  EXPECT_EQ(Session::dto_Chapter, game::DTO_Chapter{});
+  // The node and line colours go back to the defaults they have before start-up.
+  EXPECT_EQ(Session::NegativeNodeColor, engine::Color::White());
+  EXPECT_EQ(Session::NeutralNodeColor, engine::Color::Gray());
+  EXPECT_EQ(Session::NodeMarkerColor, engine::Color::Green());
+  EXPECT_EQ(Session::NodeRimColor, engine::Color::Green());
+  EXPECT_EQ(Session::ConnectionLineNormalColor, engine::Color::Green());
+  EXPECT_EQ(Session::ConnectionLineProblemColor, engine::Color::Red());
+  Session::NodeMarkerMaterial.reset();
+  Session::BonusCardPreviewAtlas.reset();
 }
 
 }  // namespace
