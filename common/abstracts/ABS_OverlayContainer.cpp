@@ -1,5 +1,6 @@
 #include "common/abstracts/ABS_OverlayContainer.h"
 
+#include <exception>
 #include <string>
 
 #include "common/devtools/DEV_Log.h"
@@ -21,7 +22,24 @@ bool ABS_OverlayContainer::SetupOverlayObjects(const std::vector<engine::Ref<ABS
     }
     RecursiveHelper::SetLayerRecursively(&object->gameObject(), LayerIndex(OverlayLayer));
     object->SetInputCamera(InputCamera());
-    overlay->Setup();
+    // An object that fails inside its set-up stops the walk like a bad entry, rather than taking
+    // the scene's set-up down with it.
+    const char* failure = nullptr;
+    std::string what;
+    try {
+      overlay->Setup();
+    } catch (const std::exception& e) {
+      what = e.what();
+      failure = what.c_str();
+    } catch (...) {
+      failure = "an unknown error";
+    }
+    if (failure != nullptr) {
+      DEV_Log::Log(gameObject().name(), "Overlay object " + std::to_string(i) + " (" + object->gameObject().name() +
+                                            ") failed in its set-up: " + failure +
+                                            "; the objects after it are not set up.");
+      return false;
+    }
   }
   return true;
 }

@@ -27,8 +27,9 @@ class ABS_OverlayContainer : public ABS_InteractiveGameObject3D, public IOverlay
   bool Setup() override { return IsSetup(); }
 
   /// For each object in order: moves it and its descendants to OverlayLayer, gives it this
-  /// container's input camera and sets it up. An absent entry or one that is no overlay object is
-  /// logged and stops the walk: the entries after it are not set up. False when it stopped.
+  /// container's input camera and sets it up. An absent entry, one that is no overlay object or one
+  /// whose set-up throws is logged and stops the walk: the entries after it are not set up. False
+  /// when it stopped.
   bool SetupOverlayObjects(const std::vector<engine::Ref<ABS_BasicGameObject3D>>& overlayObjects);
 
  private:

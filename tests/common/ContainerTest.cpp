@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "SceneUiFixture.h"
 #include "common/components/COMP_Container.h"
+#include "common/components/COMP_Label.h"
+#include "common/interfaces/IOverlayObject.h"
 #include "engine/render/Camera.h"
 
 namespace {
@@ -172,6 +175,33 @@ TEST_F(Container, ContentThatExactlyFillsItsAllowanceDoesNotScroll) {
   RunFrames(20);
   EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
   EXPECT_EQ(ContentY(), 0.0f);
+}
+
+// An interface object whose set-up fails by throwing.
+class FailingOverlayObject : public common::ABS_BasicGameObject3D, public common::IOverlayObject {
+ public:
+  bool IsSetup() const override { return false; }
+  bool Setup() override { throw std::runtime_error("no sprite for the face"); }
+};
+
+TEST_F(Container, AnObjectThatThrowsInItsSetUpStopsTheWalkAndIsLogged) {
+  common::DEV_Log::Enabled = true;
+  engine::Ref<common::COMP_Label> before;
+  engine::Ref<common::COMP_Label> after;
+  ::testing::internal::CaptureStderr();
+  Build(5.0f, [&](COMP_Container& c) {
+    GridOfThree(c);
+    engine::Scene& s = *eng.activeScene();
+    before = s.CreateObject("Before")->AddComponent<common::COMP_Label>();
+    auto* failing = s.CreateObject("Failing")->AddComponent<FailingOverlayObject>();
+    after = s.CreateObject("After")->AddComponent<common::COMP_Label>();
+    c.OverlayObjects = {before, failing, after};
+  });
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(before->IsSetup());
+  EXPECT_FALSE(after->IsSetup()) << "the objects after the failure are left";
+  EXPECT_NE(log.find("(Failing) failed in its set-up: no sprite for the face"), std::string::npos) << log;
+  EXPECT_EQ(Vec2(container->transform().position()), Vec2(-3.0f, 2.0f)) << "the container itself is placed";
 }
 
 }  // namespace
