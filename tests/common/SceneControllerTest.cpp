@@ -86,6 +86,22 @@ TEST_F(SceneController, ASceneWithViewsLoadsOneFrameAfterItsCurtainsFinish) {
   EXPECT_EQ(eng.activeSceneIndex(), static_cast<int>(common::GameScenes::SCN_PlayLevel)) << "one frame later";
 }
 
+TEST_F(SceneController, TheOverlayViewPutsItsCurtainAwayOnceItIsOpen) {
+  common::Session::DefaultSceneFadeOutDuration = 0.1f;
+  Build(true);
+  overlay->Fade(common::FadeDirection::Out);
+  EXPECT_TRUE(curtain->gameObject().activeSelf()) << "shown to open";
+  EXPECT_NEAR(curtain->SpriteRenderer->color().a, 1.0f - 1.0f / 6.0f, 1e-5f) << "one step from closed";
+  int frame = 0;
+  while (overlay->IsFading() && frame < 100) {
+    eng.Frame();
+    ++frame;
+  }
+  EXPECT_GE(frame, 6) << "0.1 s at 60 frames a second";
+  EXPECT_EQ(curtain->SpriteRenderer->color().a, 0.0f);
+  EXPECT_FALSE(curtain->gameObject().activeSelf()) << "put away again";
+}
+
 TEST_F(SceneController, AFadeCutOffBySwitchingItsObjectOffDoesNotHoldTheTransition) {
   struct Case {
     const char* name;

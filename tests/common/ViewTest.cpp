@@ -19,7 +19,7 @@ constexpr float kSceneSize = 5.0f;
 
 class View : public uitest::UiTest {
  protected:
-  void Build(bool withSlider) {
+  void Build(bool withSlider, float autoCenterStartPercent = 100.0f) {
     eng.LoadSceneNow("view", [&](engine::Scene& s) {
       engine::GameObject* root = s.CreateObject("Main View");
       root->AddComponent<common::BEH_SmoothProperties>();
@@ -33,6 +33,7 @@ class View : public uitest::UiTest {
       view->MaxCameraSize = kMax;
       view->CameraSpeed = 1.0f;
       view->TimeToRefreshInBounds = 0.5f;
+      view->AutoCenterStartPercent = autoCenterStartPercent;
       background = &s.CreateObject("Background")->transform();
 
       auto* overlayCamera = s.CreateObject("Overlay Camera")->AddComponent<engine::Camera>();
@@ -106,6 +107,29 @@ TEST_F(View, ABeganTouchDoesNotMoveTheViewAMovedOneDoes) {
   const float pixelsPerUnit = 720.0f / (2.0f * kSceneSize);
   EXPECT_NEAR(view->transform().position().x, -30.0f / pixelsPerUnit, 1e-3f);
   EXPECT_NEAR(view->transform().position().y, 0.0f, 1e-4f);
+}
+
+TEST_F(View, ZoomedOutFarEnoughItIsPulledBackToTheCentre) {
+  struct Case {
+    const char* name;
+    float autoCenterStartPercent;
+    float sliderValue;
+    bool pulledBack;
+  };
+  const Case cases[] = {
+      {"the default trigger lies far above the largest size", 100.0f, 1.0f, false},
+      {"at 90 % of the largest size", 0.9f, 1.0f, true},
+      {"below 90 % of it", 0.9f, 0.5f, false},
+  };
+  for (const Case& c : cases) {
+    Build(true, c.autoCenterStartPercent);
+    const Vec3 away(3.0f, -2.0f, 0.0f);
+    view->transform().SetPosition(away);
+    slider->SetValue(c.sliderValue, 0.0f);
+    RunFrames(300);  // checks every half second, each restarting a centring move of half a second
+    const Vec3 expected = c.pulledBack ? Vec3(0.0f) : away;
+    EXPECT_NEAR(glm::distance(view->transform().position(), expected), 0.0f, 1e-2f) << c.name;
+  }
 }
 
 TEST_F(View, WithoutASliderNothingZooms) {
