@@ -28,7 +28,7 @@ void Component::SetEnabled(bool value) {
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  if (!gameObject().activeInHierarchy() || gameObject().destroying()) return {};
+  if (!gameObject().activeInHierarchy() || gameObject().destroying() || scene().tearingDown()) return {};
   return scene().routines().Start(this, std::move(routine));
 }
 

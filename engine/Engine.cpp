@@ -39,6 +39,8 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Objects first: their components still talk to the audio and render services while they go.
+  // A load they request on the way out is left undone.
+  replacing_ = true;
   scene_.reset();
 }
 
@@ -61,6 +63,11 @@ bool Engine::LoadSceneNow(int buildIndex) {
     DebugLog("Scene with build index " + std::to_string(buildIndex) + " is not in the build; not loaded.");
     return false;
   }
+  if (SceneInUse()) {
+    // Replacing the scene now would delete the objects whose code is running; wait for the frame.
+    LoadScene(buildIndex);
+    return true;
+  }
   ReplaceScene(buildIndex, it->second.name, it->second.builder);
   return true;
 }
@@ -72,7 +79,10 @@ Scene& Engine::LoadSceneNow(std::string name, const SceneBuilder& builder, int b
 
 int Engine::activeSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
 
+bool Engine::SceneInUse() const { return inFrame_ || replacing_ || (scene_ && scene_->building()); }
+
 void Engine::ReplaceScene(int buildIndex, const std::string& name, const SceneBuilder& builder) {
+  replacing_ = true;
   scene_.reset();
   scene_ = std::make_unique<Scene>(*this, buildIndex, name);
   scene_->routines().SetClock(time_.frameCount, time_.time);
@@ -80,6 +90,7 @@ void Engine::ReplaceScene(int buildIndex, const std::string& name, const SceneBu
   scene_->BeginBuild();
   if (builder) builder(*scene_);
   scene_->EndBuild();
+  replacing_ = false;
 }
 
 void Engine::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {

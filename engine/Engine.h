@@ -66,7 +66,9 @@ class Engine {
   bool HasScene(int buildIndex) const { return registry_.count(buildIndex) != 0; }
   /// Replaces the scene at the end of the frame. An unknown index is logged and ignored.
   void LoadScene(int buildIndex);
-  /// Replaces the scene now (start-up and tests; never from inside a frame).
+  /// Replaces the scene now (start-up and tests). Called from inside a frame, a scene build or a
+  /// replacement it acts as LoadScene, since the running code belongs to the scene it would delete.
+  /// False for an unknown index.
   bool LoadSceneNow(int buildIndex);
   /// Replaces the scene now with one made by `builder` (tests and tools).
   Scene& LoadSceneNow(std::string name, const SceneBuilder& builder, int buildIndex = -1);
@@ -109,6 +111,8 @@ class Engine {
   void AdvanceClock();
   void StepPhysics();
   void ReplaceScene(int buildIndex, const std::string& name, const SceneBuilder& builder);
+  /// Code of the current scene is on the stack (a frame, a build or a replacement runs).
+  bool SceneInUse() const;
   void Pace();
 
   EngineOptions options_;
@@ -126,6 +130,7 @@ class Engine {
   bool hasPendingLoad_ = false;
   bool quit_ = false;
   bool inFrame_ = false;
+  bool replacing_ = false;
   int targetFrameRate_ = -1;
   double physicsAccumulator_ = 0.0;
   std::uint64_t lastCounter_ = 0;

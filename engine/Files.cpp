@@ -50,6 +50,9 @@ std::vector<std::string> DataFolder::ListFiles() const {
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
+  // A folder opens for reading on Linux and then reads as nothing: it would pass for an empty file.
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;

@@ -81,9 +81,13 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
   scene_->routines().StopOwnedByObject(this);
-  for (std::size_t i = 0; i < components_.size(); ++i) scene_->Sleep(components_[i].get());
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    scene_->Sleep(components_[i].get());
+    if (activeInHierarchy()) return;  // a component's OnDisable switched the object on again
+  }
   const std::vector<Transform*> kids = transform_->children();
   for (Transform* child : kids) {
+    if (activeInHierarchy()) return;
     if (child->gameObject().activeSelf_) child->gameObject().Deactivate();
   }
 }

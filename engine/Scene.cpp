@@ -18,10 +18,15 @@ Scene::Scene(Engine& engine, int buildIndex, std::string name)
 Scene::~Scene() {
   tearingDown_ = true;
   routines_.StopAll();
-  for (const auto& o : objects_) {
-    if (o->transform().parent() == nullptr) Destroy(o.get());
+  // An OnDestroy may make new objects while the scene goes; they go in the next pass. A scene whose
+  // objects keep making objects as they die is cut off after a few passes.
+  constexpr int kMaxTeardownPasses = 8;
+  for (int pass = 0; pass < kMaxTeardownPasses && !objects_.empty(); ++pass) {
+    for (const auto& o : objects_) {
+      if (o->transform().parent() == nullptr) Destroy(o.get());
+    }
+    RunDestruction();
   }
-  RunDestruction();
   routines_.StopAll();
   objects_.clear();
 }
@@ -34,6 +39,8 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     o->transform_->parent_ = parent;
     parent->children_.push_back(o->transform_);
     o->transform_->MarkDirty();
+    // Made under an object that is on its way out: it goes with it.
+    if (parent->gameObject().destroying_) o->destroying_ = true;
   }
   return o;
 }
@@ -95,6 +102,9 @@ void Scene::MarkDestroying(GameObject* o) {
 
 void Scene::Destroy(Component* component) {
   if (component == nullptr || component->destroying_ || dynamic_cast<Transform*>(component) != nullptr) return;
+  // A component of a dying object goes with its object; queued on its own it would be looked at
+  // again after the object (and so the component) has been deleted.
+  if (component->gameObject_->destroying_) return;
   component->destroying_ = true;
   pendingComponents_.push_back(component);
 }
@@ -138,9 +148,10 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::DestroyNow(Component* c) {
+  c->destroying_ = true;
   Sleep(c);
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
-    routines_.StopOwnedBy(b);
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (b != nullptr) {
     auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
     if (it != behaviours_.end()) {
       *it = nullptr;
@@ -148,6 +159,8 @@ void Scene::DestroyNow(Component* c) {
     }
   }
   if (c->awoken_) c->OnDestroy();
+  // After OnDisable and OnDestroy: a routine they started must not outlive its owner.
+  if (b != nullptr) routines_.StopOwnedBy(b);
   c->OnDetached();
 }
 
@@ -176,30 +189,72 @@ void Scene::RunDestruction() {
     for (GameObject* o : roots) {
       Transform* p = o->transform_->parent_;
       if (p != nullptr && p->gameObject().destroying_) continue;  // its ancestor takes it along
-      const std::size_t first = doomed.size();
       CollectSubtree(o, doomed);
-      for (std::size_t i = first; i < doomed.size(); ++i) routines_.StopOwnedByObject(doomed[i]);
-      for (std::size_t i = first; i < doomed.size(); ++i) {
-        for (const auto& c : doomed[i]->components_) {
-          if (dynamic_cast<Transform*>(c.get()) == nullptr) DestroyNow(c.get());
-        }
-      }
-      if (p != nullptr) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), o->transform_), sib.end());
-        o->transform_->parent_ = nullptr;
+    }
+    if (doomed.empty()) continue;
+    for (GameObject* o : doomed) routines_.StopOwnedByObject(o);
+    // By index: an OnDisable or OnDestroy may add components to its own dying object.
+    destroyingNow_ = true;
+    for (GameObject* o : doomed) {
+      for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (dynamic_cast<Transform*>(c) == nullptr) DestroyNow(c);
       }
     }
-    if (!doomed.empty()) {
-      std::sort(doomed.begin(), doomed.end());
-      objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                    [&](const std::unique_ptr<GameObject>& u) {
-                                      return std::binary_search(doomed.begin(), doomed.end(), u.get());
-                                    }),
-                     objects_.end());
-    }
+    destroyingNow_ = false;
+    std::sort(doomed.begin(), doomed.end());
+    DetachDoomed(doomed);
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const std::unique_ptr<GameObject>& u) {
+                                    return std::binary_search(doomed.begin(), doomed.end(), u.get());
+                                  }),
+                   objects_.end());
   }
   if (holes_ > 0) CompactBehaviours();
+}
+
+void Scene::DetachDoomed(const std::vector<GameObject*>& sortedDoomed) {
+  const auto doomed = [&](const Transform* t) {
+    return std::binary_search(sortedDoomed.begin(), sortedDoomed.end(), &t->gameObject());
+  };
+  // The OnDisable and OnDestroy steps may have re-parented across the doomed trees: no live
+  // transform may keep a pointer into them, and none of them may keep a live child.
+  for (GameObject* o : sortedDoomed) {
+    Transform* t = o->transform_;
+    if (t->parent_ != nullptr && !doomed(t->parent_)) {
+      auto& sib = t->parent_->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+      t->parent_ = nullptr;
+    }
+    for (std::size_t i = 0; i < t->children_.size();) {
+      Transform* child = t->children_[i];
+      if (doomed(child)) {
+        ++i;
+        continue;
+      }
+      // Adopted by a dying object while it went: it goes too, in the next round.
+      t->children_.erase(t->children_.begin() + static_cast<std::ptrdiff_t>(i));
+      child->parent_ = nullptr;
+      child->MarkDirty();
+      GameObject* adopted = &child->gameObject();
+      MarkDestroying(adopted);
+      if (std::find(pendingObjects_.begin(), pendingObjects_.end(), adopted) == pendingObjects_.end()) {
+        pendingObjects_.push_back(adopted);
+      }
+    }
+  }
+}
+
+void Scene::OnReparented(GameObject* o) {
+  if (destroyingNow_) return;  // RunDestruction sorts the trees out once the components are gone
+  const Transform* p = o->transform_->parent_;
+  const bool parentDying = p != nullptr && p->gameObject().destroying_;
+  if (parentDying && !o->destroying_) {
+    MarkDestroying(o);  // moved under a dying object: it goes with it
+  } else if (o->destroying_ && !parentDying &&
+             std::find(pendingObjects_.begin(), pendingObjects_.end(), o) == pendingObjects_.end()) {
+    pendingObjects_.push_back(o);  // left a dying tree after Destroy: it is still destroyed
+  }
 }
 
 void Scene::CompactBehaviours() {

@@ -63,6 +63,8 @@ class Scene {
   void BeginBuild();
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }
+  /// True while the scene is being destroyed (its objects are going).
+  bool tearingDown() const { return tearingDown_; }
 
   RoutineScheduler& routines() { return routines_; }
   PhysicsWorld& physics() { return *physics_; }
@@ -81,12 +83,16 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
 
   void Register(Component* c);
   void Wake(Component* c);
   void Sleep(Component* c);
   void DestroyNow(Component* c);
   void MarkDestroying(GameObject* o);
+  void DetachDoomed(const std::vector<GameObject*>& sortedDoomed);
+  /// Called by Transform::SetParent: keeps the dying flags of moved objects right.
+  void OnReparented(GameObject* o);
   void CompactBehaviours();
 
   Engine* engine_;
@@ -102,6 +108,7 @@ class Scene {
   int buildDepth_ = 0;
   unsigned long long nextOrder_ = 1;
   bool tearingDown_ = false;
+  bool destroyingNow_ = false;  // components of the doomed objects are being destroyed
   RoutineScheduler routines_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<RenderWorld> render_;

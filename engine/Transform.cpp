@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
@@ -98,6 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        ps.z != 0.0f ? ws.z / ps.z : ws.z);
   }
   MarkDirty();
+  gameObject().scene().OnReparented(&gameObject());
   gameObject().OnHierarchyChanged(wasActive);
 }
 

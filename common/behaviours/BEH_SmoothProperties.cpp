@@ -4,6 +4,7 @@
 
 #include "common/abstracts/ABS_BasicGameObject3D.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -21,7 +22,13 @@ BEH_SmoothProperties::BEH_SmoothProperties()
 
 void BEH_SmoothProperties::Awake() { _this_BasicGameObject3D = gameObject().GetComponent<ABS_BasicGameObject3D>(); }
 
-void BEH_SmoothProperties::Start() { StartRoutine(UpdateTransform()); }
+void BEH_SmoothProperties::Start() { _updateRoutine = StartRoutine(UpdateTransform()); }
+
+void BEH_SmoothProperties::OnEnable() {
+  // Before Start the routine has not begun; re-enabling alone never stopped it.
+  if (!started() || scene().routines().IsRunning(_updateRoutine)) return;
+  _updateRoutine = StartRoutine(UpdateTransform());
+}
 
 bool BEH_SmoothProperties::IsWorking() const {
   for (const PropertySlot& slot : _transformVector3Dampers) {

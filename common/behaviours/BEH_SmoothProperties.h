@@ -45,7 +45,11 @@ class BEH_SmoothProperties : public engine::Behaviour {
   const SmoothDamp_Vector3& Damper(TransformProperty property) const { return Slot(property).damper; }
 
   void Awake() override;
+  /// Starts the update routine.
   void Start() override;
+  /// Deactivating the object stops the update routine with every other; once started, the
+  /// component starts it again when the object comes back, so later moves are applied.
+  void OnEnable() override;
 
  private:
   struct PropertySlot {
@@ -62,6 +66,7 @@ class BEH_SmoothProperties : public engine::Behaviour {
   engine::Routine UpdateTransform();
 
   bool _sleep = false;
+  engine::RoutineHandle _updateRoutine;
   engine::Ref<ABS_BasicGameObject3D> _this_BasicGameObject3D;
   // In the order of TransformProperty. The followers never move: their routines point at them.
   std::array<PropertySlot, 3> _transformVector3Dampers;

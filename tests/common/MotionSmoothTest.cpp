@@ -121,6 +121,28 @@ TEST_F(SmoothTest, StopFreezesButStillCountsAsMovingUntilTheNextMove) {
   EXPECT_EQ(X(), 4.0f);
 }
 
+TEST_F(SmoothTest, DeactivationFreezesTheMoveAndMovesAfterReactivationAreApplied) {
+  mover->Move(Vec3(4.0f, 0.0f, 0.0f), false, 0.5f, 1000000.0f);
+  Frames(10);
+  mover->gameObject().SetActive(false);
+  const float frozen = X();
+  ASSERT_GT(frozen, 0.0f);
+  ASSERT_LT(frozen, 4.0f);
+  Frames(10);
+  EXPECT_EQ(X(), frozen);
+
+  mover->gameObject().SetActive(true);
+  mover->Move(Vec3(-3.0f, 1.0f, 0.0f), false, 0.1f, 1000000.0f);
+  Frames(120);
+  EXPECT_EQ(mover->transform().position(), Vec3(-3.0f, 1.0f, 0.0f));
+  EXPECT_FALSE(mover->IsMovingOrScaling());
+  // Off and on again while idle: still one update routine, not two.
+  const std::size_t routines = engine.activeScene()->routines().size();
+  smooth->SetEnabled(false);
+  smooth->SetEnabled(true);
+  EXPECT_EQ(engine.activeScene()->routines().size(), routines);
+}
+
 TEST_F(SmoothTest, LocalMoveFollowsTheParentAndAnObjectWithoutMoverStays) {
   engine.LoadSceneNow("plain", [this](engine::Scene& s) {
     engine::GameObject* parent = s.CreateObject("parent");
