@@ -130,3 +130,48 @@ TEST_F(CommandTest, MixedCaseMatchesAndUnknownWordsAreLoggedAsReceived) {
 }
 
 }  // namespace
+
+// Answers "dostart" by making the sender that delivered it send again, delayed, or go away.
+class EchoListener : public ABS_GameObjectBase {
+ public:
+  PlainObject* sender = nullptr;
+  bool destroySender = false;
+  std::vector<std::string> received;
+
+  void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override {
+    received.push_back(command);
+    if (command != "dostart" || sender == nullptr) return;
+    if (destroySender) {
+      sender->gameObject().SetActive(false);
+      engine::Destroy(&sender->gameObject());
+      return;
+    }
+    // Replaces the delivery that is running right now: this one still ends, the new one arrives.
+    sender->SendCommand(this, "exit", args, 0.0f);
+  }
+};
+
+TEST(CommandReentry, ADeliveryThatMakesItsOwnSenderSendAgainOrVanishIsSound) {
+  for (const bool destroySender : {false, true}) {
+    engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
+    EchoListener* echo = nullptr;
+    PlainObject* sender = nullptr;
+    engine.LoadSceneNow("reentry", [&](engine::Scene& s) {
+      echo = s.CreateObject("Echo")->AddComponent<EchoListener>();
+      sender = s.CreateObject("Sender")->AddComponent<PlainObject>();
+      echo->sender = sender;
+      echo->destroySender = destroySender;
+    });
+    engine.Frame();
+    engine::Ref<PlainObject> senderRef = sender;
+    sender->SendCommand(echo, "dostart", {"x"}, 0.0f);
+    for (int i = 0; i < 4; ++i) engine.Frame();
+    if (destroySender) {
+      EXPECT_EQ(echo->received, (std::vector<std::string>{"dostart"}));
+      EXPECT_FALSE(senderRef);
+    } else {
+      EXPECT_EQ(echo->received, (std::vector<std::string>{"dostart", "exit"}));
+    }
+    EXPECT_EQ(engine.activeScene()->routines().size(), 0u) << "destroy sender: " << destroySender;
+  }
+}

@@ -236,4 +236,19 @@ TEST_F(TouchInputTest, DesktopMousePressMakesMovedSamplesSoAStillPressHolds) {
   EXPECT_EQ(button->At(31), Type::NONE);
 }
 
+TEST_F(TouchInputTest, ATouchedObjectDestroyedWhileHeldDropsOutAndTheNextTouchReachesWhatLayBelow) {
+  script->Down(2, 0, kCentre).Move(20, 0, kCentre + Vec2(30.0f, 0.0f)).Up(24, 0, kCentre + Vec2(30.0f, 0.0f));
+  script->Down(27, 0, kCentre).Up(28, 0, kCentre);
+  Build();
+  RunTo(10);
+  ASSERT_EQ(button->At(10), Type::SELECT);
+  engine::Ref<Recorder> gone = button;
+  button->Remove();
+  RunTo(26);
+  EXPECT_FALSE(gone);
+  EXPECT_FALSE(underButton->Ever(Type::SELECT)) << "the rest of the first touch reaches nobody";
+  RunTo(29);
+  EXPECT_EQ(underButton->At(28), Type::TAP);
+}
+
 }  // namespace
