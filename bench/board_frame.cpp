@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/RawBox2D.h"
 #include "common/constants/Enums.h"
 #include "content/prefabs/BoardPhysics.h"
 #include "content/prefabs/ConnectionLine.h"
@@ -168,25 +169,7 @@ struct RawBoard {
   explicit RawBoard(const Lattice& lattice) {
     world.SetAllowSleeping(false);
     for (const Vec2& p : lattice.nodes) {
-      b2BodyDef def;
-      def.type = b2_dynamicBody;
-      def.position.Set(p.x, p.y);
-      def.linearDamping = kNodeDrag;
-      def.angularDamping = 0.05f;
-      def.allowSleep = false;
-      b2Body* body = world.CreateBody(&def);
-      b2CircleShape circle;
-      circle.m_radius = kNodeRadius;
-      b2FixtureDef fd;
-      fd.shape = &circle;
-      fd.friction = 0.4f;
-      body->CreateFixture(&fd);
-      b2MassData md;
-      md.mass = kNodeMass;
-      md.center.SetZero();
-      md.I = 0.5f * kNodeMass * kNodeRadius * kNodeRadius;
-      body->SetMassData(&md);
-      bodies.push_back(body);
+      bodies.push_back(bench::AddRawCircle(world, p.x, p.y, kNodeRadius, kNodeMass, kNodeDrag));
     }
     for (const auto& [a, b] : lattice.lines) {
       b2DistanceJointDef jd;

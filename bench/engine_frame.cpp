@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/RawBox2D.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -138,24 +139,7 @@ struct RawBoard {
       for (int l = 0; l < kLinks; ++l) {
         const Vec2 p = LinkPosition(c, l);
         const Vec2 v = StartVelocity(c);
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(p.x, p.y);
-        def.linearVelocity.Set(v.x, v.y);
-        def.angularDamping = 0.05f;
-        def.allowSleep = false;
-        b2Body* body = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = kRadius;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.friction = 0.4f;
-        body->CreateFixture(&fd);
-        b2MassData md;
-        md.mass = kMass;
-        md.center.SetZero();
-        md.I = 0.5f * kMass * kRadius * kRadius;
-        body->SetMassData(&md);
+        b2Body* body = bench::AddRawCircle(world, p.x, p.y, kRadius, kMass, 0.0f, b2Vec2(v.x, v.y));
         if (previous != nullptr) {
           b2DistanceJointDef jd;
           jd.bodyA = body;
