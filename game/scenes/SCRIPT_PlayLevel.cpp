@@ -1,0 +1,227 @@
+// Set-up, the first frame, the command table, the dialogs, the refused-tap watch, the win check,
+// the exit and the level label. Hints are in SCRIPT_PlayLevelHints.cpp, what a win or a quick save
+// writes in SCRIPT_PlayLevelProgress.cpp.
+#include "game/scenes/SCRIPT_PlayLevel.h"
+
+#include <cstddef>
+
+#include "common/components/COMP_Button.h"
+#include "common/components/COMP_Dialog.h"
+#include "common/components/COMP_Label.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_View2D.h"
+#include "common/devtools/DEV_Log.h"
+#include "common/shared/Methods.h"
+#include "common/shared/Session.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/components/GCOMP_Barrier.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/shared/PersistentData.h"
+#include "game/shared/Session.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kSender = "SCRIPT_PlayLevel";
+// The barrier stands well outside the first view, so the player can drag nodes past its edges.
+constexpr float kBarrierViewFactor = 3.25f;
+
+}  // namespace
+
+int SCRIPT_PlayLevel::ChapterInPlay() { return Session::dto_Chapter ? Session::dto_Chapter->id : 0; }
+int SCRIPT_PlayLevel::LevelInPlay() { return Session::dto_Level ? Session::dto_Level->id : 0; }
+
+bool SCRIPT_PlayLevel::Setup() {
+  if (_isSetup) return true;
+  common::COMP_View2D* view = View2D.get();
+  if (view == nullptr || !view->MainCamera) {
+    common::DEV_Log::Log(kSender, "The view has no main camera; the level is not started.");
+    return false;
+  }
+
+  Session::IncompatibleAttempts = 0;
+  Session::FullConnectionAttempts = 0;
+  Session::LevelAccomplishment = AccomplishmentLevel::IV;
+  Session::LevelCompleted = false;
+  Session::ChapterCompleted = false;
+  Session::GameCompleted = false;
+  Session::BonusCompleted = false;
+  Session::PreviouslyCompletedLevel = false;
+
+  SetupBarrier();
+  if (common::COMP_SceneController* controller = SceneController.get()) controller->CloseAllDialogues();
+
+  AccomplishmentLevel earlier = AccomplishmentLevel::None;
+  if (DTO_Profile* profile = Session::dto_Progress.Profile ? &*Session::dto_Progress.Profile : nullptr) {
+    if (profile->ShowTutorial) {
+      DoOpenTutorialDialog();
+      // Reaches the file with the next save.
+      profile->ShowTutorial = false;
+    }
+    earlier = GetLevelAccomplishment(ChapterInPlay(), LevelInPlay(), profile->Accomplishments);
+  }
+  if (earlier != AccomplishmentLevel::None) Session::PreviouslyCompletedLevel = true;
+  SetLevelInfo(ChapterInPlay(), LevelInPlay(), earlier);
+
+  _invalidAttemptsRoutine = StartRoutine(CheckInvalidAttempts());
+  _isSetup = true;
+  return true;
+}
+
+void SCRIPT_PlayLevel::SetupBarrier() {
+  GCOMP_Barrier* barrier = Barrier.get();
+  if (barrier == nullptr) return;
+  const engine::Camera& camera = *View2D->MainCamera;
+  const float height = camera.orthographicSize() * 2.0f;
+  const float width = camera.orthographicSize() * camera.aspect() * 2.0f;
+  if (!barrier->Setup(BarrierLineWidth, common::LayerIndex(BarrierVisibleLayer), width * kBarrierViewFactor,
+                      height * kBarrierViewFactor, Session::BarrierMaterial, View2D->BackgroundThemeColor())) {
+    common::DEV_Log::Log(kSender, "The barrier could not be built.");
+  }
+  barrier->SetOrderInLayer(BarrierOrderInLayer);
+}
+
+void SCRIPT_PlayLevel::Update() {
+  if (!_isSetup) return;
+  if (!_isStarted) {
+    StartPlaying();
+    return;
+  }
+  // Nothing more to do each frame; the routines go on.
+  SetEnabled(false);
+}
+
+void SCRIPT_PlayLevel::StartPlaying() {
+  _isStarted = true;
+  GCOMP_LevelController* board = LevelController.get();
+  if (board == nullptr) {
+    common::DEV_Log::Log(kSender, "There is no level controller; the level is not started.");
+    return;
+  }
+  board->gameObject().SetActive(true);
+  const DTO_QuickSave* quickSave = QuickSaveToResume();
+  board->StartLevel(Session::dto_Level ? &*Session::dto_Level : nullptr, quickSave, false);
+  if (quickSave != nullptr) SetAccomplishmentLevel(static_cast<AccomplishmentLevel>(quickSave->AccomplishmentLevel));
+  RefreshHintButtons();
+}
+
+void SCRIPT_PlayLevel::ReceiveCommand(const std::string& command, const std::vector<std::string>& args) {
+  if (const common::COMP_SceneController* controller = SceneController.get(); controller && controller->InTransition()) {
+    return;
+  }
+  const std::string word = ToLowerCommand(command);
+  if (word == "checkwin") {
+    DoCheckWin();
+  } else if (word == "showhint") {
+    DoToggleHint(args);
+  } else if (word == "buyhint") {
+    DoBuyHint(args);
+    RefreshHintButtons();
+  } else if (word == "openexitdialog") {
+    DoOpenExitDialog();
+  } else if (word == "exit_accept") {
+    DoExit();
+  } else if (word == "openquicksavedialog") {
+    DoOpenQuickSaveDialog();
+  } else if (word == "quicksave_accept") {
+    DoQuickSave();
+  } else if (word == "opentutorialdialog") {
+    DoOpenTutorialDialog();
+  } else {
+    LogNotExpectedCommand(command);
+  }
+}
+
+void SCRIPT_PlayLevel::OpenDialog(int index) {
+  common::COMP_SceneController* controller = SceneController.get();
+  if (controller == nullptr) return;
+  controller->CloseAllDialogues();
+  if (index < 0 || static_cast<std::size_t>(index) >= controller->SceneDialogues.size()) return;
+  if (common::COMP_Dialog* dialog = controller->SceneDialogues[static_cast<std::size_t>(index)].get()) dialog->Open();
+}
+
+void SCRIPT_PlayLevel::DoCheckWin() {
+  GCOMP_LevelController* board = LevelController.get();
+  if (board == nullptr) return;
+  board->SetInteractivity(false);
+  switch (board->CheckWin()) {
+    case CheckWinResponse::EmptyConnection:
+      DoOpenAvailableConnectionsDialog();
+      break;
+    case CheckWinResponse::Collision:
+      DoOpenConnectionCollisionsDialog();
+      break;
+    case CheckWinResponse::Win:
+      DoCompleteLevel();
+      UpdateGameCompletion();
+      UpdateAchieverTitles();
+      SaveProgress();
+      if (common::COMP_SceneController* controller = SceneController.get()) {
+        controller->TransitionToScene(common::GameScenes::SCN_LevelCompletion);
+      }
+      break;
+  }
+  board->SetInteractivity(true);
+}
+
+engine::Routine SCRIPT_PlayLevel::CheckInvalidAttempts() {
+  while (true) {
+    if (Session::IncompatibleAttempts >= MaxIncompatibleAttempts) {
+      Session::IncompatibleAttempts = 0;
+      DoOpenIncompatibleDialog();
+    }
+    // Checked second, so when both are due this dialog replaces the other.
+    if (Session::FullConnectionAttempts >= MaxFullConnectionAttempts) {
+      Session::FullConnectionAttempts = 0;
+      DoOpenFullConnectionsDialog();
+    }
+    co_await engine::WaitSeconds{InvalidAttemptsCheckInterval};
+  }
+}
+
+void SCRIPT_PlayLevel::DoExit() {
+  if (Session::dto_Progress.Profile) Session::dto_Progress.Profile->QuickSave = DTO_QuickSave{};
+  Session::dto_Game = DTO_Game{};
+  Session::dto_Chapter = DTO_Chapter{};
+  Session::dto_Level = DTO_Level{};
+  PersistentData::SaveProgressData(engine());
+  PersistentData::LoadProgressData(engine());
+  if (common::COMP_SceneController* controller = SceneController.get()) {
+    controller->TransitionToScene(common::GameScenes::SCN_LevelSelection);
+  }
+}
+
+void SCRIPT_PlayLevel::SetLevelInfo(int chapterId, int levelId, AccomplishmentLevel accomplishmentLevel) {
+  if (common::COMP_Label* label = LBL_LevelInfo.get()) {
+    std::string chapter;
+    if (chapterId <= Session::IntroductionChapters) {
+      chapter = GetRomanNumeral(chapterId);
+    } else if (chapterId == Session::BonusChapterId) {
+      chapter = common::Methods::GetText(BonusLevelTextGroup, BonusLevelTextId, common::Session::GameLanguage).front();
+    } else {
+      chapter = std::to_string(chapterId - Session::IntroductionChapters);
+    }
+    label->SetText(chapter + " - " + std::to_string(levelId));
+  }
+  SetMedalDisplay(accomplishmentLevel);
+}
+
+std::string SCRIPT_PlayLevel::GetRomanNumeral(int i) {
+  if (i < 1 || i > 12) return "-";
+  // U+2160 + (i - 1) in UTF-8: E2 85 A0 to E2 85 AB.
+  std::string numeral = "\xE2\x85";
+  numeral.push_back(static_cast<char>(0xA0 + (i - 1)));
+  return numeral;
+}
+
+void SCRIPT_PlayLevel::DisableButton(common::COMP_Button* button, bool stayVisible) {
+  if (common::COMP_SceneController* controller = SceneController.get()) controller->DisableOverlayObject(button, stayVisible);
+}
+
+void SCRIPT_PlayLevel::EnableButton(common::COMP_Button* button) {
+  if (common::COMP_SceneController* controller = SceneController.get()) controller->EnableOverlayObject(button);
+}
+
+}  // namespace game

@@ -1,0 +1,178 @@
+// The script of the play-level scene: prepares the session for a new attempt, starts the board with
+// the level in play (or resumes its quick save), runs the scene's commands (the win check, hints,
+// the exit and quick-save dialogs), watches the refused-tap counters, and records a win, a quick
+// save or the exit before it leaves the scene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/abstracts/ABS_GameObjectBase.h"
+#include "common/constants/Enums.h"
+#include "common/interfaces/ISceneScript.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "game/constants/Enums.h"
+#include "game/records/DTO_Accomplishment.h"
+
+namespace engine {
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace common {
+class COMP_Button;
+class COMP_Label;
+class COMP_SceneController;
+class COMP_View2D;
+}  // namespace common
+
+namespace game {
+
+class DTO_QuickSave;
+class GCOMP_Barrier;
+class GCOMP_LevelController;
+class GCOMP_Polygon;
+
+class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::ISceneScript {
+ public:
+  // --- configuration (scene data) -----------------------------------------------------------------
+  /// Dialogs, transitions and the switching of overlay buttons.
+  engine::Ref<common::COMP_SceneController> SceneController;
+  /// The target polygon the hints show; without it buying still lowers the medal.
+  engine::Ref<GCOMP_Polygon> HintPolygon;
+  /// The board; without it the level never starts.
+  engine::Ref<GCOMP_LevelController> LevelController;
+  /// Buy buttons send "buyhint" with "Plane", "Lines", "Nodes"; show buttons "showhint" likewise.
+  engine::Ref<common::COMP_Button> BTN_BuyHintI;
+  engine::Ref<common::COMP_Button> BTN_BuyHintII;
+  engine::Ref<common::COMP_Button> BTN_BuyHintIII;
+  engine::Ref<common::COMP_Button> BTN_ShowHintI;
+  engine::Ref<common::COMP_Button> BTN_ShowHintII;
+  engine::Ref<common::COMP_Button> BTN_ShowHintIII;
+  /// "{chapter} - {level}"; may be absent.
+  engine::Ref<common::COMP_Label> LBL_LevelInfo;
+  /// The earlier medal of the level: A for I, A and B for II, and so on up to all four for IV.
+  engine::Ref<engine::SpriteRenderer> LevelMedalA;
+  engine::Ref<engine::SpriteRenderer> LevelMedalB;
+  engine::Ref<engine::SpriteRenderer> LevelMedalC;
+  engine::Ref<engine::SpriteRenderer> LevelMedalD;
+  /// Its main camera sizes the barrier and its theme colour colours it; without a camera the
+  /// scene stays idle.
+  engine::Ref<common::COMP_View2D> View2D;
+  /// Seconds between two looks at the refused-tap counters.
+  float InvalidAttemptsCheckInterval = 0.5f;
+  engine::Ref<GCOMP_Barrier> Barrier;
+  /// Faces of the buy buttons: locked until the hint before has been bought.
+  std::shared_ptr<engine::Sprite> BuyHintLocked;
+  std::shared_ptr<engine::Sprite> BuyHintUnlocked;
+  /// Refused taps in a row (incompatible types, or a node with no connection left) after which
+  /// the matching dialog explains the rule.
+  int MaxIncompatibleAttempts = 3;
+  int MaxFullConnectionAttempts = 3;
+  float BarrierLineWidth = 0.1f;
+  common::Layer BarrierVisibleLayer = common::Layer::Default;
+  int BarrierOrderInLayer = 0;
+  /// Positions in the scene controller's dialog list; an index outside it opens nothing.
+  int ExitDialogIndex = -1;
+  int IncompatibleDialogIndex = -1;
+  int FullConnectionsDialogIndex = -1;
+  int AvailableConnectionsDialogIndex = -1;
+  int ConnectionCollisionsDialogIndex = -1;
+  int QuickSaveDialogIndex = -1;
+  int TutorialDialogIndex = -1;
+  /// The game text that names the bonus chapter in the level label.
+  common::GameTextGroup BonusLevelTextGroup = common::GameTextGroup::Label;
+  int BonusLevelTextId = 0;
+  /// Shown for a while when a quick save cannot be written and the player stays in the level;
+  /// may be absent (the failure is logged either way).
+  engine::Ref<common::COMP_Label> LBL_QuickSaveFailed;
+  common::GameTextGroup QuickSaveFailedTextGroup = common::GameTextGroup::Label;
+  int QuickSaveFailedTextId = 0;
+  /// Seconds the failure message stays on screen.
+  float QuickSaveFailedMessageSeconds = 3.0f;
+
+  // --- scene script -------------------------------------------------------------------------------
+  /// Clears the attempt's session fields, builds the barrier, opens the tutorial on a first play,
+  /// writes the level label and starts the refused-tap watch. Once only; false (and the scene
+  /// stays idle) without the view's main camera.
+  bool Setup() override;
+  /// Case-insensitive: "checkwin", "showhint", "buyhint", "openexitdialog", "exit_accept",
+  /// "openquicksavedialog", "quicksave_accept", "opentutorialdialog". Dropped during a transition.
+  void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
+  /// The first frame after set-up starts the level; the next switches this step off.
+  void Update() override;
+
+  // --- hints and medal ------------------------------------------------------------------------------
+  /// Lowers the attempt's medal to `accomplishmentLevel`; a higher or equal one changes nothing.
+  static void SetAccomplishmentLevel(AccomplishmentLevel accomplishmentLevel);
+  /// Flips one piece of the hint polygon (None does nothing).
+  void ToggleHint(HintType hintType);
+  /// Sets the six hint buttons from the attempt's medal: what can be bought next, what was bought.
+  void RefreshHintButtons();
+  /// The medal of the first record for the level, whatever number it holds; None without one.
+  static AccomplishmentLevel GetLevelAccomplishment(int chapterId, int levelId,
+                                                    const std::vector<DTO_Accomplishment>& accomplishments);
+  /// "Ⅰ" to "Ⅻ" (U+2160 to U+216B) for 1 to 12, "-" for anything else.
+  static std::string GetRomanNumeral(int i);
+
+  // --- read by tests and the scene ------------------------------------------------------------------
+  bool IsSetup() const { return _isSetup; }
+  bool IsStarted() const { return _isStarted; }
+  bool ShowPolygonPlane() const { return _showPolygonPlane; }
+  bool ShowPolygonLines() const { return _showPolygonLines; }
+  bool ShowPolygonNodes() const { return _showPolygonNodes; }
+
+ private:
+  /// Ids of the session's chapter and level in play (0 when absent).
+  static int ChapterInPlay();
+  static int LevelInPlay();
+
+  // Commands and dialogs.
+  void StartPlaying();
+  void DoCheckWin();
+  void DoExit();
+  void OpenDialog(int index);
+  void DoOpenExitDialog() { OpenDialog(ExitDialogIndex); }
+  void DoOpenIncompatibleDialog() { OpenDialog(IncompatibleDialogIndex); }
+  void DoOpenFullConnectionsDialog() { OpenDialog(FullConnectionsDialogIndex); }
+  void DoOpenAvailableConnectionsDialog() { OpenDialog(AvailableConnectionsDialogIndex); }
+  void DoOpenConnectionCollisionsDialog() { OpenDialog(ConnectionCollisionsDialogIndex); }
+  void DoOpenQuickSaveDialog() { OpenDialog(QuickSaveDialogIndex); }
+  void DoOpenTutorialDialog() { OpenDialog(TutorialDialogIndex); }
+  void SetLevelInfo(int chapterId, int levelId, AccomplishmentLevel accomplishmentLevel);
+  void SetupBarrier();
+  engine::Routine CheckInvalidAttempts();
+  void DisableButton(common::COMP_Button* button, bool stayVisible);
+  void EnableButton(common::COMP_Button* button);
+
+  // Hints and medal.
+  void DoBuyHint(const std::vector<std::string>& args);
+  void DoToggleHint(const std::vector<std::string>& args);
+  void SetMedalDisplay(AccomplishmentLevel accomplishmentLevel);
+
+  // What a win writes.
+  void DoCompleteLevel();
+  void UpdateGameCompletion();
+  void UpdateAchieverTitles();
+  void SaveProgress();
+
+  // The quick save.
+  void DoQuickSave();
+  /// The profile's quick save when it is waiting and belongs to the level in play; a waiting one
+  /// whose level has left the game data is dropped.
+  const DTO_QuickSave* QuickSaveToResume();
+  void ShowQuickSaveFailed();
+  engine::Routine HideQuickSaveFailed(float seconds);
+
+  bool _showPolygonPlane = false;
+  bool _showPolygonLines = false;
+  bool _showPolygonNodes = false;
+  bool _isSetup = false;
+  bool _isStarted = false;
+  engine::RoutineHandle _invalidAttemptsRoutine;
+  engine::RoutineHandle _quickSaveFailedRoutine;
+};
+
+}  // namespace game
