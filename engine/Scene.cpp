@@ -47,10 +47,31 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 
 GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
   if (!prefab.build) return nullptr;
+  // Inside a scene build too: the caller configures the copy next, and expects its creation step
+  // to have run, as it has outside a build.
+  const std::size_t firstNew = pendingWake_.size();
   BeginBuild();
   GameObject* root = prefab.build(*this, parent);
-  EndBuild();
+  if (buildDepth_ == 1) {
+    EndBuild();
+  } else {
+    --buildDepth_;
+    WakePendingFrom(firstNew);
+  }
   return root;
+}
+
+void Scene::WakePendingFrom(std::size_t first) {
+  // What the waking adds (an Awake that adds components or makes objects) belongs to the copy as
+  // well, so it wakes in the same call.
+  std::vector<Component*> batch;
+  while (pendingWake_.size() > first) {
+    batch.assign(pendingWake_.begin() + static_cast<std::ptrdiff_t>(first), pendingWake_.end());
+    pendingWake_.resize(first);
+    for (Component* c : batch) {
+      if (c->gameObject_->activeInHierarchy()) Wake(c);
+    }
+  }
 }
 
 void Scene::BeginBuild() { ++buildDepth_; }

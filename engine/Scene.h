@@ -30,7 +30,8 @@ class Scene {
 
   /// A new active object at the origin, under `parent` when given. Owned by the scene.
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
-  /// Runs the prefab's builder and wakes the new active objects before returning its root.
+  /// Runs the prefab's builder and wakes the new active objects before returning its root, inside a
+  /// scene build as well (objects the scene builder makes itself still wake when the build ends).
   GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
   /// Destroys at the end of the frame: the object, its children and their components. Until then it
   /// still works and Refs to it test true.
@@ -87,6 +88,8 @@ class Scene {
 
   void Register(Component* c);
   void Wake(Component* c);
+  /// Wakes the components queued from index `first` on (those of one Instantiate), in order.
+  void WakePendingFrom(std::size_t first);
   void Sleep(Component* c);
   void DestroyNow(Component* c);
   void MarkDestroying(GameObject* o);

@@ -1,6 +1,8 @@
 // Lifecycle order, deferred destruction and Ref, prefabs and activation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -186,6 +188,37 @@ TEST_F(CoreTest, PrefabInstanceIsAwakeWhenInstantiateReturns) {
   EXPECT_EQ(inst->GetComponentsInChildren<Probe>().size(), 2u);
 }
 
+// A builder that configures copied templates sees them awake, as outside a build; what it makes
+// itself still waits for the end of the build and wakes in creation order.
+TEST_F(CoreTest, InstantiateInsideASceneBuildWakesTheCopyBeforeReturning) {
+  Journal* jp = &j;
+  engine::Prefab prefab{"card", [jp](Scene& s, engine::Transform* parent) {
+                          GameObject* root = s.CreateObject("card", parent);
+                          AddProbe(root, *jp, "card");
+                          AddProbe(s.CreateObject("face", &root->transform()), *jp, "face");
+                          return root;
+                        }};
+  GameObject* hidden = nullptr;
+  engine.LoadSceneNow("t", [&](Scene& s) {
+    AddProbe(s.CreateObject("before"), j, "before");
+    GameObject* copy = s.Instantiate(prefab);
+    ASSERT_NE(copy, nullptr);
+    j.Add("instantiated");
+    hidden = s.CreateObject("hidden");
+    hidden->SetActive(false);
+    s.Instantiate(prefab, &hidden->transform());
+    j.Add("instantiated under an inactive parent");
+    AddProbe(s.CreateObject("after"), j, "after");
+  });
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"card.Awake", "card.OnEnable", "face.Awake", "face.OnEnable",
+                                               "instantiated", "instantiated under an inactive parent",
+                                               "before.Awake", "before.OnEnable", "after.Awake", "after.OnEnable"}));
+  j.lines.clear();
+  hidden->SetActive(true);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"card.Awake", "card.OnEnable", "face.Awake", "face.OnEnable"}))
+      << "the copy under an inactive parent wakes when it is shown";
+}
+
 TEST_F(CoreTest, SceneLoadReplacesSceneAtEndOfFrame) {
   engine.RegisterScene(0, "zero", [&](Scene& s) { AddProbe(s.CreateObject("z"), j, "z"); });
   engine.RegisterScene(1, "one", [&](Scene& s) { AddProbe(s.CreateObject("o"), j, "o"); });
@@ -203,6 +236,34 @@ TEST_F(CoreTest, SceneLoadReplacesSceneAtEndOfFrame) {
   engine.Frame();
   EXPECT_EQ(engine.activeSceneIndex(), 1);
   EXPECT_EQ(engine.sceneCountInBuildSettings(), 2);
+}
+
+// While the game is put together some build indices have no scene yet: those above a gap are
+// still counted and reachable, and a load of a gap is logged once and changes nothing.
+TEST_F(CoreTest, SceneCountIsTheHighestIndexPlusOneAndEveryLoadIsReported) {
+  std::vector<std::string> loads;
+  engine.SetSceneLoadedCallback([&](const Scene& s) {
+    // Reported once the scene is built and awake.
+    const bool awake = !j.lines.empty() && j.lines.back() == s.name() + ".OnEnable";
+    loads.push_back(s.name() + "@" + std::to_string(s.buildIndex()) + (awake ? " awake" : " asleep"));
+  });
+  engine.RegisterScene(0, "start", [&](Scene& s) { AddProbe(s.CreateObject("start"), j, "start"); });
+  engine.RegisterScene(3, "play", [&](Scene& s) { AddProbe(s.CreateObject("play"), j, "play"); });
+  EXPECT_EQ(engine.sceneCountInBuildSettings(), 4);
+  ASSERT_TRUE(engine.LoadSceneNow(0));
+
+  ::testing::internal::CaptureStderr();
+  engine.LoadScene(1);
+  engine.Frame();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(engine.activeSceneIndex(), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find("build index 1 "), std::string::npos) << log;
+
+  engine.LoadScene(3);
+  engine.Frame();
+  EXPECT_EQ(engine.activeSceneIndex(), 3);
+  EXPECT_EQ(loads, (std::vector<std::string>{"start@0 awake", "play@3 awake"}));
 }
 
 TEST(TransformTest, WorldPoseFollowsParentAndReparentingKeepsIt) {
