@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/ScriptedInput.h"
@@ -270,6 +271,10 @@ int Run(const Options& o) {
     engine.SetTargetFrameRate(kWindowFrameRate);
   }
 
+  // The development log names every scene as it loads, so a log shows the road a run took.
+  engine.SetSceneLoadedCallback([](const engine::Scene& scene) {
+    common::DEV_Log::Log("Scene", "Loaded " + scene.name() + " (build index " + std::to_string(scene.buildIndex()) + ")");
+  });
   content::RegisterScenes(engine);
   if (!engine.LoadSceneNow(0)) {
     std::fprintf(stderr, "polylink: no start-up scene\n");

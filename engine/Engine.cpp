@@ -45,6 +45,10 @@ Engine::~Engine() {
 }
 
 void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+  if (buildIndex < 0) {
+    DebugLog("Scene " + name + " has a negative build index " + std::to_string(buildIndex) + "; not registered.");
+    return;
+  }
   registry_[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
 }
 
@@ -90,6 +94,8 @@ void Engine::ReplaceScene(int buildIndex, const std::string& name, const SceneBu
   scene_->BeginBuild();
   if (builder) builder(*scene_);
   scene_->EndBuild();
+  // Still replacing: a load asked for from the callback waits for the end of the frame.
+  if (sceneLoaded_) sceneLoaded_(*scene_);
   replacing_ = false;
 }
 

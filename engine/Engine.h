@@ -60,9 +60,11 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // --- scenes -------------------------------------------------------------------------------------
-  /// Registers the builder of a build index.
+  /// Registers the builder of a build index (0 or more; a negative index is logged and ignored).
   void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
-  int sceneCountInBuildSettings() const { return static_cast<int>(registry_.size()); }
+  /// The highest registered build index + 1 (0 with none): indices below it may still lack a
+  /// builder while the game is being put together.
+  int sceneCountInBuildSettings() const { return registry_.empty() ? 0 : registry_.rbegin()->first + 1; }
   bool HasScene(int buildIndex) const { return registry_.count(buildIndex) != 0; }
   /// Replaces the scene at the end of the frame. An unknown index is logged and ignored.
   void LoadScene(int buildIndex);
@@ -74,6 +76,9 @@ class Engine {
   Scene& LoadSceneNow(std::string name, const SceneBuilder& builder, int buildIndex = -1);
   Scene* activeScene() const { return scene_.get(); }
   int activeSceneIndex() const;
+  /// Called after every scene load, once the new scene is built and awake (the development log
+  /// names the scenes through it; the engine itself knows no such log). Empty: nothing is called.
+  void SetSceneLoadedCallback(std::function<void(const Scene&)> callback) { sceneLoaded_ = std::move(callback); }
 
   // --- the frame --------------------------------------------------------------------------------
   /// Runs one frame: time, input, physics, start, update, routines, late update, render, end-of-frame
@@ -125,6 +130,7 @@ class Engine {
   std::unique_ptr<RenderBackend> renderer_;
   std::unique_ptr<InputSource> inputSource_;
   std::map<int, SceneEntry> registry_;
+  std::function<void(const Scene&)> sceneLoaded_;
   std::unique_ptr<Scene> scene_;
   int pendingLoad_ = -1;
   bool hasPendingLoad_ = false;

@@ -13,6 +13,7 @@
 #include "common/shared/Session.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace common {
@@ -58,7 +59,11 @@ void COMP_SceneController::ApplyVolume() {
 
 void COMP_SceneController::TransitionToScene(int sceneIndex) {
   engine::Engine& e = engine();
-  if (sceneIndex < 0 || sceneIndex >= e.sceneCountInBuildSettings() || !e.HasScene(sceneIndex)) return;
+  if (!e.HasScene(sceneIndex)) {
+    // Nothing fades: the player stays where they are, and the log says which scene is missing.
+    engine::DebugLog("No scene with build index " + std::to_string(sceneIndex) + " in the build; the transition is ignored.");
+    return;
+  }
   _inTransition = true;
   if (COMP_View2D* view = View2D.get()) view->Fade(FadeDirection::In);
   if (COMP_View2DOverlay* overlay = View2DOverlay.get()) overlay->Fade(FadeDirection::In);

@@ -43,8 +43,9 @@ class COMP_SceneController : public engine::Behaviour {
   /// volume.
   void Start() override;
 
-  /// Closes the curtains, waits until they have finished and loads the scene. An index that is
-  /// not in the build is ignored. A second request while one runs replaces it.
+  /// Closes the curtains, waits until they have finished and loads the scene. An index without a
+  /// scene in the build writes one debug-log line and is otherwise ignored. A second request while
+  /// one runs replaces it.
   void TransitionToScene(GameScenes scene) { TransitionToScene(static_cast<int>(scene)); }
   void TransitionToScene(int sceneIndex);
   /// A transition to the active scene.

@@ -2,6 +2,10 @@
 // next scene by build index; indices outside the build are ignored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "SceneUiFixture.h"
 #include "common/components/COMP_CameraCurtain.h"
 #include "common/abstracts/ABS_GameObjectBase.h"
@@ -23,10 +27,16 @@ class SceneController : public uitest::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    for (int i = 0; i < kScenesInBuild; ++i) eng.RegisterScene(i, "scene " + std::to_string(i), nullptr);
+    for (int i : Registered()) eng.RegisterScene(i, "scene " + std::to_string(i), nullptr);
     eng.SetTargetFrameRate(60);
     common::Session::TargetFrameRate = 60;
     common::Session::DefaultSceneFadeInDuration = 0.1f;
+  }
+
+  virtual std::vector<int> Registered() const {
+    std::vector<int> all;
+    for (int i = 0; i < kScenesInBuild; ++i) all.push_back(i);
+    return all;
   }
 
   // Build index 0 with a controller and, when asked, an overlay view whose curtain waits inactive.
@@ -61,6 +71,29 @@ TEST_F(SceneController, AnIndexBeyondTheBuildIsIgnored) {
   EXPECT_FALSE(curtain->gameObject().activeSelf()) << "nothing fades";
   RunFrames(20);
   EXPECT_EQ(eng.activeSceneIndex(), 0);
+}
+
+// A build being put together: the start-up scene and the play scene, nothing between them.
+class SceneControllerWithGaps : public SceneController {
+ protected:
+  std::vector<int> Registered() const override { return {0, 3}; }
+};
+
+TEST_F(SceneControllerWithGaps, ASceneAboveAMissingOneIsReachedAndTheMissingOneIsLoggedOnce) {
+  Build(false);
+  EXPECT_EQ(eng.sceneCountInBuildSettings(), 4);
+  ::testing::internal::CaptureStderr();
+  controller->TransitionToScene(common::GameScenes::SCN_Welcome);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find("build index 1"), std::string::npos) << log;
+  EXPECT_FALSE(controller->InTransition());
+  eng.Frame();
+  EXPECT_EQ(eng.activeSceneIndex(), 0) << "stays";
+
+  controller->TransitionToScene(common::GameScenes::SCN_PlayLevel);
+  eng.Frame();
+  EXPECT_EQ(eng.activeSceneIndex(), static_cast<int>(common::GameScenes::SCN_PlayLevel));
 }
 
 TEST_F(SceneController, ASceneWithViewsLoadsOneFrameAfterItsCurtainsFinish) {

@@ -35,4 +35,7 @@ printf '# press and quit\n3 mouse down left 100 200\n4 mouse up left 100 200\n7 
 grep -qx "3 mouse down left 100 200" "$work/rec.replay" || fail "recording lacks the press: $(cat "$work/rec.replay")"
 grep -qx "4 mouse up left 100 200" "$work/rec.replay" || fail "recording lacks the release"
 [ "$(tail -n 1 "$work/rec.replay")" = "7 quit" ] || fail "the run did not end at the replay's quit"
+# The development log names the start-up scene as it loads.
+"$bin" --headless --frames 3 --data-dir "$data" --dev-log 2>"$work/err" || fail "the --dev-log run failed"
+grep -q "\[Scene\] Loaded SCN_Game (build index 0)" "$work/err" || fail "--dev-log names no scene load: $(cat "$work/err")"
 echo "command line: ok"
