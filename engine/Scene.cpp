@@ -267,6 +267,7 @@ void Scene::DetachDoomed(const std::vector<GameObject*>& sortedDoomed) {
 }
 
 void Scene::OnReparented(GameObject* o) {
+  ++hierarchyVersion_;
   if (destroyingNow_) return;  // RunDestruction sorts the trees out once the components are gone
   const Transform* p = o->transform_->parent_;
   const bool parentDying = p != nullptr && p->gameObject().destroying_;

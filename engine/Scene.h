@@ -67,6 +67,11 @@ class Scene {
   /// True while the scene is being destroyed (its objects are going).
   bool tearingDown() const { return tearingDown_; }
 
+  /// Grows whenever an object changes parent or a clip area comes or goes: caches of what lies
+  /// above an object (the clip area of a renderer) compare it.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void BumpHierarchyVersion() { ++hierarchyVersion_; }
+
   RoutineScheduler& routines() { return routines_; }
   PhysicsWorld& physics() { return *physics_; }
   RenderWorld& renderWorld() { return *render_; }
@@ -110,6 +115,7 @@ class Scene {
   std::vector<Behaviour*> stepBuffer_;
   int buildDepth_ = 0;
   unsigned long long nextOrder_ = 1;
+  std::uint64_t hierarchyVersion_ = 1;
   bool tearingDown_ = false;
   bool destroyingNow_ = false;  // components of the doomed objects are being destroyed
   RoutineScheduler routines_;

@@ -3,6 +3,7 @@
 // order renderers by sortingOrder, then depth (farther first), then creation order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Component.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class ClipArea2D;
 class DrawContext;
 
 class Renderer : public Component {
@@ -33,6 +35,9 @@ class Renderer : public Component {
   Color tint() const;
   /// Extra distance along the camera's view added to the object's depth when sorting.
   virtual float depthOffset() const { return 0.0f; }
+  /// The nearest clip area above the object (it draws only inside it), or nullptr. Cached until the
+  /// scene's hierarchy changes, so drawing does not walk the parents every frame.
+  const ClipArea2D* clipArea() const;
 
  protected:
   Renderer() = default;
@@ -45,6 +50,8 @@ class Renderer : public Component {
   friend class SceneDrawer;
 
   int sortingOrder_ = 0;
+  mutable const ClipArea2D* clipArea_ = nullptr;
+  mutable std::uint64_t clipAreaVersion_ = 0;
   std::shared_ptr<Material> material_;
   Color color_ = Color::White();
 };

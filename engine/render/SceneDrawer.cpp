@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipArea2D.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 
@@ -80,15 +81,48 @@ void SceneDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& rende
     const Vec3 p = rd->transform().position();
     const float depth = worldToPixel[0][2] * p.x + worldToPixel[1][2] * p.y + worldToPixel[2][2] * p.z +
                         worldToPixel[3][2] + rd->depthOffset();
-    items_.push_back(Item{rd->sortingOrder(), depth, i, rd});
+    items_.push_back(Item{rd->sortingOrder(), depth, i, rd, rd->clipArea()});
   }
   std::sort(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.end(), [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.depth != b.depth) return a.depth > b.depth;  // farther first
     return a.index < b.index;
   });
-  for (std::size_t i = first; i < items_.size(); ++i) items_[i].renderer->Draw(context_);
+  // The clip rectangle changes only between runs of renderers under different clip areas; the batch
+  // is drawn before each change, since SDL applies the rectangle when a batch is drawn.
+  const ClipArea2D* applied = nullptr;
+  bool visible = true;
+  for (std::size_t i = first; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (item.clip != applied) {
+      context_.Flush();
+      applied = item.clip;
+      visible = ApplyClip(applied, clip, worldToPixel);
+    }
+    if (visible) item.renderer->Draw(context_);
+  }
   context_.Flush();
+  if (applied != nullptr) SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+bool SceneDrawer::ApplyClip(const ClipArea2D* clip, const SDL_Rect& viewport, const Mat4& worldToPixel) {
+  SDL_Rect result = viewport;
+  for (const ClipArea2D* c = clip; c != nullptr; c = c->enclosing()) {
+    if (!c->enabled()) continue;
+    const Rect w = c->worldRect();
+    const float z = c->transform().position().z;
+    const Vec4 a = worldToPixel * Vec4(w.x, w.y, z, 1.0f);
+    const Vec4 b = worldToPixel * Vec4(w.x + w.width, w.y + w.height, z, 1.0f);
+    // Pixel edges rounded to the nearest pixel boundary, so abutting areas share their edge.
+    const int left = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    const int right = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    const int top = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    const int bottom = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    const SDL_Rect area{left, top, right - left, bottom - top};
+    if (SDL_IntersectRect(&result, &area, &result) == SDL_FALSE) return false;
+  }
+  SDL_RenderSetClipRect(renderer_, &result);
+  return true;
 }
 
 }  // namespace engine

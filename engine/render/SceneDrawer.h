@@ -15,6 +15,7 @@ namespace engine {
 
 class Scene;
 class Camera;
+class ClipArea2D;
 class Renderer;
 
 class SceneDrawer {
@@ -35,8 +36,12 @@ class SceneDrawer {
     float depth = 0.0f;
     std::size_t index = 0;
     Renderer* renderer = nullptr;
+    const ClipArea2D* clip = nullptr;
   };
   void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, int height);
+  /// Sets SDL's clip rectangle to the viewport cut by `clip` and every enabled clip area enclosing
+  /// it; false when nothing of the viewport is left.
+  bool ApplyClip(const ClipArea2D* clip, const SDL_Rect& viewport, const Mat4& worldToPixel);
 
   SDL_Renderer* renderer_;
   TextureCache cache_;
