@@ -2,9 +2,12 @@
 // scattering of the stacked nodes and the restoring of a quick save.
 #include "game/components/GCOMP_LevelController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <ctime>
+#include <numeric>
 #include <random>
 
 #include "common/components/COMP_Sound.h"
@@ -43,6 +46,65 @@ std::int32_t LocalDateTicksLow32() {
 float UniformFromSeed(std::int32_t seed) {
   std::mt19937 gen(static_cast<std::uint32_t>(seed));
   return static_cast<float>(gen() >> 8) * (1.0f / 16777216.0f);
+}
+
+// The scattering push of the k-th node of the stack (the same on both axes).
+float StackForce(std::int32_t seed, std::uint32_t k) {
+  const auto kSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) + k);
+  return (UniformFromSeed(kSeed) - 0.5f) * kStackBreakForce;
+}
+
+// Nodes held together by locked lines. A stack scattered along one diagonal would leave them on a
+// line, where rigid joints can never reach their lengths: the figure has to start in shape.
+struct LockedFigure {
+  struct Edge {
+    std::size_t a, b;
+    float length;
+  };
+  std::vector<GCOMP_Node*> nodes;  // in the board's order
+  std::vector<engine::Vec2> positions;
+  std::vector<Edge> edges;
+};
+
+// A figure fits when every locked line is as long as its joint will hold it.
+bool FigureFits(const LockedFigure& figure) {
+  for (const LockedFigure::Edge& e : figure.edges) {
+    const float d = glm::length(figure.positions[e.b] - figure.positions[e.a]);
+    if (std::abs(d - e.length) > 1e-3f * std::max(1.0f, e.length)) return false;
+  }
+  return true;
+}
+
+// Pulls every locked line towards its length, a pair of ends at a time, until the figure fits.
+// Starts from where the nodes are, or from a ring when they all share one point.
+void RelaxFigure(LockedFigure& figure) {
+  std::vector<engine::Vec2>& p = figure.positions;
+  bool coincident = true;
+  for (const engine::Vec2& q : p) coincident = coincident && glm::length(q - p.front()) < 1e-4f;
+  if (coincident) {
+    float radius = 0.0f;
+    for (const LockedFigure::Edge& e : figure.edges) radius = std::max(radius, e.length);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const double turn = 2.0 * kPi * static_cast<double>(i) / static_cast<double>(p.size());
+      p[i] = radius * engine::Vec2(static_cast<float>(std::cos(turn)), static_cast<float>(std::sin(turn)));
+    }
+  }
+  constexpr int kMaxRounds = 4000;
+  for (int round = 0; round < kMaxRounds && !FigureFits(figure); ++round) {
+    for (const LockedFigure::Edge& e : figure.edges) {
+      engine::Vec2 along = p[e.b] - p[e.a];
+      float d = glm::length(along);
+      if (d < 1e-6f) {
+        along = engine::Vec2(1.0f, 0.0f);
+        d = 0.0f;
+      } else {
+        along /= d;
+      }
+      const engine::Vec2 fix = along * ((e.length - d) * 0.5f);
+      p[e.a] -= fix;
+      p[e.b] += fix;
+    }
+  }
 }
 
 }  // namespace
@@ -106,6 +168,8 @@ bool GCOMP_LevelController::LoadLevel(bool breakNodeStack) {
     AddNode(record.id, static_cast<NodeType>(record.Type), required);
   }
   if (breakNodeStack) BreakNodeStack();
+  // The locked lines stop their nodes where they stand, so the figures must be in shape first.
+  if (breakNodeStack) PlaceLockedFigures();
   for (const DTO_Node& record : _dtoLevel->Nodes) {
     GCOMP_Node* node = FindNode(record.id);
     if (node == nullptr) continue;
@@ -119,14 +183,108 @@ bool GCOMP_LevelController::LoadLevel(bool breakNodeStack) {
 
 void GCOMP_LevelController::BreakNodeStack() {
   const std::int32_t seed = _stackSeed ? *_stackSeed : LocalDateTicksLow32();
+  _stackForces.clear();
   std::uint32_t k = 0;
   for (const NodeEntry& entry : _nodes) {
     GCOMP_Node* node = entry.node.get();
     if (node == nullptr) continue;
-    ++k;
-    const auto kSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) + k);
-    const float f = (UniformFromSeed(kSeed) - 0.5f) * kStackBreakForce;
+    const float f = StackForce(seed, ++k);
+    _stackForces.emplace_back(node, f);
     node->AddForce(engine::Vec2(f, f));
+  }
+}
+
+void GCOMP_LevelController::PlaceLockedFigures() {
+  // Joins the nodes of every locked line into figures (a union of sets over the board's order).
+  std::vector<GCOMP_Node*> nodes;
+  for (const NodeEntry& entry : _nodes) {
+    if (GCOMP_Node* node = entry.node.get()) nodes.push_back(node);
+  }
+  const auto indexOf = [&nodes](const GCOMP_Node* node) {
+    return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
+  };
+  std::vector<std::size_t> root(nodes.size());
+  std::iota(root.begin(), root.end(), std::size_t{0});
+  const auto find = [&root](std::size_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (const DTO_Node& record : _dtoLevel->Nodes) {
+    GCOMP_Node* node = FindNode(record.id);
+    if (node == nullptr) continue;
+    for (int otherId : record.LockedConnections) {
+      GCOMP_Node* other = FindNode(otherId);
+      if (other == nullptr || other == node) continue;
+      const std::size_t a = indexOf(node);
+      const std::size_t b = indexOf(other);
+      pairs.emplace_back(std::min(a, b), std::max(a, b));
+      root[find(a)] = find(b);
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+
+  for (std::size_t first = 0; first < nodes.size(); ++first) {
+    if (find(first) != first) continue;
+    LockedFigure figure;
+    std::vector<std::size_t> slot(nodes.size(), nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      if (find(i) != first) continue;
+      slot[i] = figure.nodes.size();
+      figure.nodes.push_back(nodes[i]);
+      const DTO_Node* record = nullptr;
+      for (const DTO_Node& r : _dtoLevel->Nodes) {
+        if (FindNode(r.id) == nodes[i]) {
+          record = &r;
+          break;
+        }
+      }
+      // The solution's positions keep every locked line at its length in well-made data.
+      figure.positions.push_back(record != nullptr ? engine::Vec2(record->PosX, record->PosY) : engine::Vec2(0.0f));
+    }
+    if (figure.nodes.size() < 2) continue;
+    bool lengthsUsable = true;
+    for (const auto& [a, b] : pairs) {
+      if (slot[a] == nodes.size()) continue;
+      const float length = GetLineLength(nodes[a]->NodeType(), nodes[b]->NodeType());
+      // A level without a real triangle (an apex of 0 or 180 degrees) has no length to keep.
+      lengthsUsable = lengthsUsable && std::isfinite(length) && length > 0.0f && length < 1000.0f;
+      figure.edges.push_back({slot[a], slot[b], length});
+    }
+    if (!lengthsUsable) continue;
+    if (!FigureFits(figure)) {
+      RelaxFigure(figure);
+      if (!FigureFits(figure)) {
+        common::DEV_Log::Log(gameObject().name(), "Warning: the locked lines of a figure cannot all keep their lengths.");
+      }
+    }
+    PlaceFigure(figure.nodes, figure.positions);
+  }
+}
+
+void GCOMP_LevelController::PlaceFigure(const std::vector<GCOMP_Node*>& figure,
+                                        const std::vector<engine::Vec2>& positions) {
+  engine::Vec2 centre(0.0f);
+  for (const engine::Vec2& p : positions) centre += p;
+  centre /= static_cast<float>(positions.size());
+  float radius = 0.0f;
+  for (const engine::Vec2& p : positions) radius = std::max(radius, glm::length(p - centre));
+  // The figure goes the way its first node was pushed, far enough that the stack left at the
+  // origin lies outside it, and all its nodes get that one push so they travel together.
+  float push = 0.0f;
+  for (const auto& [node, f] : _stackForces) {
+    if (node.get() == figure.front()) push = f;
+  }
+  const float side = push < 0.0f ? -1.0f : 1.0f;
+  const engine::Vec2 offset = engine::Vec2(side) * ((radius + 1.0f) / std::sqrt(2.0f));
+  const engine::Vec3 origin = transform().position();
+  for (std::size_t i = 0; i < figure.size(); ++i) {
+    GCOMP_Node* node = figure[i];
+    node->PlaceAt(engine::Vec2(origin) + offset + positions[i] - centre);
+    for (const auto& [other, f] : _stackForces) {
+      if (other.get() == node) node->AddForce(engine::Vec2(push - f));
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/abstracts/ABS_GameObjectBase.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
@@ -122,6 +123,8 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
  private:
   bool LoadLevel(bool breakNodeStack);
   void BreakNodeStack();
+  void PlaceLockedFigures();
+  void PlaceFigure(const std::vector<GCOMP_Node*>& figure, const std::vector<engine::Vec2>& positions);
   void LoadQuickSave();
   void SetupCompatibilityRules();
   void AddConnectionLine(GCOMP_ConnectionLine* line);
@@ -148,6 +151,8 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   float _unselectedNodeMass = 0.0001f;
   bool _editMode = false;
   std::optional<std::int32_t> _stackSeed;
+  // The push each node got from the last stack breaking.
+  std::vector<std::pair<engine::Ref<GCOMP_Node>, float>> _stackForces;
 };
 
 }  // namespace game
