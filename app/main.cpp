@@ -247,6 +247,8 @@ int Run(const Options& o) {
   }
 
   std::unique_ptr<engine::InputSource> input;
+  // Kept to read, after the run, whether a name in the script found nothing to touch.
+  const engine::ScriptedInput* replay = nullptr;
   if (!o.replay.empty()) {
     auto script = std::make_unique<engine::ScriptedInput>();
     std::string error;
@@ -254,6 +256,7 @@ int Run(const Options& o) {
       std::fprintf(stderr, "polylink: %s\n", error.c_str());
       return kExitFailure;
     }
+    replay = script.get();
     input = std::make_unique<ReplayInput>(std::move(script));
   } else {
     // Headless runs still drain SDL's queue so that Ctrl-C (SDL_QUIT) ends them.
@@ -283,6 +286,10 @@ int Run(const Options& o) {
   engine.Run(o.frames);
 
   int result = kExitOk;
+  if (replay != nullptr && replay->failed()) {
+    std::fprintf(stderr, "polylink: %s: %s\n", o.replay.c_str(), replay->error().c_str());
+    result = kExitFailure;
+  }
   if (recorder != nullptr && !recorder->Save(o.record)) result = kExitFailure;
   if (!o.screenshot.empty() && !engine.renderer().SaveScreenshot(o.screenshot)) {
     std::fprintf(stderr, "polylink: could not write the screenshot %s\n", o.screenshot.c_str());

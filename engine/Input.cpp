@@ -39,6 +39,7 @@ void Input::BeginFrame() {
   }
   lateUp_ = {};
   wheel_ = 0.0f;
+  keyCount_ = 0;
 }
 
 void Input::FingerDown(int fingerId, Vec2 pixel) {
@@ -110,5 +111,37 @@ void Input::MouseButton(int button, bool down) {
 void Input::MouseMove(Vec2 pixel) { mousePosition_ = pixel; }
 
 void Input::MouseWheel(float delta) { wheel_ += delta; }
+
+namespace {
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view stored, std::string_view asked) {
+  if (stored.size() != asked.size()) return false;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] != Lower(asked[i])) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string_view Input::GetKey(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= keyCount_) return {};
+  const KeyName& k = keys_[static_cast<std::size_t>(index)];
+  return std::string_view(k.text.data(), k.length);
+}
+
+bool Input::KeyPressed(std::string_view name) const {
+  for (std::size_t i = 0; i < keyCount_; ++i) {
+    if (SameName(GetKey(static_cast<int>(i)), name)) return true;
+  }
+  return false;
+}
+
+void Input::KeyDown(std::string_view name) {
+  if (name.empty() || name.size() > kMaxKeyName || KeyPressed(name) || keyCount_ == kMaxKeysPerFrame) return;
+  KeyName& k = keys_[keyCount_++];
+  for (std::size_t i = 0; i < name.size(); ++i) k.text[i] = Lower(name[i]);
+  k.length = name.size();
+}
 
 }  // namespace engine

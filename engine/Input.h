@@ -1,8 +1,11 @@
-// This frame's touches, mouse buttons, mouse position and wheel, in pixels with the origin at the
-// bottom-left and y up. The engine feeds it from SDL events or from a script, then components read it.
+// This frame's touches, mouse buttons, mouse position, wheel and key presses; positions in pixels
+// with the origin at the bottom-left and y up. The engine feeds it from SDL events or from a script,
+// then components read it.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -35,6 +38,12 @@ class Input {
   Vec2 mousePosition() const { return mousePosition_; }
   /// Vertical wheel movement this frame (positive away from the player).
   float mouseScrollDelta() const { return wheel_; }
+  /// Whether the key with this SDL key name ("escape", "return", "f11", "r", "left shift"; any case)
+  /// went down this frame. Held keys report only the frame they went down in.
+  bool KeyPressed(std::string_view name) const;
+  /// The keys that went down this frame, in order, by lower-case SDL key name.
+  int keyCount() const { return static_cast<int>(keyCount_); }
+  std::string_view GetKey(int index) const;
 
   // --- fed by the engine (events of the frame, in order) ---------------------------------------
   /// Starts a frame: ended touches leave, the others become Stationary until they move, and the
@@ -47,10 +56,22 @@ class Input {
   void MouseButton(int button, bool down);
   void MouseMove(Vec2 pixel);
   void MouseWheel(float delta);
+  /// A key went down (SDL key name, stored lower case). The same key twice in a frame counts once;
+  /// past kMaxKeysPerFrame keys, or a name longer than kMaxKeyName, the press is dropped.
+  void KeyDown(std::string_view name);
   void SetTouchSupported(bool supported) { touchSupported_ = supported; }
   void SetMousePresent(bool present) { mousePresent_ = present; }
 
+  static constexpr std::size_t kMaxKeysPerFrame = 16;
+  static constexpr std::size_t kMaxKeyName = 31;
+
  private:
+  // Fixed storage, so a frame with key presses allocates nothing.
+  struct KeyName {
+    std::array<char, kMaxKeyName> text{};
+    std::size_t length = 0;
+  };
+
   static bool Valid(int b) { return b >= 0 && b < 3; }
   static std::size_t Index(int b) { return static_cast<std::size_t>(b); }
   TouchState* Find(int fingerId);
@@ -69,6 +90,8 @@ class Input {
   std::array<bool, 3> lateUp_{};
   Vec2 mousePosition_{0.0f};
   float wheel_ = 0.0f;
+  std::array<KeyName, kMaxKeysPerFrame> keys_{};
+  std::size_t keyCount_ = 0;
 };
 
 }  // namespace engine

@@ -4,9 +4,16 @@
 #include <charconv>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 
@@ -15,6 +22,8 @@ namespace {
 constexpr int kMaxFinger = 31;
 // Pixel coordinates beyond this are typing errors, not screens.
 constexpr float kMaxCoordinate = 1.0e6f;
+// An hour at 60 frames a second: longer drags are typing errors.
+constexpr int kMaxDragFrames = 216000;
 
 std::vector<std::string_view> Split(std::string_view line) {
   std::vector<std::string_view> out;
@@ -52,8 +61,8 @@ bool ParseButton(std::string_view s, int& out) {
   return true;
 }
 
-// One line into an event; false with the reason.
-bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, std::string& why) {
+// One line into an event and, for keys and name verbs, its text; false with the reason.
+bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, std::string& text, std::string& why) {
   using Kind = ScriptedInput::Kind;
   if (!ParseNumber(t[0], e.frame) || e.frame < 1) {
     why = "frame number must be a whole number from 1, not '" + std::string(t[0]) + "'";
@@ -112,14 +121,42 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
     why = "bad wheel delta '" + std::string(t[2]) + "'";
     return false;
   }
+  // The words from `first` to `last` as written, blanks inside kept.
+  auto words = [&](std::size_t first, std::size_t last) {
+    return std::string_view(t[first].data(), static_cast<std::size_t>(t[last].data() + t[last].size() - t[first].data()));
+  };
   if (verb == "key") {
-    if (!needs(3, "key f11")) return false;
-    if (t[2] != "f11") {
-      why = "unknown key '" + std::string(t[2]) + "' (only f11)";
+    if (t.size() < 3) return needs(3, "key KEY");
+    const std::string key(words(2, t.size() - 1));
+    // SDL's own spelling, lower-cased, is what a window delivers for the same key.
+    const SDL_Keycode code = SDL_GetKeyFromName(key.c_str());
+    if (code == SDLK_UNKNOWN) {
+      why = "unknown key '" + key + "' (SDL key names: escape, return, f11, r, left shift, ...)";
       return false;
     }
-    e.kind = Kind::KeyF11;
+    text = SDL_GetKeyName(code);
+    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    e.kind = Kind::Key;
     return true;
+  }
+  if (verb == "tap") {
+    if (t.size() < 3) return needs(3, "tap NAME");
+    e.kind = Kind::Tap;
+    text = std::string(words(2, t.size() - 1));
+    return true;
+  }
+  if (verb == "drag" || verb == "dragto") {
+    const bool world = verb == "dragto";
+    const char* form = world ? "dragto NAME <wx> <wy> <frames>" : "drag NAME <x> <y> <frames>";
+    if (t.size() < 6) return needs(6, form);
+    e.kind = world ? Kind::DragTo : Kind::Drag;
+    text = std::string(words(2, t.size() - 4));
+    const std::string_view frames = t[t.size() - 1];
+    if (!ParseNumber(frames, e.frames) || e.frames < 1 || e.frames > kMaxDragFrames) {
+      why = "frames must be a whole number from 1 to " + std::to_string(kMaxDragFrames) + ", not '" + std::string(frames) + "'";
+      return false;
+    }
+    return position(t.size() - 3);
   }
   if (verb == "touch") {
     if (!needs(3, "touch on|off")) return false;
@@ -141,13 +178,19 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
 
 bool IsFinger(ScriptedInput::Kind k) {
   using Kind = ScriptedInput::Kind;
-  return k == Kind::FingerDown || k == Kind::FingerMove || k == Kind::FingerUp || k == Kind::FingerCancel;
+  return k == Kind::FingerDown || k == Kind::FingerMove || k == Kind::FingerUp || k == Kind::FingerCancel ||
+         k == Kind::Tap || k == Kind::Drag || k == Kind::DragTo;
+}
+
+bool HasText(ScriptedInput::Kind k) {
+  using Kind = ScriptedInput::Kind;
+  return k == Kind::Key || k == Kind::Tap || k == Kind::Drag || k == Kind::DragTo;
 }
 
 }  // namespace
 
 bool ScriptedInput::Parse(std::string_view text, std::string* error) {
-  std::vector<Event> parsed;
+  std::vector<std::pair<Event, std::string>> parsed;
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -159,14 +202,21 @@ bool ScriptedInput::Parse(std::string_view text, std::string* error) {
     const auto tokens = Split(line);
     if (tokens.empty()) continue;
     Event e;
+    std::string text;
     std::string why;
-    if (!ParseLine(tokens, e, why)) {
+    if (!ParseLine(tokens, e, text, why)) {
       if (error != nullptr) *error = "line " + std::to_string(lineNumber) + ": " + why;
       return false;
     }
-    parsed.push_back(e);
+    parsed.emplace_back(e, std::move(text));
   }
-  for (const Event& e : parsed) Add(e);
+  for (const auto& [e, text] : parsed) {
+    if (HasText(e.kind)) {
+      AddNamed(e, text);
+    } else {
+      Add(e);
+    }
+  }
   return true;
 }
 
@@ -185,23 +235,153 @@ bool ScriptedInput::LoadFile(const std::string& path, std::string* error) {
 }
 
 ScriptedInput& ScriptedInput::Add(const Event& event) {
+  Insert(event);
+  if (IsFinger(event.kind)) hasFingers_ = true;
+  return *this;
+}
+
+ScriptedInput& ScriptedInput::AddNamed(Event event, std::string_view text) {
+  event.text = static_cast<int>(texts_.size());
+  texts_.emplace_back(text);
+  return Add(event);
+}
+
+ScriptedInput& ScriptedInput::Key(std::int64_t frame, std::string_view key) {
+  AddNamed({frame, Kind::Key}, key);
+  for (char& c : texts_.back()) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return *this;
+}
+
+ScriptedInput& ScriptedInput::Tap(std::int64_t frame, std::string_view name) {
+  return AddNamed({frame, Kind::Tap}, name);
+}
+
+ScriptedInput& ScriptedInput::Drag(std::int64_t frame, std::string_view name, Vec2 pixel, int frames) {
+  Event e{frame, Kind::Drag, 0, pixel};
+  e.frames = std::max(frames, 1);
+  return AddNamed(e, name);
+}
+
+ScriptedInput& ScriptedInput::DragTo(std::int64_t frame, std::string_view name, Vec2 world, int frames) {
+  Event e{frame, Kind::DragTo, 0, world};
+  e.frames = std::max(frames, 1);
+  return AddNamed(e, name);
+}
+
+std::string_view ScriptedInput::text(const Event& event) const {
+  if (event.text < 0 || static_cast<std::size_t>(event.text) >= texts_.size()) return {};
+  return texts_[static_cast<std::size_t>(event.text)];
+}
+
+void ScriptedInput::Insert(const Event& event) {
   auto at = std::upper_bound(events_.begin(), events_.end(), event.frame,
                              [](std::int64_t f, const Event& e) { return f < e.frame; });
   // Never before what was delivered: an event added for a past frame comes next.
   const auto first = events_.begin() + static_cast<std::ptrdiff_t>(next_);
   if (at < first) at = first;
   events_.insert(at, event);
-  if (IsFinger(event.kind)) hasFingers_ = true;
-  return *this;
+}
+
+std::optional<ScriptedInput::OnScreen> ScriptedInput::Locate(Scene& scene, std::string_view name, std::string* why) {
+  GameObject* object = nullptr;
+  bool inactive = false;
+  for (const auto& o : scene.objects()) {
+    if (o->destroying() || o->name() != name) continue;
+    if (o->activeInHierarchy()) {
+      object = o.get();
+      break;
+    }
+    inactive = true;
+  }
+  const std::string quoted = "'" + std::string(name) + "'";
+  if (object == nullptr) {
+    if (why != nullptr) *why = quoted + (inactive ? " is inactive" : " is no object") + " in scene " + scene.name();
+    return std::nullopt;
+  }
+  // Cameras draw in increasing depth, equal depths in creation order: the last one that draws the
+  // layer is the one on top.
+  const Camera* camera = nullptr;
+  for (const Camera* c : scene.renderWorld().cameras()) {
+    if (c == nullptr || !c->isActiveAndEnabled() || c->gameObject().destroying() || !c->DrawsLayer(object->layer())) continue;
+    if (camera == nullptr || c->depth() >= camera->depth()) camera = c;
+  }
+  if (camera == nullptr) {
+    if (why != nullptr) *why = quoted + " is drawn by no camera (layer " + std::to_string(object->layer()) + ")";
+    return std::nullopt;
+  }
+  const Vec3 screen = camera->WorldToScreenPoint(object->transform().position());
+  return OnScreen{object, camera, Vec2(screen.x, screen.y)};
 }
 
 void ScriptedInput::Pump(Engine& engine, Input& input) {
   input.SetTouchSupported(touchSupported_.value_or(hasFingers_));
   const std::int64_t frame = engine.time().frameCount;
-  while (next_ < events_.size() && events_[next_].frame <= frame) {
-    Deliver(events_[next_], engine, input);
+  while (!failed_ && next_ < events_.size() && events_[next_].frame <= frame) {
+    // A copy: a gesture adds its later steps to events_, which may move the stored one.
+    const Event e = events_[next_];
     ++next_;
+    Deliver(e, engine, input);
   }
+}
+
+void ScriptedInput::Fail(std::int64_t frame, const std::string& why, Engine& engine) {
+  failed_ = true;
+  error_ = "frame " + std::to_string(frame) + ": " + why;
+  engine.Quit();
+}
+
+void ScriptedInput::StartGesture(const Event& e, Engine& engine, Input& input) {
+  const std::int64_t frame = engine.time().frameCount;
+  const std::string_view name = text(e);
+  Scene* scene = engine.activeScene();
+  if (scene == nullptr) {
+    Fail(frame, "'" + std::string(name) + "' is no object: no scene is loaded", engine);
+    return;
+  }
+  std::string why;
+  const std::optional<OnScreen> found = Locate(*scene, name, &why);
+  if (!found) {
+    Fail(frame, why, engine);
+    return;
+  }
+  const Vec2 start = found->pixel;
+  Vec2 target = start;
+  int steps = 0;
+  if (e.kind == Kind::Drag) {
+    target = e.position;
+    steps = e.frames;
+  } else if (e.kind == Kind::DragTo) {
+    const Vec3 screen = found->camera->WorldToScreenPoint(Vec3(e.position, found->object->transform().position().z));
+    target = Vec2(screen.x, screen.y);
+    steps = e.frames;
+  }
+
+  const bool touch = input.touchSupported();
+  int finger = 0;
+  if (touch) {
+    // The lowest id that neither a live touch nor another gesture holds.
+    std::uint32_t taken = gestureFingers_;
+    for (const TouchState& t : input.touches()) {
+      if (t.fingerId >= 0 && t.fingerId <= kMaxFinger) taken |= 1u << t.fingerId;
+    }
+    while (finger <= kMaxFinger && ((taken >> finger) & 1u) != 0) ++finger;
+    if (finger > kMaxFinger) {
+      Fail(frame, "no free finger to touch '" + std::string(name) + "'", engine);
+      return;
+    }
+    gestureFingers_ |= 1u << finger;
+    input.FingerDown(finger, start);
+  } else {
+    input.MouseMove(start);
+    input.MouseButton(0, true);
+  }
+  // The later steps go in as device events of this source; they change no guess about touch support.
+  for (int k = 1; k <= steps; ++k) {
+    const Vec2 at = start + (target - start) * (static_cast<float>(k) / static_cast<float>(steps));
+    Insert(touch ? Event{frame + k, Kind::FingerMove, finger, at} : Event{frame + k, Kind::MouseMove, 0, at});
+  }
+  const std::int64_t lift = frame + (e.kind == Kind::Tap ? kTapFrames : steps + 1);
+  Insert(touch ? Event{lift, Kind::FingerUp, finger, target} : Event{lift, Kind::MouseUp, 0, target});
 }
 
 void ScriptedInput::Deliver(const Event& e, Engine& engine, Input& input) {
@@ -214,9 +394,11 @@ void ScriptedInput::Deliver(const Event& e, Engine& engine, Input& input) {
       break;
     case Kind::FingerUp:
       input.FingerUp(e.id, e.position);
+      if (e.id >= 0 && e.id <= kMaxFinger) gestureFingers_ &= ~(1u << e.id);
       break;
     case Kind::FingerCancel:
       input.FingerCancel(e.id);
+      if (e.id >= 0 && e.id <= kMaxFinger) gestureFingers_ &= ~(1u << e.id);
       break;
     case Kind::MouseDown:
     case Kind::MouseUp:
@@ -229,8 +411,16 @@ void ScriptedInput::Deliver(const Event& e, Engine& engine, Input& input) {
     case Kind::Wheel:
       input.MouseWheel(e.value);
       break;
-    case Kind::KeyF11:
-      ToggleFullscreen(engine.renderer());
+    case Kind::Key: {
+      const std::string_view key = text(e);
+      input.KeyDown(key);
+      if (key == "f11") ToggleFullscreen(engine.renderer());
+      break;
+    }
+    case Kind::Tap:
+    case Kind::Drag:
+    case Kind::DragTo:
+      StartGesture(e, engine, input);
       break;
     case Kind::Touch:
       touchSupported_ = e.value != 0.0f;

@@ -111,7 +111,10 @@ void SdlEventTranslator::Apply(const SDL_Event& event, Input& input, SdlWindowRe
       }
       return;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) requests.toggleFullscreen = true;
+      // Auto-repeat of a held key is no new press.
+      if (event.key.repeat != 0) return;
+      if (event.key.keysym.sym == SDLK_F11) requests.toggleFullscreen = true;
+      if (feedInput_ && event.key.keysym.sym != SDLK_UNKNOWN) input.KeyDown(SDL_GetKeyName(event.key.keysym.sym));
       return;
     default:
       break;

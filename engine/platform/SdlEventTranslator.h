@@ -1,6 +1,7 @@
 // Turns SDL events into engine Input: finger and mouse positions in drawable pixels with the origin
-// at the bottom-left and y up, small finger ids, and the window requests (quit, resize, fullscreen)
-// for the caller to carry out. Needs no window, so it is tested with made-up events.
+// at the bottom-left and y up, small finger ids, key presses by SDL key name, and the window requests
+// (quit, resize, fullscreen) for the caller to carry out. Needs no window, so it is tested with
+// made-up events.
 #pragma once
 
 #include <SDL.h>
@@ -29,7 +30,7 @@ class SdlEventTranslator {
   /// With touch support, mouse events that SDL makes from touches are dropped (the touches come too).
   void SetTouchSupported(bool supported) { touchSupported_ = supported; }
   bool touchSupported() const { return touchSupported_; }
-  /// False: only window requests are taken, touches and mouse go nowhere (replays in a window).
+  /// False: only window requests are taken, touches, mouse and keys go nowhere (replays in a window).
   void SetFeedInput(bool feed) { feedInput_ = feed; }
 
   /// Applies one event.

@@ -140,6 +140,42 @@ TEST_F(ScriptedInputTest, ReplayTextDrivesTheEngine) {
   EXPECT_EQ(Step().touchCount(), 2);
 }
 
+TEST_F(ScriptedInputTest, KeysArePressedOnlyInTheirFrameAndOnceEach) {
+  std::string error;
+  ASSERT_TRUE(script_->Parse("2 key escape\n2 key Escape\n2 key r\n3 key return\n", &error)) << error;
+  script_->Key(4, "F11");  // no window: only the press is seen
+  EXPECT_EQ(Step().keyCount(), 0);
+  const Input& second = Step();
+  EXPECT_EQ(second.keyCount(), 2) << "the same key twice in a frame is one press";
+  EXPECT_EQ(second.GetKey(0), "escape");
+  EXPECT_TRUE(second.KeyPressed("escape"));
+  EXPECT_TRUE(second.KeyPressed("ESCAPE"));
+  EXPECT_TRUE(second.KeyPressed("r"));
+  EXPECT_FALSE(second.KeyPressed("return"));
+  const Input& third = Step();
+  EXPECT_TRUE(third.KeyPressed("return"));
+  EXPECT_FALSE(third.KeyPressed("escape"));
+  EXPECT_TRUE(Step().KeyPressed("f11"));
+  EXPECT_EQ(Step().keyCount(), 0);
+}
+
+TEST(InputKeysTest, AFullFrameOrAnOverlongNameDropsThePress) {
+  Input input;
+  input.BeginFrame();
+  const std::string overlong(Input::kMaxKeyName + 1, 'k');
+  input.KeyDown(overlong);
+  input.KeyDown("");
+  EXPECT_EQ(input.keyCount(), 0);
+  for (std::size_t i = 0; i < Input::kMaxKeysPerFrame + 3; ++i) input.KeyDown("f" + std::to_string(i + 1));
+  EXPECT_EQ(input.keyCount(), static_cast<int>(Input::kMaxKeysPerFrame));
+  EXPECT_TRUE(input.KeyPressed("f16"));
+  EXPECT_FALSE(input.KeyPressed("f17"));
+  EXPECT_EQ(input.GetKey(static_cast<int>(Input::kMaxKeysPerFrame)), "");
+  input.BeginFrame();
+  EXPECT_EQ(input.keyCount(), 0);
+  EXPECT_FALSE(input.KeyPressed("f1"));
+}
+
 TEST(ReplayParserTest, AcceptsEveryDocumentedForm) {
   ScriptedInput script;
   std::string error;
@@ -151,12 +187,52 @@ TEST(ReplayParserTest, AcceptsEveryDocumentedForm) {
   using K = ScriptedInput::Kind;
   const std::vector<K> kinds = {K::FingerDown, K::FingerMove, K::FingerUp, K::FingerCancel, K::FingerCancel,
                                 K::MouseDown,  K::MouseUp,    K::MouseDown, K::MouseMove,   K::Wheel,
-                                K::KeyF11,     K::Touch,      K::Quit};
+                                K::Key,        K::Touch,      K::Quit};
   ASSERT_EQ(script.events().size(), kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(script.events()[i].kind, kinds[i]) << "event " << i;
   EXPECT_EQ(script.events()[0].position, Vec2(1.5f, 2.0f));
   EXPECT_EQ(script.events()[6].id, 1) << "right button";
   EXPECT_EQ(script.events()[7].id, 2) << "middle button by number";
+}
+
+TEST(ReplayParserTest, NameVerbsTakeTheWordsBeforeTheirNumbersAndKeysTheirSdlName) {
+  using K = ScriptedInput::Kind;
+  struct Case {
+    const char* line;
+    K kind;
+    const char* text;
+    Vec2 position;
+    int frames;
+  };
+  const std::vector<Case> cases = {
+      {"5 tap BTN_CheckWin", K::Tap, "BTN_CheckWin", Vec2(0.0f), 0},
+      {"5 tap Node 3", K::Tap, "Node 3", Vec2(0.0f), 0},
+      {"5 tap   Card C1L2  # the first card", K::Tap, "Card C1L2", Vec2(0.0f), 0},
+      {"5 tap Node  3", K::Tap, "Node  3", Vec2(0.0f), 0},
+      {"5 tap ExitDialog/Accept", K::Tap, "ExitDialog/Accept", Vec2(0.0f), 0},
+      {"5 tap Background Color:0", K::Tap, "Background Color:0", Vec2(0.0f), 0},
+      {"5 drag Node 3 100 200.5 30", K::Drag, "Node 3", Vec2(100.0f, 200.5f), 30},
+      {"5 drag Handle 1-2 -4 5 1", K::Drag, "Handle 1-2", Vec2(-4.0f, 5.0f), 1},
+      {"5 drag 7 1 2 3", K::Drag, "7", Vec2(1.0f, 2.0f), 3},
+      {"5 dragto Node 12 1.5 -2 10", K::DragTo, "Node 12", Vec2(1.5f, -2.0f), 10},
+      {"5 key escape", K::Key, "escape", Vec2(0.0f), 0},
+      {"5 key Return", K::Key, "return", Vec2(0.0f), 0},
+      {"5 key F11", K::Key, "f11", Vec2(0.0f), 0},
+      {"5 key r", K::Key, "r", Vec2(0.0f), 0},
+      {"5 key LEFT SHIFT", K::Key, "left shift", Vec2(0.0f), 0},
+  };
+  for (const Case& c : cases) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(c.line, &error)) << c.line << " -> " << error;
+    ASSERT_EQ(script.events().size(), 1u) << c.line;
+    const ScriptedInput::Event& e = script.events()[0];
+    EXPECT_EQ(e.frame, 5) << c.line;
+    EXPECT_EQ(e.kind, c.kind) << c.line;
+    EXPECT_EQ(script.text(e), c.text) << c.line;
+    EXPECT_EQ(e.position, c.position) << c.line;
+    EXPECT_EQ(e.frames, c.frames) << c.line;
+  }
 }
 
 // The example replay in the README is a script the game accepts.
@@ -180,7 +256,10 @@ TEST(ReplayParserTest, RejectsABadLineWithItsNumberAndAddsNothing) {
   const char* bad[] = {"x down 0 1 2",    "0 quit",          "3 down 0 1",         "3 dance",
                        "3 down 40 1 2",   "3 down -1 1 2",   "3 down 0 1 nan",     "3 mouse down thumb 1 2",
                        "3 mouse left 0 1 2", "3 key esc",    "3 wheel",            "3 quit now",
-                       "3 touch maybe",   "3 mousemove 1e9 0", "99999999999999999999 quit", "3 cancel 0 1"};
+                       "3 touch maybe",   "3 mousemove 1e9 0", "99999999999999999999 quit", "3 cancel 0 1",
+                       "3 key",           "3 key f 11",      "3 tap",              "3 drag Node 1 2",
+                       "3 drag 1 2 3",    "3 drag Node 1 2 0", "3 drag Node 1 2 1.5", "3 dragto Node x 2 3",
+                       "3 drag Node 1 2 999999999", "3 dragto Node 1 2 -4"};
   for (const char* line : bad) {
     ScriptedInput script;
     std::string error;
@@ -340,6 +419,39 @@ TEST_F(SdlEventTranslatorTest, WindowRequestsComeThroughEvenWithoutInput) {
   EXPECT_TRUE(requests_.quit);
 }
 
+SDL_Event KeyDown(SDL_Keycode sym, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.key.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST_F(SdlEventTranslatorTest, KeyPressesArriveByLowerCaseSdlName) {
+  input_.BeginFrame();
+  Apply(KeyDown(SDLK_ESCAPE));
+  Apply(KeyDown(SDLK_r));
+  Apply(KeyDown(SDLK_LSHIFT));
+  Apply(KeyDown(SDLK_RETURN, 1));  // auto-repeat of a held key
+  EXPECT_TRUE(input_.KeyPressed("escape"));
+  EXPECT_TRUE(input_.KeyPressed("r"));
+  EXPECT_TRUE(input_.KeyPressed("left shift"));
+  EXPECT_FALSE(input_.KeyPressed("return"));
+  EXPECT_FALSE(requests_.toggleFullscreen);
+  Apply(KeyDown(SDLK_F11));
+  EXPECT_TRUE(input_.KeyPressed("f11"));
+  EXPECT_TRUE(requests_.toggleFullscreen) << "F11 still switches fullscreen";
+
+  // A replay in a window: the window's keys go nowhere, F11 still switches.
+  translator_.SetFeedInput(false);
+  requests_ = {};
+  input_.BeginFrame();
+  Apply(KeyDown(SDLK_ESCAPE));
+  Apply(KeyDown(SDLK_F11));
+  EXPECT_EQ(input_.keyCount(), 0);
+  EXPECT_TRUE(requests_.toggleFullscreen);
+}
+
 TEST_F(SdlEventTranslatorTest, LosingFocusCancelsFingersDown) {
   input_.BeginFrame();
   Apply(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
@@ -371,6 +483,7 @@ std::string Snapshot(const Input& in) {
   }
   s += " m(" + std::to_string(in.mousePosition().x) + "," + std::to_string(in.mousePosition().y) + ")";
   s += " w" + std::to_string(in.mouseScrollDelta());
+  for (int k = 0; k < in.keyCount(); ++k) s += " k:" + std::string(in.GetKey(k));
   return s;
 }
 
@@ -400,7 +513,8 @@ TEST(InputRecorderTest, ARecordingReplaysToTheSameFrames) {
   ASSERT_TRUE(script->Parse("2 down 0 100.25 700\n2 down 1 5 5\n3 move 0 120 690\n4 up 1 6 6\n"
                             "5 down 2 9 9\n5 up 2 9 9\n6 cancel 0\n"
                             "7 mouse down left 640 359\n8 mousemove 650 350\n9 mouse up left 650 350\n"
-                            "10 mouse down right 1 2\n10 mouse up right 1 2\n11 wheel -0.5\n12 touch off\n",
+                            "10 mouse down right 1 2\n10 mouse up right 1 2\n11 wheel -0.5\n12 touch off\n"
+                            "13 key escape\n13 key left shift\n",
                             &error))
       << error;
   const RecordedRun first = RunFrames(std::move(script), 14);
