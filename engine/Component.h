@@ -34,6 +34,8 @@ class Component : public Object {
   void SetEnabled(bool value);
   /// True when enabled and the object is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// Grows with every component made in the scene: a later-made component has a higher number.
+  unsigned long long creationOrder() const { return order_; }
 
   /// Creation step: once, when the object first becomes active in a live scene.
   virtual void Awake() {}

@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipArea2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
@@ -88,6 +89,8 @@ bool COMP_Container::Setup() {
     box->SetSize(engine::Vec2(cw, ch));
     box->SetOffset(engine::Vec2(cw / 2.0f, -ch / 2.0f) - PositionOffset);
     _boxCollider = box;
+    // Items scrolled out of the area are neither drawn nor touchable.
+    gameObject().AddComponent<engine::ClipArea2D>()->SetRect(engine::Rect{0.0f, -ch, cw, ch});
   }
 
   SetupOverlayObjects(OverlayObjects);

@@ -1,5 +1,7 @@
 #include "common/components/COMP_TouchInput2D.h"
 
+#include <limits>
+
 #include "common/classes/Touch.h"
 #include "common/devtools/DEV_Log.h"
 #include "common/helpers/InputHelper.h"
@@ -9,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TouchTargets.h"
 #include "engine/render/Camera.h"
 
 namespace common {
@@ -153,7 +156,14 @@ engine::Collider2D* COMP_TouchInput2D::GetHitCollider(const Touch& touch, const 
   engine::ContactFilter2D filter = (&camera == _overlayCamera.get()) ? _overlayCameraFilter : _mainCameraFilter;
   filter.useTriggers = true;
   filter.useLayerMask = true;
-  scene().physics().OverlapPoint(engine::Vec2(world.x, world.y), filter, _hits, MaxRaycastHits);
+  if (MaxRaycastHits <= 0) return nullptr;
+  const engine::Vec2 point(world.x, world.y);
+  // Every hit, in touch order, before the limit applies: a card over its scrolling list or a button
+  // over its dialog's plate wins by where it is drawn, never by Box2D's tree. What a clip area hides
+  // (a card scrolled out of its list) is not there to touch.
+  scene().physics().OverlapPoint(point, filter, _hits, std::numeric_limits<int>::max());
+  engine::OrderTouchTargets(_hits, point);
+  if (_hits.size() > static_cast<std::size_t>(MaxRaycastHits)) _hits.resize(static_cast<std::size_t>(MaxRaycastHits));
   engine::Collider2D* best = nullptr;
   for (engine::Collider2D* c : _hits) {
     if (c == nullptr) continue;

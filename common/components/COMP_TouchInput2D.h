@@ -35,7 +35,8 @@ class COMP_TouchInput2D : public engine::Behaviour {
   /// Layer masks (bit n = layer n) that can be touched through each camera; each list is summed.
   std::vector<std::uint32_t> MainCameraLayerMasks;
   std::vector<std::uint32_t> OverlayCameraLayerMasks;
-  /// Most colliders considered per point query.
+  /// Most colliders considered per point query, counted after the hits are put in touch order
+  /// (nearest the camera, then drawn on top) and those hidden by a clip area are dropped.
   int MaxRaycastHits = 3;
   /// Shows the test marker TouchBTransform (only its active state is touched).
   bool TestDoubleTouch = false;

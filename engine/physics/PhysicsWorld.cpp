@@ -325,7 +325,13 @@ int PhysicsWorld::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::v
   results.clear();
   if (maxHits <= 0 || !Finite(point)) return 0;
   SyncTransforms();
-  CollectAtPoint(point, filter, maxHits, results);
+  // All of them, put in creation order, and only then cut: which hits are kept must not depend on
+  // the order in which Box2D's tree happens to report them.
+  CollectAtPoint(point, filter, INT_MAX, results);
+  std::sort(results.begin(), results.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->creationOrder() < b->creationOrder(); });
+  results.erase(std::unique(results.begin(), results.end()), results.end());
+  if (static_cast<int>(results.size()) > maxHits) results.resize(static_cast<std::size_t>(maxHits));
   return static_cast<int>(results.size());
 }
 

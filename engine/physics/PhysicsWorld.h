@@ -64,8 +64,8 @@ class PhysicsWorld {
   int Raycast(Vec2 origin, Vec2 direction, float distance, const ContactFilter2D& filter,
               std::vector<RaycastHit2D>& results, int maxHits);
 
-  /// Colliders whose shape contains `point` (edges contain none), at most `maxHits`, in the world's
-  /// own order.
+  /// Colliders whose shape contains `point` (edges contain none), one entry each, in creation order
+  /// (earliest first); with more than `maxHits` the latest made are left out.
   std::vector<Collider2D*> OverlapPoint(Vec2 point, const ContactFilter2D& filter, int maxHits);
   /// The same on the layers of `layerMask`, triggers included.
   std::vector<Collider2D*> OverlapPoint(Vec2 point, std::uint32_t layerMask, int maxHits);

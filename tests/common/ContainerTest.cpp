@@ -2,15 +2,19 @@
 // drag and fling (with the slider of the real game).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "SceneUiFixture.h"
 #include "common/components/COMP_Container.h"
 #include "common/components/COMP_Label.h"
 #include "common/interfaces/IOverlayObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipArea2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -149,6 +153,49 @@ TEST_F(Container, AFlingCarriesTheLastDragOnTenfold) {
   EXPECT_NEAR((slider->Value() - dragged) * kSliderLength, 10.0f * lastSlide, 1e-3f);
   RunFrames(3);
   EXPECT_NEAR(ContentY(), s * slider->Value() - s, 1e-4f);
+}
+
+// The grid sits centred on the 10-unit screen: x from -3 to 3, y from -2 to 2. Row k of the
+// content lies at y = 1.5 - k + the content's scroll, which is 10 - 10 x the slider's value.
+TEST_F(Container, AScrollingContainerShowsAndTouchesOnlyWhatIsInsideItsArea) {
+  Build(5.0f, [](COMP_Container& c) {
+    GridOfThree(c);
+    c.Interactive = true;
+    c.ItemOffset = Vec3(0.0f, -0.5f, 0.0f);
+  });
+  std::vector<engine::Transform*> rows;
+  for (int i = 0; i < 30; ++i) {
+    engine::Transform* item = AddItem("item");
+    if (i % 3 == 0) rows.push_back(item);
+  }
+  auto* drawn = rows[4]->gameObject().AddComponent<engine::SpriteRenderer>();
+  const engine::ClipArea2D* clip = container->gameObject().GetComponent<engine::ClipArea2D>();
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(drawn->clipArea(), clip) << "the items' renderers draw inside the area";
+  const engine::Rect area = clip->worldRect();
+  EXPECT_EQ(area, (engine::Rect{-3.0f, -2.0f, 6.0f, 4.0f}));
+
+  struct Scroll {
+    float sliderValue;
+    std::vector<int> touchableRows;  // 1-based
+  };
+  const Scroll scrolls[] = {{1.0f, {1, 2, 3}}, {0.3f, {7, 8, 9, 10}}};
+  for (const Scroll& scroll : scrolls) {
+    slider->SetValue(scroll.sliderValue, 0.0f);
+    RunFrames(3);
+    for (int row = 1; row <= 10; ++row) {
+      const engine::Vec3 at = rows[static_cast<std::size_t>(row - 1)]->position();
+      const bool expected =
+          std::find(scroll.touchableRows.begin(), scroll.touchableRows.end(), row) != scroll.touchableRows.end();
+      EXPECT_EQ(engine::ClipArea2D::Admits(rows[static_cast<std::size_t>(row - 1)]->gameObject(), Vec2(at)), expected)
+          << "slider " << scroll.sliderValue << ", row " << row << " at y " << at.y;
+    }
+  }
+}
+
+TEST_F(Container, AContainerThatDoesNotScrollClipsNothing) {
+  Build(5.0f, GridOfThree);
+  EXPECT_EQ(container->gameObject().GetComponent<engine::ClipArea2D>(), nullptr);
 }
 
 TEST_F(Container, ContentThatExactlyFillsItsAllowanceDoesNotScroll) {

@@ -2,7 +2,10 @@
 // scripted input: which object a touch reaches, and the events it turns into.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipArea2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -249,6 +254,145 @@ TEST_F(TouchInputTest, ATouchedObjectDestroyedWhileHeldDropsOutAndTheNextTouchRe
   EXPECT_FALSE(underButton->Ever(Type::SELECT)) << "the rest of the first touch reaches nobody";
   RunTo(29);
   EXPECT_EQ(underButton->At(28), Type::TAP);
+}
+
+// Several touchable objects under one finger on the overlay camera: which one the touch reaches.
+class TouchTargetTest : public ::testing::Test {
+ protected:
+  struct Target {
+    const char* name;
+    float z = 0.0f;
+    std::optional<int> order;  // sorting order of a renderer on the object; none: no renderer
+    engine::Transform* parent = nullptr;
+    int layer = 8;
+    bool touchable = true;  // a collider and a listener
+  };
+
+  void SetUp() override {
+    auto source = std::make_unique<engine::ScriptedInput>();
+    script = source.get();
+    engine.SetInputSource(std::move(source));
+  }
+
+  engine::GameObject* Add(engine::Scene& s, const Target& t) {
+    engine::GameObject* go = s.CreateObject(t.name, t.parent);
+    go->SetLayer(t.layer);
+    go->transform().SetPosition(Vec3(0.0f, 0.0f, t.z));
+    if (t.order) go->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(*t.order);
+    if (t.touchable) {
+      go->AddComponent<engine::CircleCollider2D>()->SetRadius(1.0f);
+      recorders.push_back(go->AddComponent<Recorder>());
+    }
+    return go;
+  }
+
+  // Builds the scene with `arrange`, taps the centre of the screen and names who got the tap.
+  std::string Tapped(const std::function<void(engine::Scene&)>& arrange, int maxHits = 3) {
+    recorders.clear();
+    engine.LoadSceneNow("targets", [&](engine::Scene& s) {
+      engine::GameObject* cameraObject = s.CreateObject("OverlayCamera");
+      cameraObject->transform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
+      auto* camera = cameraObject->AddComponent<engine::Camera>();
+      camera->SetOrthographicSize(5.0f);
+      auto* view = cameraObject->AddComponent<OverlayView>();
+      view->camera = camera;
+      arrange(s);
+      auto* in = s.CreateObject("TouchInput")->AddComponent<common::COMP_TouchInput2D>();
+      in->View2DOverlay = view;
+      in->OverlayCameraLayerMasks = {1u << 8, 1u << 9};
+      in->MaxRaycastHits = maxHits;
+    });
+    const int start = engine.time().frameCount + 2;
+    script->Down(start, 0, kCentre).Up(start + 1, 0, kCentre);
+    for (int i = 0; i < 3; ++i) engine.Frame();
+    std::string who;
+    for (const engine::Ref<Recorder>& r : recorders) {
+      if (r && r->Ever(Type::TAP)) who += (who.empty() ? "" : "+") + r->gameObject().name();
+    }
+    return who.empty() ? "nobody" : who;
+  }
+
+  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
+  engine::ScriptedInput* script = nullptr;
+  std::vector<engine::Ref<Recorder>> recorders;
+};
+
+struct TargetCase {
+  const char* name;
+  std::function<void(engine::Scene&)> arrange;
+  const char* expected;
+  int maxHits = 3;
+};
+
+TEST_F(TouchTargetTest, TheTargetIsNearestThenDrawnOnTopThenLaterMadeWhateverTheTreeOrder) {
+  const TargetCase cases[] = {
+      {"nearer wins though drawn below and made first",
+       [&](engine::Scene& s) {
+         Add(s, {.name = "near", .z = -1.0f, .order = 0});
+         Add(s, {.name = "far", .z = 0.0f, .order = 5});
+       },
+       "near"},
+      {"at equal z the higher order wins though made first",
+       [&](engine::Scene& s) {
+         Add(s, {.name = "top", .order = 3});
+         Add(s, {.name = "below", .order = 1});
+       },
+       "top"},
+      {"at equal z and order the later made wins",
+       [&](engine::Scene& s) {
+         Add(s, {.name = "first", .order = 0});
+         Add(s, {.name = "second", .order = 0});
+       },
+       "second"},
+      {"a list without a renderer lies under its card, even with titles drawn above the cards",
+       [&](engine::Scene& s) {
+         engine::GameObject* list = Add(s, {.name = "list"});
+         Add(s, {.name = "title", .order = 5, .parent = &list->transform(), .touchable = false});
+         Add(s, {.name = "card", .order = 2, .parent = &list->transform()});
+       },
+       "card"},
+      {"a dialog button over its plate, its label drawn above both",
+       [&](engine::Scene& s) {
+         engine::GameObject* plate = Add(s, {.name = "plate", .order = 1});
+         engine::GameObject* button = Add(s, {.name = "button", .order = 2, .parent = &plate->transform()});
+         Add(s, {.name = "label", .order = 3, .parent = &button->transform(), .touchable = false});
+       },
+       "button"},
+      {"more hits than the limit: the nearest, made last, is not cut off",
+       [&](engine::Scene& s) {
+         for (const char* name : {"a", "b", "c", "d"}) Add(s, {.name = name, .order = 0});
+         Add(s, {.name = "nearest", .z = -1.0f, .order = 0});
+       },
+       "nearest"},
+      {"the lowest layer still wins over a nearer target",
+       [&](engine::Scene& s) {
+         Add(s, {.name = "board", .z = -1.0f, .order = 0, .layer = 9});
+         Add(s, {.name = "overlay", .order = 0, .layer = 8});
+       },
+       "overlay"},
+      {"a card scrolled out of its list's clip area is not touched: the list is",
+       [&](engine::Scene& s) {
+         engine::GameObject* list = Add(s, {.name = "list"});
+         list->AddComponent<engine::ClipArea2D>()->SetRect({-3.0f, 0.5f, 6.0f, 2.0f});
+         Add(s, {.name = "card", .order = 2, .parent = &list->transform()});
+       },
+       "list"},
+      {"inside the clip area the card is touched",
+       [&](engine::Scene& s) {
+         engine::GameObject* list = Add(s, {.name = "list"});
+         list->AddComponent<engine::ClipArea2D>()->SetRect({-3.0f, -0.5f, 6.0f, 2.0f});
+         Add(s, {.name = "card", .order = 2, .parent = &list->transform()});
+       },
+       "card"},
+      {"a hidden card under a window that cannot be touched leaves nothing to touch",
+       [&](engine::Scene& s) {
+         engine::GameObject* window = Add(s, {.name = "window", .touchable = false});
+         window->AddComponent<engine::ClipArea2D>()->SetRect({1.0f, 1.0f, 2.0f, 2.0f});
+         Add(s, {.name = "card", .order = 2, .parent = &window->transform()});
+       },
+       "nobody"},
+  };
+  for (const TargetCase& c : cases) EXPECT_EQ(Tapped(c.arrange, c.maxHits), c.expected) << c.name;
 }
 
 }  // namespace
