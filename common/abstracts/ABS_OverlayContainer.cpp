@@ -44,4 +44,10 @@ bool ABS_OverlayContainer::SetupOverlayObjects(const std::vector<engine::Ref<ABS
   return true;
 }
 
+void ABS_OverlayContainer::RelayoutOverlayObjects(const std::vector<engine::Ref<ABS_BasicGameObject3D>>& overlayObjects) {
+  for (const engine::Ref<ABS_BasicGameObject3D>& entry : overlayObjects) {
+    if (auto* overlay = dynamic_cast<IOverlayObject*>(entry.get())) overlay->Relayout();
+  }
+}
+
 }  // namespace common

@@ -31,6 +31,9 @@ class ABS_OverlayContainer : public ABS_InteractiveGameObject3D, public IOverlay
   /// whose set-up throws is logged and stops the walk: the entries after it are not set up. False
   /// when it stopped.
   bool SetupOverlayObjects(const std::vector<engine::Ref<ABS_BasicGameObject3D>>& overlayObjects);
+  /// Relayout of each overlay object in order, for a new screen size; absent entries and objects
+  /// that are no overlay objects are skipped.
+  void RelayoutOverlayObjects(const std::vector<engine::Ref<ABS_BasicGameObject3D>>& overlayObjects);
 
  private:
   bool _isSetup = false;

@@ -40,14 +40,9 @@ void COMP_Container::SetInteractivity() {
   EnableInteractivity = Interactive && static_cast<bool>(ScrollSlider);
 }
 
-bool COMP_Container::Setup() {
-  if (IsSetup()) return true;
-  SetInteractivity();
+bool COMP_Container::CalculateLayout() {
   const engine::Camera* camera = InputCamera().get();
-  if (camera == nullptr) {
-    SetEnabled(false);
-    return false;
-  }
+  if (camera == nullptr) return false;
   const engine::Vec3 a = camera->WorldToScreenPoint(engine::Vec3(2.0f, 2.0f, 0.0f));
   const engine::Vec3 b = camera->WorldToScreenPoint(engine::Vec3(1.0f, 1.0f, 0.0f));
   _pixelsPerUUnit = engine::Vec2(a.x - b.x, a.y - b.y);
@@ -74,14 +69,80 @@ bool COMP_Container::Setup() {
     case ContainerAlignment::BottomCenter: _position = engine::Vec3(ox - cw / 2.0f, ch - sh / 2.0f + oy, z); break;
     case ContainerAlignment::BottomRight: _position = engine::Vec3(sw / 2.0f - cw + ox, ch - sh / 2.0f + oy, z); break;
     case ContainerAlignment::Custom:
-      // The scene placed it: it stays where it is.
-      _position = transform().position();
+      // The scene placed it where it stood at its first layout; a later one keeps that place, not
+      // wherever the container has moved to since (a hidden dialog, say).
+      if (!_laidOut) _position = transform().position();
       break;
   }
-  transform().SetPosition(_position);
+  _laidOut = true;
 
-  RecalculateItemWidth();
+  // The columns stay those last asked for: a new screen changes the widths, not the grid.
+  UpdateItemWidth();
   _scrollOffset = (Vertical ? sh : sw) * ScrollOffset;
+  if (engine::BoxCollider2D* box = _boxCollider.get()) {
+    box->SetSize(engine::Vec2(cw, ch));
+    box->SetOffset(engine::Vec2(cw / 2.0f, -ch / 2.0f) - PositionOffset);
+  }
+  if (auto* clip = gameObject().GetComponent<engine::ClipArea2D>()) clip->SetRect(engine::Rect{0.0f, -ch, cw, ch});
+  return true;
+}
+
+void COMP_Container::Relayout() {
+  if (!_laidOut || !CalculateLayout()) return;
+  transform().SetPosition(_position);
+  ReflowItems();
+  RelayoutOverlayObjects(OverlayObjects);
+}
+
+void COMP_Container::ReflowItems() {
+  _currentBottom = 0.0f;
+  _currentLeft = 0.0f;
+  _currentColumnIndex = -1;
+  _scrollHeight = 0.0f;
+  for (const LaidOutEntry& entry : _entries) {
+    const engine::Vec3 local = entry.title ? NextTitleCell(entry.cell) : NextItemCell(entry.cell);
+    if (engine::Transform* t = entry.transform.get()) t->SetLocalPosition(local);
+  }
+}
+
+COMP_Container::Cell COMP_Container::CurrentItemCell() const {
+  return Cell{ItemRowHeight, ItemOffset, std::max(1, ItemsPerRow), _itemWidthColumns};
+}
+
+engine::Vec3 COMP_Container::NextItemCell(const Cell& cell) {
+  const float itemWidth = _containerSize.x / static_cast<float>(cell.widthColumns);
+  const int previous = _currentColumnIndex;
+  ++_currentColumnIndex;
+  if (previous == -1 || _currentColumnIndex >= cell.columns) {
+    _currentColumnIndex = 0;
+    _currentBottom -= cell.rowHeight;
+    _scrollHeight = _currentBottom + _scrollOffset;
+    _currentLeft = 0.0f;
+  } else {
+    _currentLeft += itemWidth;
+  }
+  return engine::Vec3(_currentLeft + cell.offset.x + itemWidth / 2.0f, _currentBottom + cell.offset.y, cell.offset.z);
+}
+
+engine::Vec3 COMP_Container::NextTitleCell(const Cell& cell) {
+  _currentLeft = 0.0f;
+  _currentBottom -= cell.rowHeight;
+  _scrollHeight = _currentBottom + _scrollOffset;
+  _currentColumnIndex = -1;
+  return engine::Vec3(cell.offset.x, _currentBottom + cell.offset.y, 0.0f);
+}
+
+bool COMP_Container::Setup() {
+  if (IsSetup()) return true;
+  SetInteractivity();
+  if (!CalculateLayout()) {
+    SetEnabled(false);
+    return false;
+  }
+  transform().SetPosition(_position);
+  RecalculateItemWidth();
+  const float cw = _containerSize.x;
+  const float ch = _containerSize.y;
 
   if (EnableInteractivity) {
     engine::BoxCollider2D* box = gameObject().AddComponent<engine::BoxCollider2D>();
@@ -104,20 +165,18 @@ bool COMP_Container::Setup() {
   return false;
 }
 
-void COMP_Container::RecalculateItemWidth() { _itemWidth = _containerSize.x / static_cast<float>(std::max(1, ItemsPerRow)); }
+void COMP_Container::RecalculateItemWidth() {
+  _itemWidthColumns = std::max(1, ItemsPerRow);
+  UpdateItemWidth();
+}
+
+void COMP_Container::UpdateItemWidth() { _itemWidth = _containerSize.x / static_cast<float>(_itemWidthColumns); }
 
 engine::Vec2 COMP_Container::AddItem(engine::Transform* itemTransform) {
-  const int previous = _currentColumnIndex;
-  ++_currentColumnIndex;
-  if (previous == -1 || _currentColumnIndex >= std::max(1, ItemsPerRow)) {
-    _currentColumnIndex = 0;
-    _currentBottom -= ItemRowHeight;
-    _scrollHeight = _currentBottom + _scrollOffset;
-    _currentLeft = 0.0f;
-  } else {
-    _currentLeft += _itemWidth;
-  }
-  const engine::Vec3 local(_currentLeft + ItemOffset.x + _itemWidth / 2.0f, _currentBottom + ItemOffset.y, ItemOffset.z);
+  const Cell cell = CurrentItemCell();
+  const engine::Vec3 local = NextItemCell(cell);
+  // Remembered with the cell it took, so a new screen size can lay the rows out again.
+  _entries.push_back(LaidOutEntry{engine::Ref<engine::Transform>(itemTransform), false, cell});
   if (itemTransform != nullptr) {
     engine::Transform* parent = Content ? Content.get() : &transform();
     itemTransform->SetParent(parent, false);
@@ -140,11 +199,9 @@ void COMP_Container::AddSectionTitle(const std::string& text, std::shared_ptr<en
     mesh->SetSharedMaterial(std::move(material));
     mesh->SetSortingOrder(OrderInLayer);
   }
-  _currentLeft = 0.0f;
-  _currentBottom -= TitleRowHeight;
-  _scrollHeight = _currentBottom + _scrollOffset;
-  _currentColumnIndex = -1;
-  title->transform().SetLocalPosition(engine::Vec3(TitleOffset.x, _currentBottom + TitleOffset.y, 0.0f));
+  const Cell cell{TitleRowHeight, engine::Vec3(TitleOffset, 0.0f), 1, 1};
+  title->transform().SetLocalPosition(NextTitleCell(cell));
+  _entries.push_back(LaidOutEntry{engine::Ref<engine::Transform>(&title->transform()), true, cell});
   mesh->SetFontSize(TitleFontSize);
   mesh->SetCharacterSize(TitleCharacterSize);
   mesh->SetAnchor(engine::TextAnchor::LowerLeft);

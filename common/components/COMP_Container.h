@@ -103,13 +103,46 @@ class COMP_Container : public ABS_OverlayContainer {
 
   /// Scrolling by wheel, drag and fling; then the content follows the slider.
   void Update() override;
+  /// Lays the container out again for the input camera's current screen (after a resize or a
+  /// switch to fullscreen): size, anchored position, touch area and clip, the items and titles in
+  /// their rows; then its overlay objects. Nothing before its first layout.
+  void Relayout() override;
 
  protected:
   /// Screen size in world units of the input camera (zero without one).
   engine::Vec2 InputCameraScreenSize() const;
+  /// Computes what depends on the screen for the input camera as it is now: pixels per unit,
+  /// screen and container size, the anchored world position, item width, scroll allowance, and the
+  /// touch area and clip when there are any. Does not move the container. False without an input
+  /// camera.
+  bool CalculateLayout();
+  /// The anchored world position of the last layout.
+  const engine::Vec3& AnchoredPosition() const { return _position; }
+  /// True once a layout has been computed.
+  bool IsLaidOut() const { return _laidOut; }
+  /// Puts every item and title back in its cell for the current container width.
+  void ReflowItems();
 
  private:
+  /// The grid an item or title was laid out in.
+  struct Cell {
+    float rowHeight = 1.0f;
+    engine::Vec3 offset{0.0f};
+    int columns = 1;
+    int widthColumns = 1;
+  };
+  struct LaidOutEntry {
+    engine::Ref<engine::Transform> transform;
+    bool title = false;
+    Cell cell;
+  };
+
   void AddGuide(engine::GameObject& object, float offsetY, float rowHeight) const;
+  void UpdateItemWidth();
+  Cell CurrentItemCell() const;
+  /// Advances the layout cursor by one item or one title row and returns the cell's local position.
+  engine::Vec3 NextItemCell(const Cell& cell);
+  engine::Vec3 NextTitleCell(const Cell& cell);
 
   engine::Vec2 _pixelsPerUUnit{0.0f};
   engine::Ref<engine::BoxCollider2D> _boxCollider;
@@ -125,6 +158,10 @@ class COMP_Container : public ABS_OverlayContainer {
   int _currentColumnIndex = -1;
   engine::Vec2 _prevTouchPosition{0.0f};
   float _mouseWheelSpeed = 0.0f;
+  /// The columns the item width was last computed for.
+  int _itemWidthColumns = 1;
+  std::vector<LaidOutEntry> _entries;
+  bool _laidOut = false;
 };
 
 }  // namespace common

@@ -38,27 +38,35 @@ engine::TextAnchor AnchorFor(engine::TextAlignment alignment) {
 bool COMP_Label::Setup() {
   if (_isSetup) return true;
   if (!MeshRenderer && TextMesh) MeshRenderer = engine::Ref<engine::Renderer>(TextMesh.get());
-  engine::TextMesh* mesh = TextMesh.get();
-  engine::Renderer* renderer = MeshRenderer.get();
-  if (mesh != nullptr && renderer != nullptr && LabelFont) {
-    // The wrap mode follows the language the scene was built in.
-    _wrapTextByCharacter = Session::GameLanguage == Language::zh;
-    renderer->SetSharedMaterial(TextMaterial);
-    mesh->SetFont(LabelFont);
-    mesh->SetFontSize(_fontSize);
-    mesh->SetLineSpacing(LineSpacing);
-    mesh->SetCharacterSize(CharacterSize);
-    mesh->SetAlignment(LabelTextAlignment);
-    mesh->SetFontStyle(LabelFontStyle);
-    SetOrderInLayer();
-    SetText(LabelText, 0);
-    mesh->SetAnchor(AnchorFor(LabelTextAlignment));
-  }
+  // The wrap mode follows the language the scene was built in.
+  _wrapTextByCharacter = Session::GameLanguage == Language::zh;
   _isSetup = true;
+  ConfigureMesh();
   return true;
 }
 
+void COMP_Label::ConfigureMesh() {
+  engine::TextMesh* mesh = TextMesh.get();
+  engine::Renderer* renderer = MeshRenderer.get();
+  if (mesh == nullptr || renderer == nullptr || !LabelFont) return;
+  renderer->SetSharedMaterial(TextMaterial);
+  mesh->SetFont(LabelFont);
+  mesh->SetFontSize(_fontSize);
+  mesh->SetLineSpacing(LineSpacing);
+  mesh->SetCharacterSize(CharacterSize);
+  mesh->SetAlignment(LabelTextAlignment);
+  mesh->SetFontStyle(LabelFontStyle);
+  SetOrderInLayer();
+  // A text given before the set-up is the one shown, with its minimum line count.
+  SetText(LabelText, _minLines);
+  mesh->SetAnchor(AnchorFor(LabelTextAlignment));
+  _meshConfigured = true;
+}
+
 void COMP_Label::SetText(const std::string& text, int minLines) {
+  // Kept for the set-up and for a later change of font, which wrap the text again.
+  if (&text != &LabelText) LabelText = text;
+  _minLines = minLines;
   engine::TextMesh* mesh = TextMesh.get();
   if (mesh == nullptr) return;
   if (const std::shared_ptr<engine::Font>& font = mesh->font()) {
@@ -81,6 +89,17 @@ void COMP_Label::SetFont(std::shared_ptr<engine::Font> font) {
   // Our text meshes draw glyphs from the font itself, so there is no font texture to hand to the
   // material.
   LabelFont = std::move(font);
+  if (!_isSetup) return;
+  // After the set-up the mesh takes the font at once and the text is wrapped again with its
+  // metrics; a label that was set up without a font is configured now.
+  if (!_meshConfigured) {
+    ConfigureMesh();
+    return;
+  }
+  if (engine::TextMesh* mesh = TextMesh.get()) {
+    mesh->SetFont(LabelFont);
+    SetText(LabelText, _minLines);
+  }
 }
 
 void COMP_Label::SetMaterial(std::shared_ptr<engine::Material> material) {

@@ -49,17 +49,19 @@ class COMP_Label : public ABS_BasicGameObject3D, public IOverlayObject {
   engine::Ref<engine::Renderer> MeshRenderer;
   int OrderInLayer = 0;
 
-  /// Configures the text mesh and shows LabelText. Once only; always true. A label missing its
-  /// text mesh, renderer or font is marked set up too and shows nothing.
+  /// Configures the text mesh and shows LabelText (the text of a SetText before the set-up). Once
+  /// only; always true. A label missing its text mesh, renderer or font is marked set up too and
+  /// shows nothing until it is given a font.
   bool Setup() override;
   bool IsSetup() const override { return _isSetup; }
 
   void SetText(const std::string& text) { SetText(text, 0); }
-  /// Shows `text` wrapped to LineWidth; Height() counts at least `minLines` lines.
+  /// Shows `text` wrapped to LineWidth; Height() counts at least `minLines` lines. Before the set-up
+  /// it becomes the text the set-up shows.
   void SetText(const std::string& text, int minLines);
   /// Before set-up only; afterwards it logs a warning and changes nothing.
   void SetLineWidth(float lineWidth);
-  /// The text mesh takes the font at set-up.
+  /// The text mesh takes the font at set-up; after it, at once, and the text is wrapped again.
   void SetFont(std::shared_ptr<engine::Font> font);
   void SetMaterial(std::shared_ptr<engine::Material> material);
   void SetTextColor(const engine::Color& color);
@@ -85,7 +87,14 @@ class COMP_Label : public ABS_BasicGameObject3D, public IOverlayObject {
   std::string WrapByWord(std::string_view text, const engine::TextMesh& textMesh, engine::FontStyle fontStyle,
                          int& lines) const;
 
+  /// Gives the text mesh the label's font and look and shows LabelText; needs the mesh, the
+  /// renderer and the font.
+  void ConfigureMesh();
+
   float _height = 0.0f;
+  /// The minimum line count of the text last set.
+  int _minLines = 0;
+  bool _meshConfigured = false;
   bool _wrapTextByCharacter = false;
   bool _isSetup = false;
 };

@@ -1,5 +1,7 @@
 #include "common/components/COMP_View2D.h"
 
+#include <limits>
+
 #include "common/components/COMP_CameraCurtain.h"
 #include "common/components/COMP_Slider.h"
 #include "engine/GameObject.h"
@@ -21,13 +23,25 @@ bool COMP_View2D::Setup() {
   if (_isSetup) return true;
   _zoomSliderNotNull = static_cast<bool>(ZoomSlider);
   _cameraCurtainNotNull = static_cast<bool>(CameraCurtain);
+  // No slider value has been applied yet, so the first frame applies whatever value the slider
+  // starts at, 0 included.
+  _prevZoomSliderValue = std::numeric_limits<float>::quiet_NaN();
+  // A curtain closes itself at creation and nothing opens it when the scene starts: left active it
+  // would hide the board. It is brought out when a fade needs it.
+  if (COMP_CameraCurtain* curtain = CameraCurtain.get(); curtain != nullptr && !curtain->IsFading()) {
+    curtain->gameObject().SetActive(false);
+  }
   engine::BoxCollider2D* box = gameObject().AddComponent<engine::BoxCollider2D>();
   box->SetIsTrigger(true);
   box->SetOffset(engine::Vec2(0.0f));
   _collider = box;
   _colliderNotNull = true;
   // The drag surface covers the camera's view from the start, before any zoom resizes it.
-  if (const engine::Camera* camera = MainCamera.get()) ResizeCollider(camera->orthographicSize());
+  if (const engine::Camera* camera = MainCamera.get()) {
+    ResizeCollider(camera->orthographicSize());
+    _laidOutAspect = camera->aspect();
+  }
+  ApplyBackgroundScale();
   _autoCenterTrigger = MaxCameraSize * AutoCenterStartPercent;
   // The flag comes first: the routine's first check runs at once.
   _isSetup = true;
@@ -57,6 +71,8 @@ void COMP_View2D::SetBackground(engine::Transform* background, const engine::Vec
     _backgroundSize = backgroundSize;
     background->SetLocalPosition(backgroundOffset);
     _updateBackground = true;
+    // It takes its size for the camera as it is now, not only at the next change of zoom.
+    if (_isSetup) ApplyBackgroundScale();
   } else {
     _backgroundTransform.reset();
     _updateBackground = false;
@@ -75,10 +91,14 @@ void COMP_View2D::Fade(FadeDirection fadeDirection) {
 }
 
 engine::Routine COMP_View2D::FadeRoutine(FadeDirection fadeDirection) {
-  if (!_cameraCurtainNotNull) co_return;
+  if (!_cameraCurtainNotNull || !CameraCurtain) co_return;
+  // The curtain is kept inactive between fades, and an inactive object cannot run its fade.
+  CameraCurtain->gameObject().SetActive(true);
   _isFading = true;
-  if (COMP_CameraCurtain* curtain = CameraCurtain.get()) curtain->Fade(fadeDirection);
+  CameraCurtain->Fade(fadeDirection);
   while (CameraCurtain && CameraCurtain->IsFading()) co_await engine::EndOfFrame{};
+  // An open curtain is put away again.
+  if (fadeDirection == FadeDirection::Out && CameraCurtain) CameraCurtain->gameObject().SetActive(false);
   _isFading = false;
 }
 
@@ -96,9 +116,7 @@ void COMP_View2D::Update() {
       if (engine::Camera* camera = MainCamera.get()) camera->SetOrthographicSize(_cameraSize);
       _prevCameraSize = _cameraSize;
       ResizeCollider(_cameraSize);
-      if (engine::Transform* background = _updateBackground ? _backgroundTransform.get() : nullptr) {
-        background->SetLocalScale(MaxCameraSize != 0.0f ? _backgroundSize * (_cameraSize / MaxCameraSize) : _backgroundSize);
-      }
+      ApplyBackgroundScale();
     }
   }
 
@@ -108,6 +126,31 @@ void COMP_View2D::Update() {
     DragView();
     if (touchA()) _prevTouchPosition = touchA()->Position();
   }
+}
+
+void COMP_View2D::LateUpdate() {
+  // A new window shape changes what the camera shows across; one float compared a frame, and work
+  // only when it changed.
+  if (!_isSetup) return;
+  const engine::Camera* camera = MainCamera.get();
+  if (camera == nullptr || camera->aspect() == _laidOutAspect) return;
+  Relayout();
+}
+
+void COMP_View2D::Relayout() {
+  const engine::Camera* camera = MainCamera.get();
+  if (camera == nullptr) return;
+  _laidOutAspect = camera->aspect();
+  ResizeCollider(camera->orthographicSize());
+}
+
+void COMP_View2D::ApplyBackgroundScale() {
+  engine::Transform* background = _updateBackground ? _backgroundTransform.get() : nullptr;
+  if (background == nullptr) return;
+  // Before any zoom the camera keeps the size the scene gave it.
+  const engine::Camera* camera = MainCamera.get();
+  const float size = _cameraSize > 0.0f || camera == nullptr ? _cameraSize : camera->orthographicSize();
+  background->SetLocalScale(MaxCameraSize != 0.0f ? _backgroundSize * (size / MaxCameraSize) : _backgroundSize);
 }
 
 void COMP_View2D::DragView() {

@@ -48,7 +48,8 @@ class COMP_View2D : public ABS_InteractiveGameObject3D, public IZoomableView {
   /// The curtain in front of the main camera; optional.
   engine::Ref<COMP_CameraCurtain> CameraCurtain;
 
-  /// Adds the drag surface and starts the auto-centre routine. Once only; true.
+  /// Adds the drag surface, sizes an attached background, puts the curtain away until a fade needs
+  /// it and starts the auto-centre routine. Once only; true.
   bool Setup();
   bool IsSetup() const { return _isSetup; }
   void SetIsSetup(bool value) { _isSetup = value; }
@@ -65,18 +66,26 @@ class COMP_View2D : public ABS_InteractiveGameObject3D, public IZoomableView {
   /// A plain background: the camera's clear colour.
   void SetBackground(const engine::Color& backgroundColor);
   /// A background picture carried by the view and scaled with the zoom (`backgroundSize` is its
-  /// scale at MaxCameraSize); none detaches the current one.
+  /// scale at MaxCameraSize, applied at once once the view is set up); none detaches the current
+  /// one.
   void SetBackground(engine::Transform* background, const engine::Vec3& backgroundSize,
                      const engine::Vec3& backgroundOffset, const engine::Color& themeColor);
-  /// Fades the curtain; a new fade replaces the running one. Ends at once without a curtain.
+  /// Fades the curtain, bringing its object out first and putting it away once open; a new fade
+  /// replaces the running one. Ends at once without a curtain.
   void Fade(FadeDirection fadeDirection);
 
   /// Zoom by wheel and slider, then drag.
   void Update() override;
+  /// Lays the drag surface out again when the camera's aspect has changed (a resize, fullscreen).
+  void LateUpdate() override;
+  /// The drag surface for the camera's current aspect and size.
+  void Relayout();
 
  private:
   void DragView();
   void ResizeCollider(float cameraSize);
+  /// The background's scale for the current camera size: BackgroundSize at MaxCameraSize.
+  void ApplyBackgroundScale();
   engine::Routine KeepInsideBounds(float timeToRefresh);
   engine::Routine FadeRoutine(FadeDirection fadeDirection);
 
@@ -98,6 +107,8 @@ class COMP_View2D : public ABS_InteractiveGameObject3D, public IZoomableView {
   /// Added to MinCameraSize so the camera size never reaches it.
   static constexpr float _safeMinCameraSize = 0.001f;
   float _prevZoomSliderValue = 0.0f;
+  /// The camera aspect the drag surface was last sized for.
+  float _laidOutAspect = 0.0f;
 };
 
 }  // namespace common

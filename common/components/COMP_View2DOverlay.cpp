@@ -11,9 +11,33 @@ namespace common {
 bool COMP_View2DOverlay::Setup() {
   if (IsSetup()) return true;
   SetInputCamera(OverlayCamera);
+  // A curtain closes itself at creation and nothing opens it when the scene starts: left active it
+  // would cover the interface. It is brought out when a fade needs it.
+  if (COMP_CameraCurtain* curtain = CameraCurtain.get(); curtain != nullptr && !curtain->IsFading()) {
+    curtain->gameObject().SetActive(false);
+  }
+  _laidOutFrame = CurrentFrame();
   SetupOverlayObjects(OverlayObjects);
   SetIsSetup(true);
   return true;
+}
+
+COMP_View2DOverlay::Frame COMP_View2DOverlay::CurrentFrame() const {
+  const engine::Camera* camera = OverlayCamera.get();
+  if (camera == nullptr) return {};
+  const engine::Rect pixels = camera->pixelRect();
+  return Frame{pixels.width, pixels.height, camera->aspect(), camera->orthographicSize()};
+}
+
+void COMP_View2DOverlay::LateUpdate() {
+  // After every Update, so a window manager that reshaped the camera this frame has done so.
+  if (!IsSetup() || CurrentFrame() == _laidOutFrame) return;
+  Relayout();
+}
+
+void COMP_View2DOverlay::Relayout() {
+  _laidOutFrame = CurrentFrame();
+  RelayoutOverlayObjects(OverlayObjects);
 }
 
 engine::Camera* COMP_View2DOverlay::ViewCamera() const { return OverlayCamera.get(); }

@@ -26,8 +26,14 @@ class COMP_View2DOverlay : public ABS_OverlayContainer, public ICameraView {
   /// Kept inactive until a fade needs it; an opened curtain is deactivated again.
   engine::Ref<COMP_CameraCurtain> CameraCurtain;
 
-  /// Makes OverlayCamera the input camera and sets up OverlayObjects. Once only; true.
+  /// Makes OverlayCamera the input camera, puts the curtain away until a fade needs it and sets up
+  /// OverlayObjects. Once only; true.
   bool Setup() override;
+  /// When the overlay camera's frame changed size or shape (a resize, fullscreen), lays the
+  /// overlay objects out again. Nothing is done in frames where it did not.
+  void LateUpdate() override;
+  /// Lays every overlay object out again for the overlay camera's current screen.
+  void Relayout() override;
   /// Fades the curtain; a new fade replaces the running one. Ends at once without a curtain.
   void Fade(FadeDirection fadeDirection);
   /// True while a fade runs; a fade cut off by switching the view's object off is over too.
@@ -37,8 +43,19 @@ class COMP_View2DOverlay : public ABS_OverlayContainer, public ICameraView {
  private:
   engine::Routine FadeRoutine(FadeDirection fadeDirection);
 
+  /// What the layout depends on: the camera's pixel frame, aspect and size.
+  struct Frame {
+    float width = 0.0f;
+    float height = 0.0f;
+    float aspect = 0.0f;
+    float size = 0.0f;
+    bool operator==(const Frame&) const = default;
+  };
+  Frame CurrentFrame() const;
+
   engine::RoutineHandle _fadeRoutine;
   bool _isFading = false;
+  Frame _laidOutFrame;
 };
 
 }  // namespace common

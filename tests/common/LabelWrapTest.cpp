@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "SceneUiFixture.h"
@@ -123,6 +125,64 @@ TEST_F(LabelWrap, LineWidthIsFixedBySetup) {
   EXPECT_EQ(label->LineWidth, 10.0f);
   label->SetText("one two");
   EXPECT_EQ(label->TextMesh->text(), "one two") << "the old width still wraps";
+}
+
+TEST_F(LabelWrap, TextAndFontGivenAroundTheSetUpAreNotLost) {
+  const char* assets = std::getenv("POLYLINK_ASSETS");
+  const std::shared_ptr<engine::Font> bold =
+      engine::Font::Load(std::string(assets != nullptr ? assets : "assets") + "/fonts/DejaVuSans-Bold.ttf");
+  ASSERT_NE(bold, nullptr);
+  // "one two" exactly fills a line of the regular face; the bold one is wider.
+  const float width = Width(*MakeLabel(common::Language::en, 0.0f), "one two");
+  const auto heightOfOneLine = [&](const std::shared_ptr<engine::Font>& font) {
+    COMP_Label* label = MakeLabel(common::Language::en, 100.0f);
+    label->SetFont(font);
+    label->SetText("one");
+    return label->Height();
+  };
+  const float regularLine = heightOfOneLine(uitest::GameFont());
+  const float boldLine = heightOfOneLine(bold);
+
+  struct Case {
+    const char* name;
+    bool fontBeforeSetUp;
+    bool textBeforeSetUp;
+    // The font given after the set-up, if any.
+    std::shared_ptr<engine::Font> lateFont;
+    std::shared_ptr<engine::Font> drawnWith;
+    std::string shown;
+    float height;
+  };
+  const Case cases[] = {
+      {"a text set before the set-up is the one shown, with its minimum", true, true, nullptr, uitest::GameFont(),
+       "one two", 3.0f * regularLine},
+      {"a new font after the set-up draws and wraps the text again", true, true, bold, bold, "one\ntwo",
+       3.0f * boldLine},
+      {"a label set up without a font shows its text once given one", false, false, uitest::GameFont(),
+       uitest::GameFont(), "one two", regularLine},
+  };
+  for (const Case& c : cases) {
+    COMP_Label* label = nullptr;
+    eng.LoadSceneNow("label", [&](engine::Scene& s) {
+      engine::GameObject* go = s.CreateObject("Label");
+      label = go->AddComponent<COMP_Label>();
+      label->TextMesh = go->AddComponent<engine::TextMesh>();
+      label->LineSpacing = 1.0f;
+      label->LineWidth = width;
+      label->LabelText = "set-up text";
+    });
+    if (c.fontBeforeSetUp) label->SetFont(uitest::GameFont());
+    if (c.textBeforeSetUp) {
+      label->SetText("one two", 3);
+    } else {
+      label->LabelText = "one two";
+    }
+    label->Setup();
+    if (c.lateFont) label->SetFont(c.lateFont);
+    EXPECT_EQ(label->TextMesh->font(), c.drawnWith) << c.name;
+    EXPECT_EQ(label->TextMesh->text(), c.shown) << c.name;
+    EXPECT_FLOAT_EQ(label->Height(), c.height) << c.name;
+  }
 }
 
 }  // namespace

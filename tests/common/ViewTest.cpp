@@ -1,12 +1,18 @@
-// The main view set up by its scene controller: zoom by the slider (and what it touches), dragging
-// by touch, and a view without a zoom slider.
+// The main view set up by its scene controller: zoom by the slider (and what it touches), the
+// background's size, dragging by touch, a view without a zoom slider, its curtain, and its drag
+// surface after the window changes shape.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "SceneUiFixture.h"
+#include "common/components/COMP_CameraCurtain.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 
 namespace {
 
@@ -19,7 +25,10 @@ constexpr float kSceneSize = 5.0f;
 
 class View : public uitest::UiTest {
  protected:
-  void Build(bool withSlider, float autoCenterStartPercent = 100.0f) {
+  // `curtainActive`: a curtain before the main camera, its object active or not in the scene data.
+  // `backgroundSize`: a background attached by the scene builder, before the set-up.
+  void Build(bool withSlider, float autoCenterStartPercent = 100.0f, std::optional<bool> curtainActive = std::nullopt,
+             std::optional<Vec3> backgroundSize = std::nullopt) {
     eng.LoadSceneNow("view", [&](engine::Scene& s) {
       engine::GameObject* root = s.CreateObject("Main View");
       root->AddComponent<common::BEH_SmoothProperties>();
@@ -35,6 +44,15 @@ class View : public uitest::UiTest {
       view->TimeToRefreshInBounds = 0.5f;
       view->AutoCenterStartPercent = autoCenterStartPercent;
       background = &s.CreateObject("Background")->transform();
+      if (backgroundSize) view->SetBackground(background.get(), *backgroundSize, Vec3(0.0f), engine::Color::White());
+      if (curtainActive) {
+        engine::GameObject* curtainObject = s.CreateObject("Main Curtain", &root->transform());
+        curtain = curtainObject->AddComponent<common::COMP_CameraCurtain>();
+        curtain->SpriteRenderer = curtainObject->AddComponent<engine::SpriteRenderer>();
+        curtain->CurtainMaterial = engine::Material::Create();
+        curtainObject->SetActive(*curtainActive);
+        view->CameraCurtain = curtain;
+      }
 
       auto* overlayCamera = s.CreateObject("Overlay Camera")->AddComponent<engine::Camera>();
       auto* overlay = s.CreateObject("Overlay")->AddComponent<common::COMP_View2DOverlay>();
@@ -55,14 +73,16 @@ class View : public uitest::UiTest {
   engine::Ref<engine::Camera> camera;
   engine::Ref<common::COMP_Slider> slider;
   engine::Ref<engine::Transform> background;
+  engine::Ref<common::COMP_CameraCurtain> curtain;
 };
 
 TEST_F(View, TheSliderEndsGiveTheTwoSizesAndOnlyAChangeTouchesTheCamera) {
   Build(true);
   ASSERT_TRUE(view->IsSetup());
   view->SetBackground(background.get(), Vec3(2.0f, 2.0f, 1.0f), Vec3(0.0f, 0.0f, 1.0f), engine::Color::White());
+  EXPECT_FLOAT_EQ(background->localScale().x, 2.0f * (kMin + 0.001f) / kMax) << "sized when attached";
   RunFrames(3);
-  EXPECT_EQ(camera->orthographicSize(), kSceneSize) << "the slider has not moved yet";
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), kMin + 0.001f) << "the slider starts at 0, which zooms as any value";
 
   struct Step {
     float value;
@@ -141,6 +161,75 @@ TEST_F(View, WithoutASliderNothingZooms) {
   RunFrames(2);
   EXPECT_EQ(camera->orthographicSize(), kSceneSize);
   EXPECT_EQ(view->CameraSize(), 0.0f);
+}
+
+TEST_F(View, ABackgroundTakesItsSizeForTheCameraAtTheSetUp) {
+  struct Case {
+    const char* name;
+    bool withSlider;
+    bool attachedByTheBuilder;
+    float cameraSize;
+  };
+  const Case cases[] = {
+      {"attached before the set-up, no zoom", false, true, kSceneSize},
+      {"attached before the set-up, zoom slider at 0", true, true, kMin + 0.001f},
+      {"attached after the set-up, no zoom", false, false, kSceneSize},
+  };
+  const Vec3 size(4.0f, 3.0f, 1.0f);
+  for (const Case& c : cases) {
+    Build(c.withSlider, 100.0f, std::nullopt, c.attachedByTheBuilder ? std::optional<Vec3>(size) : std::nullopt);
+    if (!c.attachedByTheBuilder) view->SetBackground(background.get(), size, Vec3(0.0f), engine::Color::White());
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(background->localScale().x, size.x * c.cameraSize / kMax) << c.name;
+    EXPECT_FLOAT_EQ(background->localScale().y, size.y * c.cameraSize / kMax) << c.name;
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), c.cameraSize) << c.name;
+  }
+}
+
+TEST_F(View, ItsCurtainClosesAndOpensLikeTheOverlays) {
+  common::Session::DefaultSceneFadeInDuration = 0.1f;
+  common::Session::DefaultSceneFadeOutDuration = 0.1f;
+  eng.SetTargetFrameRate(60);
+  for (const bool active : {true, false}) {
+    const char* name = active ? "active in the scene data" : "inactive in the scene data";
+    Build(false, 100.0f, active);
+    EXPECT_FALSE(curtain->gameObject().activeSelf()) << name << ": put away at the set-up, not left closed";
+
+    const struct {
+      common::FadeDirection direction;
+      float alpha;
+      bool shownAfter;
+    } fades[] = {{common::FadeDirection::In, 1.0f, true}, {common::FadeDirection::Out, 0.0f, false}};
+    for (const auto& fade : fades) {
+      view->Fade(fade.direction);
+      EXPECT_TRUE(curtain->gameObject().activeSelf()) << name << ": shown to fade";
+      EXPECT_TRUE(view->IsFading()) << name;
+      int frames = 0;
+      while (view->IsFading() && frames < 100) {
+        eng.Frame();
+        ++frames;
+      }
+      EXPECT_GE(frames, 6) << name << ": 0.1 s at 60 frames a second";
+      EXPECT_EQ(curtain->SpriteRenderer->color().a, fade.alpha) << name;
+      EXPECT_EQ(curtain->gameObject().activeSelf(), fade.shownAfter) << name << ": an open curtain is put away";
+    }
+  }
+}
+
+TEST_F(View, TheDragSurfaceFollowsTheWindowShape) {
+  Build(false);
+  const auto surface = [&] { return view->gameObject().GetComponent<engine::BoxCollider2D>()->size(); };
+  EXPECT_NEAR(surface().x, 2.0f * kSceneSize * 1280.0f / 720.0f, 1e-4f);
+  const struct {
+    int width, height;
+  } windows[] = {{1024, 768}, {1920, 1080}, {800, 800}};
+  for (const auto& w : windows) {
+    eng.renderer().Resize(w.width, w.height);
+    eng.Frame();
+    const float aspect = static_cast<float>(w.width) / static_cast<float>(w.height);
+    EXPECT_NEAR(surface().x, 2.0f * kSceneSize * aspect, 1e-4f) << w.width << "x" << w.height;
+    EXPECT_NEAR(surface().y, 2.0f * kSceneSize, 1e-4f) << w.width << "x" << w.height;
+  }
 }
 
 }  // namespace
