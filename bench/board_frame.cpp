@@ -1,5 +1,5 @@
-// Figures of the puzzle board: one headless engine.Frame() of a board built by the real level
-// controller with the game's node and line templates, against one b2World::Step of the same bodies
+// Figures of the puzzle board: one headless engine.Frame() of a board built by the board part (the
+// real level controller with the game's node and line templates and sounds), against one b2World::Step of the same bodies
 // (circles of radius 0.5, mass 0.0001, drag 1) and the same rigid distance joints built by hand.
 // Both are timed in the same iterations, alternating which goes first; `ratio` is frame / raw step.
 //  - BoardFrameVsRawBox2D/12/0: a 12-node level at rest (4 x 3 triangular lattice, every edge).
@@ -26,9 +26,7 @@
 
 #include "bench/RawBox2D.h"
 #include "common/constants/Enums.h"
-#include "content/prefabs/BoardPhysics.h"
-#include "content/prefabs/ConnectionLine.h"
-#include "content/prefabs/Node.h"
+#include "content/parts/Board.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Scene.h"
@@ -122,13 +120,9 @@ struct GameBoard {
 
   explicit GameBoard(const Lattice& lattice) {
     engine.LoadSceneNow("bench", [this](engine::Scene& s) {
-      content::ConfigureBoardPhysics(s.physics(), common::LayerIndex(common::Layer::CollisionBarrier));
       auto* camera = s.CreateObject("Main Camera")->AddComponent<engine::Camera>();
       camera->transform().SetPosition(engine::Vec3(0.0f, 0.0f, -10.0f));
-      board = s.CreateObject("Board")->AddComponent<game::GCOMP_LevelController>();
-      board->MainCamera = camera;
-      board->GPREF_Node = content::NodePrefab();
-      board->GPREF_ConnectionLine = content::ConnectionLinePrefab();
+      board = content::AddBoard(s, {.camera = camera}).controller;
     });
     // The board is built the way a resumed quick save builds it: nodes placed, lines joined.
     game::DTO_Level level;

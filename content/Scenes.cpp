@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include <array>
+
 #include "common/constants/Enums.h"
 #include "content/scenes/Game.h"
 #include "engine/Engine.h"
@@ -9,13 +11,23 @@ namespace content {
 
 namespace {
 
-int Index(common::GameScenes scene) { return static_cast<int>(scene); }
+using common::GameScenes;
+
+struct SceneEntry {
+  GameScenes scene;
+  const char* name;
+  void (*build)(engine::Scene&);
+};
+
+// One line per scene; a scene without a line cannot be entered (the load is logged and ignored).
+constexpr std::array kScenes{
+    SceneEntry{GameScenes::SCN_Game, "SCN_Game", &BuildGameScene},
+};
 
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
-  using common::GameScenes;
-  engine.RegisterScene(Index(GameScenes::SCN_Game), "SCN_Game", &BuildGameScene);
+  for (const SceneEntry& entry : kScenes) engine.RegisterScene(static_cast<int>(entry.scene), entry.name, entry.build);
 }
 
 }  // namespace content

@@ -5,7 +5,8 @@
 #include "common/behaviours/BEH_SmoothProperties.h"
 #include "common/components/COMP_Line.h"
 #include "common/constants/Enums.h"
-#include "engine/Engine.h"
+#include "content/Assets.h"
+#include "content/parts/Line.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -35,37 +36,25 @@ struct LineArt {
   std::shared_ptr<engine::Sprite> lock;
   bool loaded = false;
 
-  void Load(const engine::TextAssets& assets) {
+  void Load(const engine::Scene& scene) {
     if (loaded) return;
     loaded = true;
-    normal = engine::Sprite::LoadSVG(assets.FilePath("art/line_normal.svg"));
-    locked = engine::Sprite::LoadSVG(assets.FilePath("art/line_locked.svg"));
-    handle = engine::Sprite::LoadSVG(assets.FilePath("art/line_handle.svg"));
-    lock = engine::Sprite::LoadSVG(assets.FilePath("art/line_lock.svg"));
+    normal = LoadSprite(scene, "line_normal.svg");
+    locked = LoadSprite(scene, "line_locked.svg");
+    handle = LoadSprite(scene, "line_handle.svg");
+    lock = LoadSprite(scene, "line_lock.svg");
   }
 };
 
-// A COMP_Line with its sprite on a child; the sprite is one unit square so the line object's scale
-// is the drawn size.
-common::COMP_Line* AddLine(engine::Scene& scene, engine::GameObject* owner, const std::shared_ptr<engine::Sprite>& sprite) {
-  auto* line = owner->AddComponent<common::COMP_Line>();
-  engine::GameObject* spriteObject = scene.CreateObject("LineSprite", &owner->transform());
-  auto* renderer = spriteObject->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetSize(engine::Vec2(1.0f, 1.0f));
-  line->SpriteRenderer = renderer;
-  return line;
-}
-
 engine::GameObject* BuildConnectionLine(LineArt& art, engine::Scene& scene, engine::Transform* parent) {
-  art.Load(scene.engine().assets());
+  art.Load(scene);
   engine::GameObject* root = scene.CreateObject("ConnectionLine", parent);
   auto* connection = root->AddComponent<game::GCOMP_ConnectionLine>();
   connection->NormalLineSprite = art.normal;
   connection->LockedLineSprite = art.locked;
 
   engine::GameObject* lineObject = scene.CreateObject("Line", &root->transform());
-  connection->Line = AddLine(scene, lineObject, art.normal);
+  connection->Line = AddLine(scene, *lineObject, art.normal);
 
   // Children of the line component, which DrawLine keeps at the line's middle.
   engine::GameObject* handleObject = scene.CreateObject("Handle", &lineObject->transform());
@@ -103,18 +92,6 @@ engine::Prefab ConnectionLinePrefab() {
   auto art = std::make_shared<LineArt>();
   return engine::Prefab{"GPREF_ConnectionLine", [art](engine::Scene& scene, engine::Transform* parent) {
                           return BuildConnectionLine(*art, scene, parent);
-                        }};
-}
-
-engine::Prefab BarrierLinePrefab() {
-  // The walls are tinted by the barrier. Their picture fills the whole line width, so the four
-  // walls meet at the corners without gaps.
-  auto sprite = std::make_shared<std::shared_ptr<engine::Sprite>>();
-  return engine::Prefab{"BarrierLine", [sprite](engine::Scene& scene, engine::Transform* parent) {
-                          if (!*sprite) *sprite = engine::Sprite::LoadSVG(scene.engine().assets().FilePath("art/barrier_wall.svg"));
-                          engine::GameObject* root = scene.CreateObject("Line", parent);
-                          AddLine(scene, root, *sprite);
-                          return root;
                         }};
 }
 

@@ -6,10 +6,7 @@
 
 namespace content {
 
-/// Sprites are loaded from the engine's asset folder the first time a line is made, then shared.
+/// Sprites are loaded (content/Assets) the first time a line is made, then shared.
 engine::Prefab ConnectionLinePrefab();
-
-/// A bare line (a COMP_Line with its sprite), the model the barrier copies for its walls.
-engine::Prefab BarrierLinePrefab();
 
 }  // namespace content

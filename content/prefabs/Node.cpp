@@ -5,7 +5,7 @@
 
 #include "common/behaviours/BEH_SmoothProperties.h"
 #include "common/constants/Enums.h"
-#include "engine/Engine.h"
+#include "content/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -29,22 +29,17 @@ constexpr float kMarkerRotationSpeed = 90.0f;
 // Digits about 0.45 units tall: DejaVu's ascent is about 93 font pixels at size 100.
 constexpr float kCountCharacterSize = 0.048f;
 
-struct NodeArt {
-  std::shared_ptr<engine::Sprite> orb;
-  std::shared_ptr<engine::Sprite> rim;
-  std::shared_ptr<engine::Sprite> marker;
-  std::shared_ptr<engine::Sprite> specular;
+// Loaded by the first node made, then shared by every copy of the template.
+struct Art {
+  NodeArt pictures;
   std::shared_ptr<engine::Font> font;
   bool loaded = false;
 
-  void Load(const engine::TextAssets& assets) {
+  void Load(const engine::Scene& scene) {
     if (loaded) return;
     loaded = true;
-    orb = engine::Sprite::LoadSVG(assets.FilePath("art/node_orb.svg"));
-    rim = engine::Sprite::LoadSVG(assets.FilePath("art/node_rim.svg"));
-    marker = engine::Sprite::LoadSVG(assets.FilePath("art/node_marker.svg"));
-    specular = engine::Sprite::LoadSVG(assets.FilePath("art/node_specular.svg"));
-    font = engine::Font::LoadDefault(assets.FilePath("fonts"));
+    pictures = LoadNodeArt(scene);
+    font = LoadFont(scene);
   }
 };
 
@@ -57,8 +52,8 @@ engine::SpriteRenderer* AddSprite(engine::Scene& scene, engine::Transform& paren
   return renderer;
 }
 
-engine::GameObject* BuildNode(NodeArt& art, engine::Scene& scene, engine::Transform* parent) {
-  art.Load(scene.engine().assets());
+engine::GameObject* BuildNode(Art& art, engine::Scene& scene, engine::Transform* parent) {
+  art.Load(scene);
   engine::GameObject* root = scene.CreateObject("Node", parent);
   root->AddComponent<common::BEH_SmoothProperties>();
   // A node does not turn when it bumps another: its count stays upright.
@@ -68,11 +63,11 @@ engine::GameObject* BuildNode(NodeArt& art, engine::Scene& scene, engine::Transf
   node->MarkerRotationSpeed = kMarkerRotationSpeed;
 
   engine::Transform& t = root->transform();
-  node->Orb = AddSprite(scene, t, "Orb", art.orb, kNodeSize);
-  node->Rim = AddSprite(scene, t, "Rim", art.rim, kNodeSize);
-  node->Marker = AddSprite(scene, t, "Marker", art.marker, kMarkerSize);
+  node->Orb = AddSprite(scene, t, "Orb", art.pictures.orb, kNodeSize);
+  node->Rim = AddSprite(scene, t, "Rim", art.pictures.rim, kNodeSize);
+  node->Marker = AddSprite(scene, t, "Marker", art.pictures.marker, kMarkerSize);
   node->Marker->gameObject().SetActive(false);
-  node->Specular = AddSprite(scene, t, "Specular", art.specular, kNodeSize);
+  node->Specular = AddSprite(scene, t, "Specular", art.pictures.specular, kNodeSize);
 
   engine::GameObject* count = scene.CreateObject("Count", &t);
   auto* text = count->AddComponent<engine::TextMesh>();
@@ -92,7 +87,7 @@ engine::GameObject* BuildNode(NodeArt& art, engine::Scene& scene, engine::Transf
 }  // namespace
 
 engine::Prefab NodePrefab() {
-  auto art = std::make_shared<NodeArt>();
+  auto art = std::make_shared<Art>();
   return engine::Prefab{"GPREF_Node", [art](engine::Scene& scene, engine::Transform* parent) {
                           return BuildNode(*art, scene, parent);
                         }};

@@ -6,7 +6,7 @@
 
 namespace content {
 
-/// Sprites and the font are loaded from the engine's asset folder the first time a node is made,
+/// The pictures and the font are loaded (content/Assets) the first time a node is made,
 /// then shared by every copy.
 engine::Prefab NodePrefab();
 

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Prefab.h"
 #include "engine/render/RenderTypes.h"
 #include "game/constants/Enums.h"
 
@@ -23,8 +24,6 @@ class COMP_SceneController;
 }
 
 namespace game {
-
-class GCOMP_CameraBackground;
 
 class GCOMP_GameController : public engine::Behaviour {
  public:
@@ -63,7 +62,8 @@ class GCOMP_GameController : public engine::Behaviour {
   engine::Color ConnectionLineProblemColor = engine::Color::Red();
   engine::Color ConnectionLineHandleColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
   std::vector<engine::Color> BackgroundColors;
-  std::vector<engine::Ref<GCOMP_CameraBackground>> CameraBackgrounds;
+  /// Templates of the picture backgrounds; a copy carries a GCOMP_CameraBackground.
+  std::vector<engine::Prefab> CameraBackgrounds;
   BackgroundType DefaultBackgroundType = BackgroundType::Color;
   int DefaultBackgroundIndex = 0;
   engine::Color FallbackCameraBGColor = engine::Color::Clear();

@@ -72,7 +72,7 @@ std::vector<std::shared_ptr<engine::SpriteAtlas>> Session::StageCardPreviewAtlas
 std::shared_ptr<engine::SpriteAtlas> Session::BonusCardPreviewAtlas;
 
 std::vector<engine::Color> Session::BackgroundColors;
-std::vector<engine::Ref<GCOMP_CameraBackground>> Session::CameraBackgrounds;
+std::vector<engine::Prefab> Session::CameraBackgrounds;
 int Session::BackgroundIndex = 0;
 BackgroundType Session::DefaultBackgroundType = BackgroundType::Color;
 int Session::DefaultBackgroundIndex = 0;

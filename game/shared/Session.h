@@ -10,14 +10,13 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Prefab.h"
 #include "engine/render/RenderTypes.h"
 #include "game/constants/Enums.h"
 #include "game/records/DTO_Game.h"
 #include "game/records/DTO_Progress.h"
 
 namespace game {
-
-class GCOMP_CameraBackground;
 
 class Session {
  public:
@@ -104,7 +103,9 @@ class Session {
 
   // --- backgrounds ---------------------------------------------------------------------------------
   static std::vector<engine::Color> BackgroundColors;
-  static std::vector<engine::Ref<GCOMP_CameraBackground>> CameraBackgrounds;
+  /// Templates of the picture backgrounds (each copy carries a GCOMP_CameraBackground). Templates,
+  /// not objects: the start-up scene that configures them is gone by the time a scene shows one.
+  static std::vector<engine::Prefab> CameraBackgrounds;
   /// Counter of the rotating background, advanced each time a scene shows it.
   static int BackgroundIndex;
   /// The background of a profile that has no options record.

@@ -1,11 +1,10 @@
-// Shared pieces of the interface tests: an engine at a fixed 60 frames a second, the game's real
-// font, a real slider (track, handle and smooth mover), touch records as the touch input makes them,
-// and clean common sessions around every test.
+// Shared pieces of the interface tests, on the shared headless fixture: the game's real font, a
+// real slider (track, handle and smooth mover), touch records as the touch input makes them, and
+// clean common sessions around every test.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -22,15 +21,13 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/Headless.h"
 
 namespace uitest {
 
 /// The fonts the game ships (DejaVu Sans with the CJK fallback), loaded once per test program.
 inline std::shared_ptr<engine::Font> GameFont() {
-  static const std::shared_ptr<engine::Font> font = [] {
-    const char* assets = std::getenv("POLYLINK_ASSETS");
-    return engine::Font::LoadDefault(std::string(assets != nullptr ? assets : "assets") + "/fonts");
-  }();
+  static const std::shared_ptr<engine::Font> font = engine::Font::LoadDefault(support::AssetRoot() + "/fonts");
   return font;
 }
 
@@ -55,8 +52,8 @@ inline common::COMP_Slider* MakeSlider(engine::Scene& scene, const std::string& 
   return slider;
 }
 
-/// Resets what the interface reads from the common Session and switches the development log on.
-class UiTest : public ::testing::Test {
+/// Resets what the interface reads from the common Session and switches the development log off.
+class UiTest : public support::HeadlessTest {
  protected:
   void SetUp() override { ResetSessions(); }
   void TearDown() override { ResetSessions(); }
@@ -76,11 +73,10 @@ class UiTest : public ::testing::Test {
     return common::Touch(sample, 0.0f, start, eng.time());
   }
 
-  void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) eng.Frame();
-  }
+  void RunFrames(int n) { Frames(n); }
 
-  engine::Engine eng{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
+  /// The fixture's engine under the name these suites use.
+  engine::Engine& eng = engine;
 };
 
 }  // namespace uitest

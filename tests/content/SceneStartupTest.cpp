@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "common/components/COMP_SceneController.h"
 #include "common/shared/Session.h"
-#include "content/prefabs/SceneController.h"
-#include "content/prefabs/ConnectionLine.h"
-#include "content/prefabs/Node.h"
+#include "content/parts/Board.h"
+#include "content/parts/SceneController.h"
 #include "content/scenes/Game.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/components/GCOMP_LevelController.h"
@@ -29,16 +27,12 @@ class SceneStartup : public datatest::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    const char* assets = std::getenv("POLYLINK_ASSETS");
-    ASSERT_NE(assets, nullptr);
-    eng.assets().SetRoot(assets);
-    eng.dataFolder().SetPath(data.path());
     eng.RegisterScene(0, "SCN_Game", &content::BuildGameScene);
     // The start scene: only its controller, so a reload can be asked of it.
-    eng.RegisterScene(kStartScene, "SCN_Welcome", [this](engine::Scene& s) { welcome = content::AddSceneController(s); });
+    eng.RegisterScene(kStartScene, "SCN_Welcome", [this](engine::Scene& s) { welcome = content::AddSceneController(s).controller; });
   }
 
-  engine::Engine eng{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
+  engine::Engine& eng = engine;
   engine::Ref<common::COMP_SceneController> welcome;
 };
 
@@ -78,9 +72,7 @@ TEST_F(SceneStartup, NodeTypesGetTheirOwnColours) {
   eng.Frame();
   game::GCOMP_LevelController* board = nullptr;
   eng.LoadSceneNow("board", [&board](engine::Scene& s) {
-    board = s.CreateObject("Board")->AddComponent<game::GCOMP_LevelController>();
-    board->GPREF_Node = content::NodePrefab();
-    board->GPREF_ConnectionLine = content::ConnectionLinePrefab();
+    board = content::AddBoard(s, {}).controller;
   });
   std::map<game::NodeType, engine::Color> tints;
   int id = 1;

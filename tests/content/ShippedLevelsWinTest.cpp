@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "common/constants/Enums.h"
 #include "common/shared/Session.h"
-#include "content/prefabs/BoardPhysics.h"
-#include "content/prefabs/ConnectionLine.h"
-#include "content/prefabs/Node.h"
+#include "content/parts/Board.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -19,20 +16,18 @@
 #include "game/components/GCOMP_Node.h"
 #include "game/shared/PersistentData.h"
 #include "game/shared/Session.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
 using game::CheckWinResponse;
 using game::GCOMP_LevelController;
 
-class ShippedLevelsWinTest : public ::testing::Test {
+class ShippedLevelsWinTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
     common::Session::Clear();
     game::Session::Clear();
-    const char* assets = std::getenv("POLYLINK_ASSETS");
-    ASSERT_NE(assets, nullptr);
-    engine.assets().SetRoot(assets);
     ASSERT_TRUE(game::PersistentData::LoadGameData(engine.assets()));
     ASSERT_TRUE(game::Session::DTO_GameFromXML.has_value());
   }
@@ -44,18 +39,12 @@ class ShippedLevelsWinTest : public ::testing::Test {
   GCOMP_LevelController* BuildBoard() {
     GCOMP_LevelController* board = nullptr;
     engine.LoadSceneNow("board", [&board](engine::Scene& s) {
-      content::ConfigureBoardPhysics(s.physics(), common::LayerIndex(common::Layer::CollisionBarrier));
       auto* camera = s.CreateObject("Main Camera")->AddComponent<engine::Camera>();
       camera->transform().SetPosition(engine::Vec3(0.0f, 0.0f, -10.0f));
-      board = s.CreateObject("Board")->AddComponent<GCOMP_LevelController>();
-      board->MainCamera = camera;
-      board->GPREF_Node = content::NodePrefab();
-      board->GPREF_ConnectionLine = content::ConnectionLinePrefab();
+      board = content::AddBoard(s, {.camera = camera}).controller;
     });
     return board;
   }
-
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
 };
 
 TEST_F(ShippedLevelsWinTest, EveryStoredSolutionWinsOnTheRealBoard) {

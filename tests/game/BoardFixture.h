@@ -1,6 +1,7 @@
-// A headless board: a level controller with its six sounds and a camera, node and line templates
-// shaped like the game's (body, collider, smooth mover, parts; no art), the board's layer matrix,
-// and helpers to describe levels, place nodes and tap touchables.
+// A headless board as the game builds it (the board part: level controller, the game's node and
+// line templates with their art, the six sounds, the barrier and the layer matrix) with a camera,
+// and helpers to describe levels, place nodes and tap touchables. Bare templates shaped like the
+// game's (no art) remain for suites that build parts of a board by hand.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "common/components/COMP_Sound.h"
 #include "common/constants/Enums.h"
 #include "common/shared/Session.h"
+#include "content/Assets.h"
+#include "content/parts/Board.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -39,6 +42,7 @@
 #include "game/records/DTO_Level.h"
 #include "game/records/DTO_QuickSave.h"
 #include "game/shared/Session.h"
+#include "tests/support/Headless.h"
 
 namespace boardtest {
 
@@ -105,15 +109,7 @@ inline engine::Prefab TestLinePrefab(std::shared_ptr<engine::Sprite> normal, std
 }
 
 /// The layer matrix of a board: nodes meet nodes and the barrier, nothing else makes contacts.
-inline void SetBoardLayers(engine::PhysicsWorld& physics) {
-  for (int layer = 0; layer < 32; ++layer) {
-    physics.SetLayerCollision(kNodes, layer, false);
-    physics.SetLayerCollision(kLines, layer, false);
-    physics.SetLayerCollision(kHandles, layer, false);
-  }
-  physics.SetLayerCollision(kNodes, kNodes, true);
-  physics.SetLayerCollision(kNodes, kBarrier, true);
-}
+inline void SetBoardLayers(engine::PhysicsWorld& physics) { content::SetBoardCollisions(physics); }
 
 /// One node record of a level.
 inline game::DTO_Node N(int id, NodeType type, std::vector<int> normal = {}, std::vector<int> locked = {}) {
@@ -134,14 +130,13 @@ inline game::DTO_Level Level(float angle, float side, std::vector<game::DTO_Node
   return level;
 }
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public support::HeadlessTest {
  protected:
   enum Sound { LevelStart, Grab, Unselect, Connected, Disconnected, Incompatible, kSoundCount };
+  static_assert(kSoundCount == content::kBoardSoundCount, "the fixture's sounds are the board part's");
 
   void SetUp() override {
     ResetSessions();
-    normalSprite = engine::Sprite::Create(engine::Texture::Create(4, 4, "normal"));
-    lockedSprite = engine::Sprite::Create(engine::Texture::Create(4, 4, "locked"));
     engine.LoadSceneNow("board", [this](engine::Scene& s) { BuildBoard(s); });
   }
   void TearDown() override { ResetSessions(); }
@@ -152,31 +147,18 @@ class BoardFixture : public ::testing::Test {
   }
 
   void BuildBoard(engine::Scene& s) {
-    SetBoardLayers(s.physics());
+    // The same objects as the line template's, from the one asset cache.
+    normalSprite = content::LoadSprite(s, "line_normal.svg");
+    lockedSprite = content::LoadSprite(s, "line_locked.svg");
     camera = s.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->transform().SetPosition(engine::Vec3(0.0f, 0.0f, -10.0f));
-    engine::GameObject* boardObject = s.CreateObject("Board");
-    board = boardObject->AddComponent<GCOMP_LevelController>();
-    board->MainCamera = camera;
-    board->GPREF_Node = TestNodePrefab();
-    board->GPREF_ConnectionLine = TestLinePrefab(normalSprite, lockedSprite);
-    board->NodeOrderInLayer = 10;
-    board->ConnectionLineOrderInLayer = 5;
-    board->SetStackSeed(12345);
-    const char* names[kSoundCount] = {"LevelStart", "Grab", "Unselect", "Connected", "Disconnected", "Incompatible"};
+    const content::Board made = content::AddBoard(s, {.camera = camera, .stackSeed = 12345});
+    board = made.controller;
+    // Half-second clips, so a test can tell a sound that plays from one that has finished.
     for (int i = 0; i < kSoundCount; ++i) {
-      engine::GameObject* go = s.CreateObject(names[i]);
-      auto* source = go->AddComponent<engine::AudioSource>();
-      source->SetClip(engine::AudioClip::Silent(0.5f, names[i]));
-      sounds[i] = go->AddComponent<common::COMP_Sound>();
-      sounds[i]->_audioSource = source;
+      sounds[i] = made.sounds[static_cast<std::size_t>(i)];
+      sounds[i]->SetClip(engine::AudioClip::Silent(0.5f, sounds[i]->gameObject().name()));
     }
-    board->LevelStartSound = sounds[LevelStart];
-    board->NodeGrabSound = sounds[Grab];
-    board->NodeUnselectSound = sounds[Unselect];
-    board->NodeConnectedSound = sounds[Connected];
-    board->NodeDisconnectedSound = sounds[Disconnected];
-    board->NodeIncompatibleSound = sounds[Incompatible];
     BuildExtras(s);
   }
   /// More objects for the board scene, made after the board's own.
@@ -184,9 +166,6 @@ class BoardFixture : public ::testing::Test {
 
   void Start(const game::DTO_Level& level, const game::DTO_QuickSave* quickSave = nullptr, bool editMode = false) {
     board->StartLevel(&level, quickSave, editMode);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame();
   }
   /// Starts `level` as an empty resumed quick save: the nodes wait at the origin unscattered, for
   /// the test to place them.
@@ -246,7 +225,6 @@ class BoardFixture : public ::testing::Test {
   }
   engine::Color LineColor(const GCOMP_ConnectionLine* line) const { return line->Line->SpriteRenderer->color(); }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   GCOMP_LevelController* board = nullptr;
   engine::Camera* camera = nullptr;
   common::COMP_Sound* sounds[kSoundCount] = {};

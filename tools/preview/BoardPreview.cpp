@@ -13,9 +13,8 @@
 #include "common/components/COMP_Line.h"
 #include "common/constants/Enums.h"
 #include "common/shared/Session.h"
-#include "content/prefabs/BoardPhysics.h"
-#include "content/prefabs/ConnectionLine.h"
-#include "content/prefabs/Node.h"
+#include "content/Theme.h"
+#include "content/parts/Board.h"
 #include "content/scenes/Game.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -40,23 +39,13 @@ namespace preview {
 namespace {
 
 constexpr float kFrameLength = 1.0f / 60.0f;
-constexpr float kCameraZ = -10.0f;
 // Room round the figure: a node's radius plus a unit of board.
 constexpr float kNodeRadius = 0.5f;
 constexpr float kFigureMargin = kNodeRadius + 1.0f;
 // A two-node level should not fill the screen with two giant dots.
 constexpr float kMinCameraSize = 3.0f;
-// The play scene sizes its barrier to this many views, round the board's origin.
-constexpr float kBarrierViews = 3.25f;
-constexpr float kBarrierLineWidth = 0.25f;
-constexpr int kBarrierOrder = -10;
-constexpr int kConnectionLineOrder = 0;
-constexpr int kNodeOrder = 10;
 // Free board between the figure and the crossed pair laid beside it.
 constexpr float kCrossGap = 1.0f;
-
-// What the main view gives lines drawn over a plain colour background.
-constexpr engine::Color kThemeColorOnPlainBackground{1.0f, 1.0f, 1.0f, 0.25f};
 
 // A data folder made for one run (start-up writes a fresh progress file there) and removed after.
 class TempFolder {
@@ -349,37 +338,22 @@ void BoardPreview::BuildBoardScene(engine::Engine& engine) {
 
   game::GCOMP_Barrier* barrier = nullptr;
   engine.LoadSceneNow("board-preview", [&](engine::Scene& s) {
-    const int barrierLayer = common::LayerIndex(common::Layer::CollisionBarrier);
-    content::ConfigureBoardPhysics(s.physics(), barrierLayer);
-
     engine::GameObject* cameraObject = s.CreateObject("Main Camera");
-    cameraObject->transform().SetPosition(engine::Vec3(centre, kCameraZ));
+    cameraObject->transform().SetPosition(engine::Vec3(centre, content::theme::kCameraZ));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(size);
     camera->SetBackgroundColor(_background);
     camera->SetCullingMask(BoardCullingMask());
     _camera = camera;
 
-    barrier = s.CreateObject("Barrier")->AddComponent<game::GCOMP_Barrier>();
-    barrier->LineModel = content::BarrierLinePrefab();
-
-    auto* board = s.CreateObject("Level Controller")->AddComponent<game::GCOMP_LevelController>();
-    board->MainCamera = camera;
-    board->GPREF_Node = content::NodePrefab();
-    board->GPREF_ConnectionLine = content::ConnectionLinePrefab();
-    board->NodeOrderInLayer = kNodeOrder;
-    board->ConnectionLineOrderInLayer = kConnectionLineOrder;
-    board->SetStackSeed(_request.stackSeed);
-    _board = board;
+    const content::Board made = content::AddBoard(s, {.camera = camera, .stackSeed = _request.stackSeed});
+    barrier = made.barrier;
+    _board = made.controller;
   });
 
-  // As the play scene's set-up does: the barrier round 3.25 views, coloured like lines drawn over
+  // As the play scene's set-up does: the barrier round its views, coloured like lines drawn over
   // the background; then the camera may step back to show it.
-  const float viewHeight = size * 2.0f;
-  const float viewWidth = viewHeight * aspect;
-  barrier->Setup(kBarrierLineWidth, common::LayerIndex(common::Layer::CollisionBarrier), viewWidth * kBarrierViews,
-                 viewHeight * kBarrierViews, game::Session::BarrierMaterial, kThemeColorOnPlainBackground);
-  barrier->SetOrderInLayer(kBarrierOrder);
+  content::SetupBarrier(*barrier, size, aspect, content::theme::kThemeColorOnPlainBackground);
   _camera->SetOrthographicSize(size * _request.zoom);
 }
 

@@ -1,0 +1,69 @@
+#include "content/parts/Button.h"
+
+#include "common/behaviours/BEH_SmoothProperties.h"
+#include "common/components/COMP_Button.h"
+#include "common/components/COMP_Sound.h"
+#include "common/shared/Methods.h"
+#include "common/shared/Session.h"
+#include "content/Assets.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace content {
+
+namespace {
+// The caption sits a hair in front of the face.
+constexpr float kCaptionZ = -0.001f;
+}  // namespace
+
+common::COMP_Button* AddButton(engine::Scene& scene, const ButtonDef& def) {
+  engine::GameObject* go = scene.CreateObject(def.name, def.parent);
+  go->transform().SetLocalPosition(def.position);
+  go->transform().SetLocalScale(engine::Vec3(def.size, 1.0f));
+  go->AddComponent<common::BEH_SmoothProperties>();
+  go->AddComponent<engine::BoxCollider2D>()->SetSize(engine::Vec2(1.0f, 1.0f));
+  auto* button = go->AddComponent<common::COMP_Button>();
+  button->Listener = def.listener;
+  button->Command = def.command;
+  button->Arguments = def.arguments;
+  button->OrderInLayer = def.order;
+  if (def.dialogButton) {
+    button->IsDialogButton = true;
+    button->DialogButtonType = *def.dialogButton;
+  }
+
+  auto* face = scene.CreateObject("Face", &go->transform())->AddComponent<engine::SpriteRenderer>();
+  face->SetSprite(LoadSprite(scene, def.face));
+  face->SetSize(engine::Vec2(1.0f, 1.0f));
+  button->FaceSpriteRenderer = face;
+
+  if (def.captionTextId) {
+    engine::GameObject* caption = scene.CreateObject("Caption", &go->transform());
+    caption->transform().SetLocalPosition(engine::Vec3(0.0f, 0.0f, kCaptionZ));
+    // Undoes the button's own scale, so the letters keep their shape on a wide button.
+    caption->transform().SetLocalScale(engine::Vec3(1.0f / def.size.x, 1.0f / def.size.y, 1.0f));
+    auto* text = caption->AddComponent<engine::TextMesh>();
+    text->SetFont(LoadFont(scene));
+    text->SetCharacterSize(def.captionCharacterSize);
+    text->SetAnchor(engine::TextAnchor::MiddleCenter);
+    text->SetAlignment(engine::TextAlignment::Center);
+    text->SetColor(def.captionColor);
+    text->SetText(common::Methods::GetText(common::GameTextGroup::Button, *def.captionTextId,
+                                           common::Session::GameLanguage)
+                      .front());
+    button->TextMesh = text;
+  }
+  if (def.sound) {
+    engine::GameObject* soundObject = scene.CreateObject("Sound", &go->transform());
+    soundObject->AddComponent<engine::AudioSource>();
+    button->ButtonSound = soundObject->AddComponent<common::COMP_Sound>();
+  }
+  if (def.setUpBy != nullptr) def.setUpBy->push_back(button);
+  return button;
+}
+
+}  // namespace content

@@ -1,0 +1,121 @@
+#include "content/parts/Dialog.h"
+
+#include <vector>
+
+#include "common/behaviours/BEH_SmoothProperties.h"
+#include "common/components/COMP_Button.h"
+#include "common/components/COMP_Dialog.h"
+#include "common/components/COMP_Label.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_Sound.h"
+#include "content/Assets.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace content {
+
+namespace {
+
+using common::DialogButtonType;
+
+constexpr engine::Vec2 kWideButton{1.8f, 0.6f};
+constexpr engine::Vec2 kRoundButton{0.6f, 0.6f};
+// Button text ids of the lock.
+constexpr int kUnlockCaption = 12;
+constexpr float kPageNumberCharacterSize = 0.03f;
+
+std::vector<std::string> Response(const std::optional<std::string>& response) {
+  return response ? std::vector<std::string>{*response} : std::vector<std::string>{};
+}
+
+common::COMP_Sound* AddSound(engine::Scene& scene, engine::Transform& parent, const char* name) {
+  engine::GameObject* go = scene.CreateObject(name, &parent);
+  go->AddComponent<engine::AudioSource>();
+  return go->AddComponent<common::COMP_Sound>();
+}
+
+}  // namespace
+
+Dialog AddDialog(engine::Scene& scene, const DialogDef& def) {
+  engine::GameObject* root = scene.CreateObject(def.name);
+  // Hidden until its set-up closes it for good; it never shows for a frame before.
+  root->SetLayer(common::LayerIndex(common::Layer::Invisible));
+  root->AddComponent<common::BEH_SmoothProperties>();
+  auto* dialog = root->AddComponent<common::COMP_Dialog>();
+  dialog->SizeUnits = common::UnitType::WorldUnits;
+  dialog->Width = def.width;
+  dialog->Alignment = def.alignment;
+  dialog->TextGroup = def.textGroup;
+  dialog->TextId = def.textId;
+  dialog->Locked = def.locked;
+  dialog->LinesPerPage = def.linesPerPage;
+  dialog->VerticalSeparation = def.verticalSeparation;
+  dialog->ButtonsAlignment = def.buttonsAlignment;
+  dialog->HideRefuseButton = !def.refuse;
+  dialog->HideCloseButton = !def.close;
+  dialog->SceneController = def.controller;
+  dialog->Listener = def.listener;
+  dialog->OrderInLayer = def.order;
+  engine::Transform& t = root->transform();
+
+  // The dialog sets its label's font, size and colours from the session at its own set-up.
+  engine::GameObject* labelObject = scene.CreateObject(def.name + "/Text", &t);
+  dialog->Label = labelObject->AddComponent<common::COMP_Label>();
+  dialog->Label->TextMesh = labelObject->AddComponent<engine::TextMesh>();
+  auto* plate = scene.CreateObject(def.name + "/Plate", &t)->AddComponent<engine::SpriteRenderer>();
+  plate->SetSprite(LoadSprite(scene, "dialog_plate.svg"));
+  plate->SetSize(engine::Vec2(1.0f, 1.0f));
+  dialog->Background = plate;
+  dialog->OpenSound = AddSound(scene, t, "OpenSound");
+  dialog->CloseSound = AddSound(scene, t, "CloseSound");
+
+  // Every button the dialog may use; its set-up removes those its text and switches leave out.
+  OverlayList& buttons = dialog->OverlayObjects;
+  const int order = def.order + 2;
+  auto add = [&](const char* part, const char* face, engine::Vec2 size, std::string command,
+                 std::vector<std::string> arguments, std::optional<int> caption,
+                 std::optional<DialogButtonType> kind) {
+    return AddButton(scene, ButtonDef{.name = def.name + "/" + part, .setUpBy = &buttons, .parent = &t, .size = size,
+                                      .face = face, .command = std::move(command), .arguments = std::move(arguments),
+                                      .captionTextId = caption, .order = order, .dialogButton = kind});
+  };
+  dialog->BTN_Accept = add("Accept", "btn_wide_teal.svg", kWideButton, "dialogresponse", Response(def.acceptResponse),
+                           def.acceptCaption, DialogButtonType::Accept);
+  if (def.refuse) {
+    dialog->BTN_Refuse = add("Refuse", "btn_wide_coral.svg", kWideButton, "dialogresponse",
+                             Response(def.refuseResponse), def.refuseCaption, DialogButtonType::Refuse);
+  }
+  if (def.close || def.pages) {
+    dialog->BTN_Close = add("Close", "btn_close.svg", kRoundButton, "dialogresponse", Response(def.closeResponse),
+                            std::nullopt, DialogButtonType::Close);
+  }
+  if (def.locked) {
+    dialog->BTN_Unlock = add("Unlock", "btn_wide_gold.svg", kWideButton, "togglelock", {}, kUnlockCaption,
+                             std::nullopt);
+  }
+  if (def.pages) {
+    engine::GameObject* controls = scene.CreateObject(def.name + "/Pages", &t);
+    dialog->PageControls = &controls->transform();
+    auto* number = scene.CreateObject(def.name + "/PageNumber", &controls->transform())->AddComponent<engine::TextMesh>();
+    number->SetFont(LoadFont(scene));
+    number->SetCharacterSize(kPageNumberCharacterSize);
+    number->SetAnchor(engine::TextAnchor::MiddleCenter);
+    number->SetAlignment(engine::TextAlignment::Center);
+    dialog->TXT_PageNumber = number;
+    dialog->BTN_NextPage = add("Next", "btn_next.svg", kRoundButton, "nextpage", {}, std::nullopt, std::nullopt);
+    dialog->BTN_PrevPage = add("Previous", "btn_prev.svg", kRoundButton, "prevpage", {}, std::nullopt, std::nullopt);
+  }
+
+  Dialog made{dialog, -1};
+  if (def.controller != nullptr) {
+    made.index = static_cast<int>(def.controller->SceneDialogues.size());
+    def.controller->SceneDialogues.push_back(dialog);
+  }
+  if (def.setUpBy != nullptr) def.setUpBy->push_back(dialog);
+  return made;
+}
+
+}  // namespace content
