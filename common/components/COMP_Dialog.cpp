@@ -9,7 +9,10 @@
 #include "common/shared/Methods.h"
 #include "common/shared/Session.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -23,6 +26,12 @@ constexpr float kButtonZ = -0.001f;
 constexpr float kBackgroundZ = 0.005f;
 constexpr float kCloseButtonTop = -0.5f;
 constexpr float kPageControlsLift = 0.2f;
+// The blocker lies between the dialog's buttons and its plane: a touch on a button reaches the
+// button, and anywhere else the blocker is nearer the camera than the board or any interface at
+// the dialog's depth or behind it, so the touch ends there.
+constexpr float kBlockerZ = -0.0005f;
+// It covers this many screens around the camera's centre, bars included.
+constexpr float kBlockerScreens = 3.0f;
 
 void SetButtonEnabled(const engine::Ref<COMP_Button>& button, bool enabled) {
   if (COMP_Button* b = button.get()) b->SetEnabled(enabled);
@@ -34,7 +43,9 @@ engine::Transform* COMP_Dialog::CurrentAttachment() const {
 }
 
 bool COMP_Dialog::Setup() {
-  if (!IsSetup()) {
+  // A non-scrolling container never counts as set up, so the dialog keeps its own flag: built and
+  // laid out again, a custom-placed dialog would take its hidden position for its visible one.
+  if (!IsSetup() && !_dialogSetup) {
     if (engine::SpriteRenderer* plate = Background.get()) {
       plate->SetColor(Session::DialogBackgroundColor);
       _backgroundTransform = &plate->transform();
@@ -73,6 +84,7 @@ bool COMP_Dialog::Setup() {
       close->SetClip(OverrideDefaultSounds ? CloseSoundOverride : Session::DefaultDialogCloseSound);
     }
 
+    if (COMP_Button* accept = BTN_Accept.get()) _acceptSize = accept->transform().localScale();
     SetupButtons();
 
     PositionComponents();
@@ -80,6 +92,9 @@ bool COMP_Dialog::Setup() {
     AdjustBackgroundSize();
     _visiblePosition = transform().localPosition();
     RecalculateHiddenPosition();
+    CreateBlocker();
+    LayOutBlocker();
+    _dialogSetup = true;
   }
   SetOrderInLayer();
   Close(true, true);
@@ -126,6 +141,71 @@ void COMP_Dialog::SetupButtons() {
 void COMP_Dialog::ShowPage(int pageIndex) {
   SetText(pageIndex);
   SetAttachment(pageIndex);
+  // Each page is laid out for its own text and attachment, so a taller picture gets its room.
+  if (_dialogSetup) {
+    LayOut();
+    PlaceForState();
+  }
+}
+
+void COMP_Dialog::LayOut() {
+  PositionComponents();
+  if (!CalculateLayout()) return;
+  AdjustBackgroundSize();
+  const engine::Transform* parent = transform().parent();
+  _visiblePosition = parent != nullptr ? parent->InverseTransformPoint(AnchoredPosition()) : AnchoredPosition();
+  RecalculateHiddenPosition();
+  LayOutBlocker();
+}
+
+void COMP_Dialog::PlaceForState() {
+  if (Session::DialogTransitionType == DialogTransitionType::None) {
+    // It never moves: open or not, it stands where it shows.
+    transform().SetLocalPosition(_visiblePosition);
+    return;
+  }
+  const engine::Vec3& target = _isOpen ? _visiblePosition : _hiddenPosition;
+  if (IsMovingOrScaling()) {
+    Move(target, true, Session::DialogTransitionSmoothTime, kInstantSpeed);
+  } else {
+    transform().SetLocalPosition(target);
+  }
+}
+
+void COMP_Dialog::Relayout() {
+  if (!_dialogSetup) return;
+  LayOut();
+  PlaceForState();
+  RelayoutOverlayObjects(OverlayObjects);
+}
+
+void COMP_Dialog::CreateBlocker() {
+  engine::GameObject* blocker = scene().CreateObject(gameObject().name() + " Blocker");
+  blocker->SetLayer(LayerIndex(Layer::Overlay));
+  auto* box = blocker->AddComponent<engine::BoxCollider2D>();
+  box->SetIsTrigger(true);
+  if (BlockerSprite) {
+    auto* dim = blocker->AddComponent<engine::SpriteRenderer>();
+    dim->SetSprite(BlockerSprite);
+    dim->SetColor(BlockerColor);
+  }
+  blocker->SetActive(false);
+  _blocker = blocker;
+}
+
+void COMP_Dialog::LayOutBlocker() {
+  engine::GameObject* blocker = _blocker.get();
+  const engine::Camera* camera = InputCamera().get();
+  if (blocker == nullptr || camera == nullptr) return;
+  const engine::Vec3 centre = camera->transform().position();
+  blocker->transform().SetPosition(engine::Vec3(centre.x, centre.y, AnchoredPosition().z + kBlockerZ));
+  const engine::Vec2 size = InputCameraScreenSize() * kBlockerScreens;
+  if (auto* box = blocker->GetComponent<engine::BoxCollider2D>()) box->SetSize(size);
+  if (auto* dim = blocker->GetComponent<engine::SpriteRenderer>()) dim->SetSize(size);
+}
+
+void COMP_Dialog::OnDestroy() {
+  if (engine::GameObject* blocker = _blocker.get()) engine::Destroy(blocker);
 }
 
 void COMP_Dialog::SetText(int pageIndex) {
@@ -169,11 +249,14 @@ void COMP_Dialog::PlaceAttachment() {
 void COMP_Dialog::PositionComponents() {
   const float labelHeight = Label ? Label->Height() : 0.0f;
   COMP_Button* accept = BTN_Accept.get();
-  if (accept == nullptr) {
+  // A paged dialog has removed its accept button by the time it lays out a later page, yet keeps
+  // the button's room below the text.
+  const std::optional<engine::Vec3> acceptSize = accept != nullptr ? accept->transform().localScale() : _acceptSize;
+  if (!acceptSize) {
     Height = labelHeight + VerticalSeparation;
   } else {
-    const engine::Vec3 acceptSize = accept->transform().localScale();
-    Height = labelHeight + acceptSize.y + VerticalSeparation;
+    const engine::Vec3& size = *acceptSize;
+    Height = labelHeight + size.y + VerticalSeparation;
     if (engine::Transform* attachment = CurrentAttachment()) {
       Height += attachment->localScale().y + VerticalSeparation;
       PlaceAttachment();
@@ -181,11 +264,11 @@ void COMP_Dialog::PositionComponents() {
 
     float acceptX = 0.0f;
     switch (ButtonsAlignment) {
-      case engine::TextAlignment::Left: acceptX = acceptSize.x / 2.0f; break;
-      case engine::TextAlignment::Right: acceptX = Width - acceptSize.x / 2.0f; break;
+      case engine::TextAlignment::Left: acceptX = size.x / 2.0f; break;
+      case engine::TextAlignment::Right: acceptX = Width - size.x / 2.0f; break;
       case engine::TextAlignment::Center: acceptX = Width / 2.0f; break;
     }
-    engine::Vec3 acceptPosition(acceptX, acceptSize.y / 2.0f - Height, kButtonZ);
+    engine::Vec3 acceptPosition(acceptX, size.y / 2.0f - Height, kButtonZ);
 
     COMP_Button* refuse = HideRefuseButton ? nullptr : BTN_Refuse.get();
     if (refuse != nullptr) {
@@ -193,29 +276,29 @@ void COMP_Dialog::PositionComponents() {
       const float refuseY = refuseSize.y / 2.0f - Height;
       switch (ButtonsAlignment) {
         case engine::TextAlignment::Left:
-          refuse->transform().SetLocalPosition(engine::Vec3(acceptX + 2.0f * acceptSize.x, refuseY, kButtonZ));
+          refuse->transform().SetLocalPosition(engine::Vec3(acceptX + 2.0f * size.x, refuseY, kButtonZ));
           break;
         case engine::TextAlignment::Right:
           // The refuse button takes the accept button's place; accept moves to its left.
           refuse->transform().SetLocalPosition(acceptPosition);
-          acceptPosition = engine::Vec3(acceptPosition.x - 2.0f * acceptSize.x, refuseY, kButtonZ);
+          acceptPosition = engine::Vec3(acceptPosition.x - 2.0f * size.x, refuseY, kButtonZ);
           break;
         case engine::TextAlignment::Center:
           refuse->transform().SetLocalPosition(engine::Vec3(Width / 2.0f + refuseSize.x, refuseY, kButtonZ));
-          acceptPosition.x -= acceptSize.x;
+          acceptPosition.x -= size.x;
           break;
       }
     }
-    accept->transform().SetLocalPosition(acceptPosition);
+    if (accept != nullptr) accept->transform().SetLocalPosition(acceptPosition);
     if (COMP_Button* unlock = BTN_Unlock.get()) unlock->transform().SetLocalPosition(acceptPosition);
   }
 
   if (COMP_Button* close = HideCloseButton ? nullptr : BTN_Close.get()) {
-    close->transform().SetLocalPosition(engine::Vec3(Width, kCloseButtonTop, 0.0f) + CloseButtonOffset);
+    close->transform().SetLocalPosition(engine::Vec3(Width, kCloseButtonTop, kButtonZ) + CloseButtonOffset);
   }
   if (engine::Transform* controls = PageControls.get()) {
     controls->SetLocalPosition(
-        engine::Vec3(Width / 2.0f, -Height - Session::DialogBackgroundEdge / 2.0f + kPageControlsLift, 0.0f));
+        engine::Vec3(Width / 2.0f, -Height - Session::DialogBackgroundEdge / 2.0f + kPageControlsLift, kButtonZ));
   }
 }
 
@@ -255,6 +338,9 @@ void COMP_Dialog::RecalculateHiddenPosition() {
 void COMP_Dialog::Open() {
   StopRoutine(_waitToHideRoutine);
   _waitToHideRoutine = {};
+  _isOpen = true;
+  // Modal from the first frame: what lies behind stops reacting while the dialog glides in.
+  if (engine::GameObject* blocker = _blocker.get()) blocker->SetActive(true);
   if (_textIndex != 0) {
     _textIndex = 0;
     ShowPage(0);
@@ -280,8 +366,11 @@ void COMP_Dialog::Open() {
 }
 
 void COMP_Dialog::Close(bool noAnimation, bool noSound) {
-  // The buttons stop reacting at once, before the dialog has left.
+  // The buttons stop reacting at once, before the dialog has left, and what lies behind it reacts
+  // again.
   for (const engine::Ref<COMP_Button>& button : _buttons) SetButtonEnabled(button, false);
+  _isOpen = false;
+  if (engine::GameObject* blocker = _blocker.get()) blocker->SetActive(false);
   if (noAnimation) RecursiveHelper::SetLayerRecursively(&gameObject(), LayerIndex(Layer::Invisible));
   if (!noSound) {
     if (COMP_Sound* close = CloseSound.get()) close->Play();
@@ -343,7 +432,10 @@ void COMP_Dialog::ReceiveCommand(const std::string& command, const std::vector<s
 }
 
 void COMP_Dialog::SetOrderInLayer() {
-  // The plate at the dialog's order, everything on it one above.
+  // The dim under the plate, the plate at the dialog's order, everything on it one above.
+  if (engine::GameObject* blocker = _blocker.get()) {
+    if (auto* dim = blocker->GetComponent<engine::SpriteRenderer>()) dim->SetSortingOrder(OrderInLayer - 1);
+  }
   if (engine::SpriteRenderer* plate = Background.get()) plate->SetSortingOrder(OrderInLayer);
   if (COMP_Label* label = Label.get()) label->SetOrderInLayer(OrderInLayer + 1);
   if (engine::TextMesh* number = TXT_PageNumber.get()) number->SetSortingOrder(OrderInLayer + 1);

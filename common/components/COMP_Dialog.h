@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 
 namespace engine {
 class AudioClip;
+class GameObject;
+class Sprite;
 class SpriteRenderer;
 class TextMesh;
 class Transform;
@@ -80,16 +83,26 @@ class COMP_Dialog : public COMP_Container, public ICommandListener {
   bool HideRefuseButton = false;
   GameTextGroup TextGroup = GameTextGroup::Dialog;
   int TextId = 0;
+  /// The dim drawn over the whole screen behind the open dialog, in BlockerColor. Without it the
+  /// blocker is not drawn, but it still keeps touches from what lies behind the dialog.
+  std::shared_ptr<engine::Sprite> BlockerSprite;
+  engine::Color BlockerColor{0.0f, 0.0f, 0.0f, 0.5f};
 
   /// Builds the pages, picks the buttons, lays out the parts, places the dialog as a container and
-  /// computes where it hides; then starts hidden, silently. Returns the container's IsSetup (false
-  /// for a dialog that does not scroll).
+  /// computes where it hides; then starts hidden, silently. The building and the layout happen
+  /// once: a second call only closes the dialog again, where it hid the first time. Returns the
+  /// container's IsSetup (false for a dialog that does not scroll).
   bool Setup() override;
-  /// Shows page 1 with the lock of `Locked`, and glides in.
+  /// Lays the dialog out again for the input camera's screen (after a resize or a switch to
+  /// fullscreen): its visible and hidden positions, its plate and its blocker; an open dialog
+  /// stands at the new visible position, a hidden one at the new hidden position.
+  void Relayout() override;
+  /// Shows page 1 with the lock of `Locked`, raises the blocker that keeps touches from the board
+  /// and the interface behind, and glides in.
   void Open();
   void Close() { Close(false, false); }
-  /// Disables the buttons and glides out; the dialog is hidden once the motion ends.
-  /// `noAnimation` hides it at once (the motion still runs, out of sight).
+  /// Disables the buttons, lowers the blocker and glides out; the dialog is hidden once the motion
+  /// ends. `noAnimation` hides it at once (the motion still runs, out of sight).
   void Close(bool noAnimation, bool noSound);
   /// Where the dialog waits while hidden, for the input camera's screen and the transition type.
   void RecalculateHiddenPosition();
@@ -108,6 +121,14 @@ class COMP_Dialog : public COMP_Container, public ICommandListener {
   const std::vector<engine::Ref<COMP_Button>>& Buttons() const { return _buttons; }
   /// The attachment shown with the current page, or nullptr.
   engine::Transform* CurrentAttachment() const;
+  /// The full-screen touch catcher behind the dialog: active only while the dialog is open or
+  /// opening. Null before the set-up.
+  engine::GameObject* Blocker() const { return _blocker.get(); }
+  /// True from Open to the next Close.
+  bool IsOpen() const { return _isOpen; }
+
+  /// Takes the blocker away with the dialog.
+  void OnDestroy() override;
 
  private:
   void SetText(int pageIndex);
@@ -116,6 +137,14 @@ class COMP_Dialog : public COMP_Container, public ICommandListener {
   void ShowPage(int pageIndex);
   void PositionComponents();
   void AdjustBackgroundSize();
+  /// The part of the set-up that depends on the page and the screen: the parts, the container's
+  /// size and anchor, the plate, the visible and hidden positions, the blocker.
+  void LayOut();
+  /// After a layout, puts the dialog where its state wants it: visible while open, hidden while
+  /// closed (following along when it is on its way).
+  void PlaceForState();
+  void CreateBlocker();
+  void LayOutBlocker();
   void ApplyLockState();
   void SetupButtons();
   engine::Routine WaitToHide();
@@ -132,6 +161,12 @@ class COMP_Dialog : public COMP_Container, public ICommandListener {
   engine::RoutineHandle _waitToHideRoutine;
   std::vector<std::string> _dialogText;
   int _textIndex = 0;
+  /// The accept button's size at the set-up: a paged dialog removes the button but keeps its room.
+  std::optional<engine::Vec3> _acceptSize;
+  engine::Ref<engine::GameObject> _blocker;
+  bool _isOpen = false;
+  /// The building and the first layout are done.
+  bool _dialogSetup = false;
 };
 
 }  // namespace common

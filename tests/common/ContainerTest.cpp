@@ -11,9 +11,12 @@
 #include "SceneUiFixture.h"
 #include "common/components/COMP_Container.h"
 #include "common/components/COMP_Label.h"
+#include "common/components/COMP_View2DOverlay.h"
 #include "common/interfaces/IOverlayObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipArea2D.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -249,6 +252,73 @@ TEST_F(Container, AnObjectThatThrowsInItsSetUpStopsTheWalkAndIsLogged) {
   EXPECT_FALSE(after->IsSetup()) << "the objects after the failure are left";
   EXPECT_NE(log.find("(Failing) failed in its set-up: no sprite for the face"), std::string::npos) << log;
   EXPECT_EQ(Vec2(container->transform().position()), Vec2(-3.0f, 2.0f)) << "the container itself is placed";
+}
+
+TEST_F(Container, ANewWindowShapeLaysItOutAgainAndAnUnchangedOneLeavesItAlone) {
+  // A scrolling list anchored top-right, half the screen wide, set up by the overlay view.
+  engine::Ref<common::COMP_View2DOverlay> overlay;
+  eng.LoadSceneNow("container", [&](engine::Scene& s) {
+    camera = s.CreateObject("Overlay Camera")->AddComponent<engine::Camera>();
+    overlay = s.CreateObject("Overlay")->AddComponent<common::COMP_View2DOverlay>();
+    overlay->OverlayCamera = camera;
+    engine::GameObject* root = s.CreateObject("Container");
+    container = root->AddComponent<COMP_Container>();
+    container->Content = &s.CreateObject("Content", &root->transform())->transform();
+    slider = uitest::MakeSlider(s, "Scroll", kSliderLength);
+    container->ScrollSlider = slider;
+    container->OverlayObjects = {slider};
+    container->Interactive = true;
+    container->SizeUnits = common::UnitType::Percent;
+    container->Width = 0.5f;
+    container->Height = 0.5f;
+    container->Alignment = common::ContainerAlignment::TopRight;
+    container->ItemsPerRow = 2;
+    container->TitleRowHeight = 0.5f;
+    overlay->OverlayObjects = {container};
+  });
+  overlay->Setup();
+  ASSERT_TRUE(container->IsSetup());
+  std::vector<engine::Transform*> items;
+  items.push_back(AddItem("first"));
+  container->AddSectionTitle("Chapter 2");
+  engine::Transform* title = &eng.activeScene()->Find("Title:Chapter 2")->transform();
+  items.push_back(AddItem("second"));
+  items.push_back(AddItem("third"));
+  eng.Frame();
+
+  struct Window {
+    int width, height;
+  };
+  const Window windows[] = {{1024, 768}, {1920, 1080}, {2400, 1000}};
+  for (const Window& w : windows) {
+    eng.renderer().Resize(w.width, w.height);
+    eng.Frame();
+    const std::string name = std::to_string(w.width) + "x" + std::to_string(w.height);
+    const float sh = 10.0f;
+    const float sw = sh * static_cast<float>(w.width) / static_cast<float>(w.height);
+    const float cw = sw / 2.0f;
+    EXPECT_NEAR(container->ContainerSize().x, cw, 1e-4f) << name;
+    EXPECT_NEAR(container->ContainerSize().y, 5.0f, 1e-4f) << name;
+    EXPECT_NEAR(glm::distance(container->transform().position(), Vec3(sw / 2.0f - cw, sh / 2.0f, 0.0f)), 0.0f, 1e-4f)
+        << name << ": anchored to the top-right corner of the new screen";
+    // Two columns of the new width: a row, the title row, then a full row.
+    const Vec2 cells[] = {{cw / 4.0f, -1.0f}, {cw / 4.0f, -2.5f}, {3.0f * cw / 4.0f, -2.5f}};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      EXPECT_NEAR(glm::distance(Vec2(items[i]->localPosition()), cells[i]), 0.0f, 1e-4f) << name << ", item " << i;
+    }
+    EXPECT_FLOAT_EQ(title->localPosition().y, -1.5f) << name;
+    const engine::BoxCollider2D* area = container->gameObject().GetComponent<engine::BoxCollider2D>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_NEAR(area->size().x, cw, 1e-4f) << name << ": the touch area";
+    const engine::Rect clip = container->gameObject().GetComponent<engine::ClipArea2D>()->worldRect();
+    EXPECT_NEAR(clip.width, cw, 1e-4f) << name << ": the clip";
+    EXPECT_NEAR(clip.x, sw / 2.0f - cw, 1e-4f) << name << ": the clip";
+  }
+
+  // Without a change nothing is laid out again: a container moved by hand stays where it was put.
+  container->transform().SetPosition(Vec3(1.0f, 1.0f, 0.0f));
+  RunFrames(3);
+  EXPECT_EQ(container->transform().position(), Vec3(1.0f, 1.0f, 0.0f));
 }
 
 }  // namespace
