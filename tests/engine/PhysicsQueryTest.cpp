@@ -203,6 +203,30 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"bounded", ContactFilter2D::Layers(~0u, true), {0.2f, 0.0f}, 1, {"handle", "node"}}),
     [](const ::testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
 
+// Which hits a bounded query keeps must not depend on Box2D's tree: they come in the order the
+// colliders were made, and the limit keeps the earliest made.
+TEST_F(PhysicsTest, PointHitsComeInCreationOrderAndTheLimitKeepsTheEarliestMade) {
+  std::vector<std::string> made;
+  std::vector<engine::CircleCollider2D*> circles;
+  Build([&](Scene& s) {
+    // Made far apart, the last made leftmost, then stacked on one spot (as cards that a list
+    // scrolls over its touch area).
+    for (int i = 0; i < 6; ++i) {
+      made.push_back("c" + std::to_string(i));
+      circles.push_back(MakeStaticCircle(s, made.back().c_str(), {static_cast<float>(10 * (5 - i)), 0.0f}, 1.0f));
+    }
+  });
+  engine.Frame();
+  for (engine::CircleCollider2D* c : circles) c->transform().SetPosition(Vec3(0.0f));
+  const ContactFilter2D all = ContactFilter2D::Layers(~0u, true);
+  EXPECT_EQ(Names(physics().OverlapPoint({0.0f, 0.0f}, all, 100)), made);
+  for (int limit : {1, 3, 5}) {
+    EXPECT_EQ(Names(physics().OverlapPoint({0.0f, 0.0f}, all, limit)),
+              std::vector<std::string>(made.begin(), made.begin() + limit))
+        << "limit " << limit;
+  }
+}
+
 TEST_F(PhysicsTest, QueriesSeeTransformsAndLayersChangedThisFrame) {
   engine::CircleCollider2D* c = nullptr;
   Build([&](Scene& s) { c = MakeStaticCircle(s, "moving", {0.0f, 0.0f}, 0.5f, 11); });
