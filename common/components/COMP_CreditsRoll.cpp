@@ -10,6 +10,7 @@
 #include "common/shared/Methods.h"
 #include "common/shared/Session.h"
 #include "engine/GameObject.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
@@ -68,18 +69,39 @@ bool COMP_CreditsRoll::Setup() {
       Append(*AddText("Closing Line:" + closing, closing, look), 0.0f);
     }
 
-    if (const engine::Camera* camera = InputCamera().get()) {
-      const float h = camera->orthographicSize();
-      _screenSize = engine::Vec2(h * camera->aspect() * 2.0f, h * 2.0f);
-    }
-    // The column's top-left corner starts on the bottom edge of the view, LeftMargin in from the
-    // left edge.
-    transform().SetLocalPosition(engine::Vec3(LeftMargin - _screenSize.x * 0.5f, -_screenSize.y * 0.5f, 0.0f));
-    _rollSpeed = RollDuration > 0.0f ? (_screenSize.y + _height) / RollDuration : 0.0f;
+    LayOutForScreen();
     _isSetup = true;
   }
   if (AutoStart) Play();
   return _isSetup;
+}
+
+void COMP_CreditsRoll::LayOutForScreen() {
+  if (const engine::Camera* camera = InputCamera().get()) {
+    const float h = camera->orthographicSize();
+    _screenSize = engine::Vec2(h * camera->aspect() * 2.0f, h * 2.0f);
+  }
+  // The column's top-left corner starts on the bottom edge of the view, LeftMargin in from the
+  // left edge.
+  transform().SetLocalPosition(engine::Vec3(LeftMargin - _screenSize.x * 0.5f, -_screenSize.y * 0.5f, 0.0f));
+  _rollSpeed = RollDuration > 0.0f ? (_screenSize.y + _height) / RollDuration : 0.0f;
+}
+
+bool COMP_CreditsRoll::IsRolling() const {
+  const BEH_SimpleAnimation* mover = SimpleAnimation.get();
+  return mover != nullptr && scene().routines().IsRunning(mover->activeRoutine());
+}
+
+void COMP_CreditsRoll::Relayout() {
+  if (!_isSetup || InputCamera().get() == nullptr) return;
+  if (IsRolling()) {
+    // Moving the column now would make it jump mid-roll; only the next play starts anew.
+    const engine::Vec3 at = transform().localPosition();
+    LayOutForScreen();
+    transform().SetLocalPosition(at);
+    return;
+  }
+  LayOutForScreen();
 }
 
 engine::TextMesh* COMP_CreditsRoll::AddText(const std::string& name, const std::string& text, const TextLook& look) {

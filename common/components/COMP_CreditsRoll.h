@@ -74,6 +74,10 @@ class COMP_CreditsRoll : public ABS_BasicGameObject3D, public IOverlayObject {
   void SetIsSetup(bool value) { _isSetup = value; }
   /// Logs the roll's speed and starts the mover from the start values it fixes now.
   void Play();
+  /// For the input camera's new screen (a resize, fullscreen): the start on the new bottom edge and
+  /// the speed that carries the column across the new height. A roll under way carries on as it
+  /// is; the new start and speed take effect from the next play.
+  void Relayout() override;
 
   /// World-unit height of the built column.
   float ColumnHeight() const { return _height; }
@@ -89,6 +93,9 @@ class COMP_CreditsRoll : public ABS_BasicGameObject3D, public IOverlayObject {
   engine::TextMesh* AddText(const std::string& name, const std::string& text, const TextLook& look);
   /// Places a text at the column's bottom and grows the column by its height and `gap`.
   void Append(engine::TextMesh& text, float gap);
+  /// The screen size, the start position and the roll speed for the input camera as it is now.
+  void LayOutForScreen();
+  bool IsRolling() const;
 
   float _height = 0.0f;
   engine::Vec2 _screenSize{0.0f};

@@ -11,6 +11,8 @@
 #include "SceneUiFixture.h"
 #include "common/behaviours/BEH_SimpleAnimation.h"
 #include "common/components/COMP_CreditsRoll.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "engine/render/RenderBackend.h"
 #include "common/devtools/DEV_Log.h"
 #include "common/helpers/XMLHelper.h"
 #include "common/records/DTO_GameText.h"
@@ -330,6 +332,41 @@ TEST_F(CreditsRollTest, WithAutoStartEverySetupPlaysAgainButBuildsOnce) {
   const float stopped = Y();
   RunFrames(10);
   EXPECT_FLOAT_EQ(Y(), stopped);
+}
+
+TEST_F(CreditsRollTest, ANewWindowShapeMovesItsStartAndAnUnderwayRollCarriesOn) {
+  Build({});
+  // Set up by the overlay view, which watches the camera's frame.
+  engine::Ref<common::COMP_View2DOverlay> overlay;
+  {
+    auto* view = eng.activeScene()->CreateObject("Overlay")->AddComponent<common::COMP_View2DOverlay>();
+    view->OverlayCamera = camera;
+    view->OverlayObjects = {roll};
+    overlay = view;
+  }
+  overlay->Setup();
+  ASSERT_TRUE(roll->IsSetup());
+  eng.Frame();
+
+  const auto expectStartFor = [&](int width, int height) {
+    const float sw = 2.0f * kCameraSize * static_cast<float>(width) / static_cast<float>(height);
+    const std::string name = std::to_string(width) + "x" + std::to_string(height);
+    EXPECT_NEAR(roll->transform().localPosition().x, kLeftMargin - sw / 2.0f, 1e-4f) << name;
+    EXPECT_NEAR(Y(), -kCameraSize, 1e-4f) << name;
+    EXPECT_NEAR(roll->RollSpeed(), (2.0f * kCameraSize + roll->ColumnHeight()) / kRollSeconds, 1e-4f) << name;
+  };
+  eng.renderer().Resize(1024, 768);
+  eng.Frame();
+  expectStartFor(1024, 768);
+
+  roll->Play();
+  RunFrames(30);
+  const Vec3 underway = roll->transform().localPosition();
+  ASSERT_GT(underway.y, -kCameraSize + 0.1f) << "rising";
+  eng.renderer().Resize(1920, 1080);
+  eng.Frame();
+  EXPECT_GT(Y(), underway.y) << "still rising from where it was";
+  EXPECT_NEAR(roll->transform().localPosition().x, underway.x, 1e-4f) << "not sent back to a start";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // controls, its command table, the lock, where it hides for each transition and its hiding routine.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,13 @@
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_TouchInput2D.h"
 #include "common/components/COMP_View2DOverlay.h"
+#include "common/interfaces/IZoomableView.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/TextMesh.h"
 
 namespace {
@@ -113,9 +120,13 @@ class Dialog : public uitest::UiTest {
 
       overlay->OverlayObjects = {dialog};
       controller->SceneDialogues = {dialog};
+      if (configure) configure(s, *dialog);
     });
     eng.Frame();
   }
+
+  /// Runs last in the scene builder, for what a test adds to the usual dialog.
+  std::function<void(engine::Scene&, COMP_Dialog&)> configure;
 
   static int LayerOf(const engine::Ref<COMP_Button>& button) { return button->gameObject().layer(); }
   std::string PageNumber() const { return dialog->TXT_PageNumber->text(); }
@@ -281,6 +292,167 @@ TEST_F(Dialog, ReopeningWhileGlidingOutGlidesBack) {
   }
   EXPECT_NEAR(glm::distance(dialog->transform().localPosition(), visible), 0.0f, 1e-2f);
   EXPECT_TRUE(dialog->BTN_Accept->enabled());
+}
+
+TEST_F(Dialog, EachPageIsLaidOutForItsOwnAttachment) {
+  std::vector<engine::Ref<engine::Transform>> pictures;
+  configure = [&](engine::Scene& s, COMP_Dialog& d) {
+    for (const float height : {1.0f, 3.0f}) {
+      engine::GameObject* picture = s.CreateObject("Picture", &d.transform());
+      picture->transform().SetLocalScale(engine::Vec3(2.0f, height, 1.0f));
+      pictures.push_back(&picture->transform());
+    }
+    d.DialogAttachments = {pictures[0], pictures[1]};
+    d.PageAttachmentIndexes = {0, 1, 0};
+  };
+  Build(kThreePages, DialogTransitionType::None);
+  eng.Frame();
+  dialog->Open();
+  const float label = dialog->Label->Height();
+  const float room = 0.5f + 0.25f;  // the accept button's height (kept after its removal) and a gap
+  const float pictureHeights[] = {1.0f, 3.0f, 1.0f};
+  for (int page = 0; page < 3; ++page) {
+    const float height = label + room + pictureHeights[page] + 0.25f;
+    EXPECT_FLOAT_EQ(dialog->Height, height) << "page " << page + 1;
+    EXPECT_FLOAT_EQ(dialog->Background->transform().localScale().y, height + kEdge) << "page " << page + 1;
+    EXPECT_FLOAT_EQ(dialog->PageControls->localPosition().y, -height - kEdge / 2.0f + 0.2f) << "page " << page + 1;
+    EXPECT_FLOAT_EQ(dialog->transform().localPosition().y, height / 2.0f) << "page " << page + 1 << ": still centred";
+    EXPECT_EQ(dialog->CurrentAttachment(), pictures[static_cast<std::size_t>(page == 1)].get()) << "page " << page + 1;
+    dialog->ReceiveCommand("nextpage", {});
+  }
+}
+
+TEST_F(Dialog, SetUpASecondTimeItKeepsWhereItShows) {
+  const engine::Vec3 placed(-4.0f, 3.0f, 0.0f);
+  configure = [&](engine::Scene&, COMP_Dialog& d) {
+    d.Alignment = common::ContainerAlignment::Custom;
+    d.transform().SetPosition(placed);
+  };
+  Build(kOnePage, DialogTransitionType::GlideDown);
+  ASSERT_EQ(dialog->VisiblePosition(), placed);
+  RunFrames(60);
+  const engine::Vec3 hidden = dialog->HiddenPosition();
+  dialog->Setup();
+  EXPECT_EQ(dialog->VisiblePosition(), placed);
+  EXPECT_EQ(dialog->HiddenPosition(), hidden);
+  dialog->Open();
+  RunFrames(60);
+  EXPECT_NEAR(glm::distance(dialog->transform().position(), placed), 0.0f, 1e-2f);
+}
+
+TEST_F(Dialog, ANewWindowShapeMovesItsVisibleAndHiddenPlaces) {
+  configure = [](engine::Scene&, COMP_Dialog& d) { d.Alignment = common::ContainerAlignment::TopLeft; };
+  Build(kOnePage, DialogTransitionType::GlideLeft);
+  RunFrames(60);
+  dialog->Open();
+  RunFrames(60);
+  struct Step {
+    int width, height;
+    bool open;
+  };
+  const Step steps[] = {{1024, 768, true}, {1920, 1080, false}, {800, 800, false}, {2400, 1000, true}};
+  for (const Step& step : steps) {
+    if (step.open != dialog->IsOpen()) {
+      step.open ? dialog->Open() : dialog->Close();
+      RunFrames(60);
+    }
+    eng.renderer().Resize(step.width, step.height);
+    eng.Frame();
+    const std::string name = std::to_string(step.width) + "x" + std::to_string(step.height);
+    const float sw = kScreenHeight * static_cast<float>(step.width) / static_cast<float>(step.height);
+    EXPECT_FLOAT_EQ(dialog->VisiblePosition().x, -sw / 2.0f) << name << ": on the new left edge";
+    EXPECT_FLOAT_EQ(dialog->VisiblePosition().y, kScreenHeight / 2.0f) << name;
+    EXPECT_FLOAT_EQ(dialog->HiddenPosition().x, sw / 2.0f + kEdge / 2.0f) << name << ": right of the new screen";
+    const engine::Vec3 expected = step.open ? dialog->VisiblePosition() : dialog->HiddenPosition();
+    EXPECT_NEAR(glm::distance(dialog->transform().localPosition(), expected), 0.0f, 1e-4f) << name;
+    const engine::Vec2 blocked = dialog->Blocker()->GetComponent<engine::BoxCollider2D>()->size();
+    EXPECT_GE(blocked.x, sw) << name << ": the blocker covers the new screen";
+  }
+}
+
+// Stands in for the main view: the touch input needs a board camera.
+class BoardView : public engine::Behaviour, public common::IZoomableView {
+ public:
+  engine::Ref<engine::Camera> camera;
+  engine::Camera* ViewCamera() const override { return camera.get(); }
+  void ZoomByGesture(float) override {}
+};
+
+// Counts the touches that begin on it.
+class Touched : public common::ABS_InteractiveGameObject3D {
+ public:
+  int downs = 0;
+  void OnSingleTouchDown(const common::Touch& touch) override {
+    ++downs;
+    ABS_InteractiveGameObject3D::OnSingleTouchDown(touch);
+  }
+};
+
+TEST_F(Dialog, WhileOpenOnlyItsOwnButtonsAreTouchable) {
+  auto source = std::make_unique<engine::ScriptedInput>();
+  engine::ScriptedInput* script = source.get();
+  eng.SetInputSource(std::move(source));
+  Build(kOnePage, DialogTransitionType::None);
+  eng.Frame();
+  engine::Scene& s = *eng.activeScene();
+  const engine::Camera* overlayCamera = s.Find("Overlay Camera")->GetComponent<engine::Camera>();
+  ASSERT_NE(dialog->Blocker(), nullptr);
+  EXPECT_FALSE(dialog->Blocker()->activeSelf()) << "no blocker while the dialog is hidden";
+
+  // The accept button takes touches; an interface button at the top-right corner, outside the
+  // dialog; the board seen through a camera 20 units to the right, with a node under the dialog's
+  // text and one under the interface button.
+  dialog->BTN_Accept->gameObject().AddComponent<engine::BoxCollider2D>();
+  const auto touchable = [&](const char* name, int layer, engine::Vec3 at) {
+    engine::GameObject* go = s.CreateObject(name);
+    go->SetLayer(layer);
+    go->transform().SetPosition(at);
+    go->AddComponent<engine::BoxCollider2D>();
+    return engine::Ref<Touched>(go->AddComponent<Touched>());
+  };
+  const engine::Vec3 corner(kScreenWidth / 2.0f - 1.0f, kScreenHeight / 2.0f - 1.0f, 0.0f);
+  const engine::Vec3 text = dialog->Label->transform().position() + engine::Vec3(1.0f, -0.2f, 0.0f);
+  const engine::Vec3 board(20.0f, 0.0f, 0.0f);
+  engine::Ref<Touched> cornerButton = touchable("Corner Button", common::LayerIndex(Layer::Overlay), corner);
+  engine::Ref<Touched> underText = touchable("Node Under Text", 9, board + engine::Vec3(text.x, text.y, 0.0f));
+  engine::Ref<Touched> underCorner = touchable("Node Under Corner", 9, board + corner);
+  engine::GameObject* boardCameraObject = s.CreateObject("Board Camera");
+  boardCameraObject->transform().SetPosition(board + engine::Vec3(0.0f, 0.0f, -10.0f));
+  auto* boardView = boardCameraObject->AddComponent<BoardView>();
+  boardView->camera = boardCameraObject->AddComponent<engine::Camera>();
+  auto* touch = s.CreateObject("Touch Input")->AddComponent<common::COMP_TouchInput2D>();
+  touch->View2D = boardView;
+  touch->View2DOverlay = engine::Ref<common::COMP_View2DOverlay>(
+      s.Find("Overlay")->GetComponent<common::COMP_View2DOverlay>());
+  touch->OverlayCameraLayerMasks = {1u << common::LayerIndex(Layer::Overlay)};
+  touch->MainCameraLayerMasks = {1u << 9};
+  eng.Frame();
+
+  const auto pixel = [&](engine::Vec3 world) { return engine::Vec2(overlayCamera->WorldToScreenPoint(world)); };
+  const auto tap = [&](engine::Vec3 world) {
+    const auto frame = eng.time().frameCount + 1;
+    script->Down(frame, 0, pixel(world)).Up(frame + 1, 0, pixel(world));
+    RunFrames(4);
+  };
+
+  dialog->Open();
+  EXPECT_TRUE(dialog->Blocker()->activeSelf()) << "raised as the dialog opens";
+  tap(text);
+  tap(corner);
+  EXPECT_EQ(underText->downs, 0) << "the board under the dialog";
+  EXPECT_EQ(underCorner->downs, 0) << "the board beside the dialog";
+  EXPECT_EQ(cornerButton->downs, 0) << "the interface beside the dialog";
+  ASSERT_TRUE(listener->received.empty());
+
+  tap(dialog->BTN_Accept->transform().position());
+  ASSERT_EQ(listener->received.size(), 1u) << "the dialog's own button works";
+  EXPECT_EQ(listener->received[0].command, "exit_accept");
+  EXPECT_FALSE(dialog->Blocker()->activeSelf()) << "lowered as the dialog closes";
+
+  tap(text);
+  tap(corner);
+  EXPECT_EQ(underText->downs, 1) << "closed, the board reacts again";
+  EXPECT_EQ(cornerButton->downs, 1) << "closed, the interface reacts again";
 }
 
 }  // namespace
