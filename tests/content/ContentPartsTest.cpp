@@ -1,0 +1,209 @@
+// The content kit's parts after a real start-up, driven through the real touch input by name as a
+// replay drives them: a dialog in world units answers through its own button, the board gets the
+// touches on its nodes and the view the rest, a label shows its text, and the asset loaders share
+// what they load and name what is missing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/abstracts/ABS_GameObjectBase.h"
+#include "common/behaviours/BEH_SimpleAnimation.h"
+#include "common/components/COMP_Dialog.h"
+#include "common/components/COMP_Label.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_View2D.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "common/shared/Session.h"
+#include "content/Assets.h"
+#include "content/parts/Board.h"
+#include "content/parts/Dialog.h"
+#include "content/parts/Label.h"
+#include "content/parts/Mover.h"
+#include "content/parts/SceneController.h"
+#include "content/parts/Views.h"
+#include "content/scenes/Game.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/BoardFixture.h"
+#include "game/DataFixture.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/components/GCOMP_Node.h"
+
+namespace {
+
+using common::InteractionType;
+
+class Recorder : public common::ABS_GameObjectBase {
+ public:
+  void ReceiveCommand(const std::string& command, const std::vector<std::string>&) override {
+    received.push_back(command);
+  }
+  std::vector<std::string> received;
+};
+
+class ContentParts : public datatest::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    auto source = std::make_unique<engine::ScriptedInput>();
+    input = source.get();
+    engine.SetInputSource(std::move(source));
+    // The real start-up: the dialogs' look, the game text and the default sounds.
+    engine.RegisterScene(0, "SCN_Game", &content::BuildGameScene);
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    engine.Frame();
+    ASSERT_TRUE(common::Session::dto_GameText.has_value());
+  }
+
+  /// Plays `line` (without its frame) from the next frame on.
+  void Play(const std::string& line) {
+    std::string error;
+    ASSERT_TRUE(input->Parse(std::to_string(engine.time().frameCount + 1) + " " + line + "\n", &error)) << error;
+  }
+
+  engine::ScriptedInput* input = nullptr;
+};
+
+TEST_F(ContentParts, ADialogIsSizedInWorldUnitsAndAnswersThroughItsOwnButton) {
+  Recorder* listener = nullptr;
+  content::Dialog exitDialog;
+  content::Dialog message;
+  Build([&](engine::Scene& s) {
+    const content::Views views = content::AddViews(s, {.main = false});
+    common::COMP_SceneController* controller = content::AddSceneController(s, {.views = &views}).controller;
+    listener = s.CreateObject("Script")->AddComponent<Recorder>();
+    content::OverlayList& overlay = views.overlay->OverlayObjects;
+    exitDialog = content::AddDialog(s, {.name = "DLG_Exit", .controller = controller, .setUpBy = &overlay,
+                                        .listener = listener, .textId = 2, .acceptResponse = "exit_accept"});
+    message = content::AddDialog(s, {.name = "DLG_Message", .controller = controller, .setUpBy = &overlay,
+                                     .listener = listener, .textId = 4, .acceptCaption = 10, .refuse = false,
+                                     .close = false});
+  });
+  Frames(1);
+  EXPECT_EQ(exitDialog.index, 0);
+  EXPECT_EQ(message.index, 1);
+  EXPECT_NEAR(exitDialog.dialog->ContainerSize().x, 6.0f, 1e-4f) << "world units, not a fraction of the screen";
+  engine::SpriteRenderer* plate = exitDialog.dialog->Background.get();
+  ASSERT_NE(plate, nullptr);
+  EXPECT_NE(plate->sprite(), nullptr) << "the plate picture";
+  EXPECT_NE(plate->sharedMaterial(), nullptr) << "start-up gives the plate its material";
+  EXPECT_NE(exitDialog.dialog->Label->TextMesh->text(), "") << "the text of the game text";
+
+  exitDialog.dialog->Open();
+  Frames(30);
+  Play("tap DLG_Exit/Accept");
+  Frames(120);
+  ASSERT_FALSE(input->failed()) << input->error();
+  EXPECT_EQ(listener->received, std::vector<std::string>{"exit_accept"});
+  EXPECT_EQ(exitDialog.dialog->gameObject().layer(), common::LayerIndex(common::Layer::Invisible)) << "closed";
+}
+
+TEST_F(ContentParts, TheBoardGetsTheTouchesOnItsNodesAndTheViewTheRest) {
+  content::Views views;
+  content::Board board;
+  Build([&](engine::Scene& s) {
+    views = content::AddViews(s);
+    content::AddSceneController(s, {.views = &views});
+    board = content::AddBoard(s, {.camera = views.mainCamera});
+  });
+  const game::DTO_Level level = boardtest::Level(60.0f, 2.0f, {boardtest::N(1, game::NodeType::Positive)});
+  game::DTO_QuickSave still;
+  still.LoadQuickSave = true;
+  board.controller->StartLevel(&level, &still, false);
+  Frames(2);
+  game::GCOMP_Node* node = board.controller->FindNode(1);
+  ASSERT_NE(node, nullptr);
+  node->PlaceAt(engine::Vec2(2.0f, 1.0f));
+  Frames(2);
+
+  // A finger held on the node grabs it; one held on empty board drags the view.
+  struct Case {
+    const char* where;
+    engine::Vec3 world;
+    bool onNode;
+  };
+  for (const Case& c : {Case{"on the node", engine::Vec3(2.0f, 1.0f, 0.0f), true},
+                        Case{"on empty board", engine::Vec3(-3.0f, -2.0f, 0.0f), false}}) {
+    SCOPED_TRACE(c.where);
+    const engine::Vec3 pixel = views.mainCamera->WorldToScreenPoint(c.world);
+    const std::string at = std::to_string(pixel.x) + " " + std::to_string(pixel.y);
+    Play("down 0 " + at);
+    Frames(20);
+    EXPECT_EQ(node->InteractionType() != InteractionType::NONE, c.onNode);
+    EXPECT_EQ(views.view->InteractionType() != InteractionType::NONE, !c.onNode);
+    if (c.onNode) {
+      EXPECT_EQ(board.controller->ActiveNode(), node) << "the held node is grabbed";
+    }
+    Play("up 0 " + at);
+    Frames(10);
+  }
+}
+
+TEST_F(ContentParts, ALabelShowsItsTextInTheGamesFont) {
+  common::COMP_Label* label = nullptr;
+  Build([&](engine::Scene& s) {
+    const content::Views views = content::AddViews(s, {.main = false});
+    content::AddSceneController(s, {.views = &views});
+    label = content::AddLabel(s, {.name = "LBL_Title", .setUpBy = &views.overlay->OverlayObjects,
+                                  .text = "Two words"});
+  });
+  Frames(1);
+  ASSERT_TRUE(label->IsSetup());
+  EXPECT_EQ(label->TextMesh->text(), "Two words");
+  EXPECT_GT(label->Height(), 0.0f);
+}
+
+TEST_F(ContentParts, LoadersShareWhatTheyLoadAndNameWhatIsMissing) {
+  engine::Scene& scene = *engine.activeScene();
+  const auto sprite = content::LoadSprite(scene, "dialog_plate.svg");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(content::LoadSprite(scene, "dialog_plate.svg"), sprite);
+  EXPECT_NE(content::LoadSprite(scene, "dialog_plate.svg", 256.0f), sprite) << "another scale is another sprite";
+  EXPECT_EQ(content::LoadNodeArt(scene).orb, content::LoadNodeArt(scene).orb);
+
+  struct Case {
+    const char* file;
+    bool (*load)(const engine::Scene&, const char*);
+  };
+  const Case cases[] = {
+      {"no_such_sound.wav", [](const engine::Scene& s, const char* f) { return content::LoadSound(s, f) != nullptr; }},
+      {"no_such_picture.svg", [](const engine::Scene& s, const char* f) { return content::LoadSprite(s, f) != nullptr; }},
+      {"no_such_folder", [](const engine::Scene& s, const char* f) { return content::LoadAtlas(s, f) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ::testing::internal::CaptureStderr();
+    const bool loaded = c.load(scene, c.file);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(log.find(c.file), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line:\n" << log;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentParts, AMoverWaitsForCodeAndThenMovesAtTheSpeedItIsGiven) {
+  common::BEH_SimpleAnimation* mover = nullptr;
+  engine::GameObject* credits = nullptr;
+  Build([&](engine::Scene& s) {
+    credits = s.CreateObject("Credits");
+    mover = content::AddMover(*credits);
+  });
+  Frames(30);
+  EXPECT_EQ(credits->transform().localPosition(), engine::Vec3(0.0f)) << "nothing moves before code asks";
+  mover->PlayAnimation(engine::Vec3(0.0f, 1.0f, 0.0f), 10.0f);
+  Frames(60);
+  EXPECT_GT(credits->transform().localPosition().y, 0.5f);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Every scene of the game's scene table, built headless after a real start-up and run for 300
+// frames: nothing crashes (the sanitizers stop the run at the first report) and the debug and
+// development logs name no missing or unfound file, object or text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <string>
+
+#include "common/constants/Enums.h"
+#include "common/devtools/DEV_Log.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "game/DataFixture.h"
+#include "game/shared/Methods.h"
+#include "game/shared/Session.h"
+
+namespace {
+
+constexpr int kFramesPerScene = 300;
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// The lines of `log` that report something the game expected and did not find.
+std::string Complaints(const std::string& log) {
+  std::istringstream lines(log);
+  std::string line;
+  std::string found;
+  while (std::getline(lines, line)) {
+    const std::string lower = Lower(line);
+    if (lower.find("not found") != std::string::npos || lower.find("missing") != std::string::npos) found += line + "\n";
+  }
+  return found;
+}
+
+class EveryScene : public datatest::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    content::RegisterScenes(engine);
+    common::DEV_Log::SetForcedOn(true);
+  }
+  void TearDown() override {
+    common::DEV_Log::SetForcedOn(false);
+    SessionTest::TearDown();
+  }
+
+  // What a scene may expect on entry: a finished start-up and, as a stage card leaves it, the first
+  // level of the first regular chapter in play.
+  bool StartUp() {
+    if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return false;
+    engine.Frame();
+    if (!game::Session::dto_Game) return false;
+    game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, game::Session::IntroductionChapters + 1);
+    if (game::Session::dto_Chapter && !game::Session::dto_Chapter->Levels.empty()) {
+      game::Session::dto_Level = game::Session::dto_Chapter->Levels.front();
+    }
+    return true;
+  }
+};
+
+TEST_F(EveryScene, BuildsAndRunsWithoutComplaints) {
+  int built = 0;
+  for (int index = 0; index < engine.sceneCountInBuildSettings(); ++index) {
+    if (!engine.HasScene(index)) continue;
+    SCOPED_TRACE("build index " + std::to_string(index));
+    Reset();
+    ::testing::internal::CaptureStderr();
+    const bool started = StartUp();
+    const bool loaded = started && engine.LoadSceneNow(index);
+    if (loaded) Frames(kFramesPerScene);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started) << "start-up failed:\n" << log;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Complaints(log), "") << "the whole log:\n" << log;
+    ++built;
+  }
+  EXPECT_GE(built, 1) << "the table registers at least the start-up scene";
+}
+
+}  // namespace
