@@ -365,6 +365,7 @@ TEST_F(Dialog, ANewWindowShapeMovesItsVisibleAndHiddenPlaces) {
     EXPECT_FLOAT_EQ(dialog->HiddenPosition().x, sw / 2.0f + kEdge / 2.0f) << name << ": right of the new screen";
     const engine::Vec3 expected = step.open ? dialog->VisiblePosition() : dialog->HiddenPosition();
     EXPECT_NEAR(glm::distance(dialog->transform().localPosition(), expected), 0.0f, 1e-4f) << name;
+    ASSERT_NE(dialog->Blocker(), nullptr);
     const engine::Vec2 blocked = dialog->Blocker()->GetComponent<engine::BoxCollider2D>()->size();
     EXPECT_GE(blocked.x, sw) << name << ": the blocker covers the new screen";
   }
@@ -396,8 +397,8 @@ TEST_F(Dialog, WhileOpenOnlyItsOwnButtonsAreTouchable) {
   eng.Frame();
   engine::Scene& s = *eng.activeScene();
   const engine::Camera* overlayCamera = s.Find("Overlay Camera")->GetComponent<engine::Camera>();
-  ASSERT_NE(dialog->Blocker(), nullptr);
-  EXPECT_FALSE(dialog->Blocker()->activeSelf()) << "no blocker while the dialog is hidden";
+  const auto blockerUp = [&] { return dialog->Blocker() != nullptr && dialog->Blocker()->activeSelf(); };
+  EXPECT_FALSE(blockerUp()) << "no blocker while the dialog is hidden";
 
   // The accept button takes touches; an interface button at the top-right corner, outside the
   // dialog; the board seen through a camera 20 units to the right, with a node under the dialog's
@@ -436,7 +437,7 @@ TEST_F(Dialog, WhileOpenOnlyItsOwnButtonsAreTouchable) {
   };
 
   dialog->Open();
-  EXPECT_TRUE(dialog->Blocker()->activeSelf()) << "raised as the dialog opens";
+  EXPECT_TRUE(blockerUp()) << "raised as the dialog opens";
   tap(text);
   tap(corner);
   EXPECT_EQ(underText->downs, 0) << "the board under the dialog";
@@ -447,7 +448,7 @@ TEST_F(Dialog, WhileOpenOnlyItsOwnButtonsAreTouchable) {
   tap(dialog->BTN_Accept->transform().position());
   ASSERT_EQ(listener->received.size(), 1u) << "the dialog's own button works";
   EXPECT_EQ(listener->received[0].command, "exit_accept");
-  EXPECT_FALSE(dialog->Blocker()->activeSelf()) << "lowered as the dialog closes";
+  EXPECT_FALSE(blockerUp()) << "lowered as the dialog closes";
 
   tap(text);
   tap(corner);
