@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -111,13 +112,20 @@ bool SceneDrawer::ApplyClip(const ClipArea2D* clip, const SDL_Rect& viewport, co
     if (!c->enabled()) continue;
     const Rect w = c->worldRect();
     const float z = c->transform().position().z;
-    const Vec4 a = worldToPixel * Vec4(w.x, w.y, z, 1.0f);
-    const Vec4 b = worldToPixel * Vec4(w.x + w.width, w.y + w.height, z, 1.0f);
+    // All four corners: a turned camera turns the rectangle, and the clip is the box round it.
+    Vec2 lo(std::numeric_limits<float>::max());
+    Vec2 hi(std::numeric_limits<float>::lowest());
+    for (const Vec2 corner : {Vec2(w.x, w.y), Vec2(w.x + w.width, w.y), Vec2(w.x, w.y + w.height),
+                              Vec2(w.x + w.width, w.y + w.height)}) {
+      const Vec2 px(worldToPixel * Vec4(corner, z, 1.0f));
+      lo = glm::min(lo, px);
+      hi = glm::max(hi, px);
+    }
     // Pixel edges rounded to the nearest pixel boundary, so abutting areas share their edge.
-    const int left = static_cast<int>(std::lround(std::min(a.x, b.x)));
-    const int right = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    const int top = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    const int bottom = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    const int left = static_cast<int>(std::lround(lo.x));
+    const int right = static_cast<int>(std::lround(hi.x));
+    const int top = static_cast<int>(std::lround(lo.y));
+    const int bottom = static_cast<int>(std::lround(hi.y));
     const SDL_Rect area{left, top, right - left, bottom - top};
     if (SDL_IntersectRect(&result, &area, &result) == SDL_FALSE) return false;
   }
