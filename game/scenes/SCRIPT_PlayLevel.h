@@ -95,8 +95,8 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
 
   // --- scene script -------------------------------------------------------------------------------
   /// Clears the attempt's session fields, builds the barrier, opens the tutorial on a first play,
-  /// writes the level label and starts the refused-tap watch. Once only; false (and the scene
-  /// stays idle) without the view's main camera.
+  /// writes the level label and starts the refused-tap watch and the keys (Esc, Enter). Once only;
+  /// false (and the scene stays idle) without the view's main camera.
   bool Setup() override;
   /// Case-insensitive: "checkwin", "showhint", "buyhint", "openexitdialog", "exit_accept",
   /// "openquicksavedialog", "quicksave_accept", "opentutorialdialog". Dropped during a transition.
@@ -144,6 +144,10 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   void SetLevelInfo(int chapterId, int levelId, AccomplishmentLevel accomplishmentLevel);
   void SetupBarrier();
   engine::Routine CheckInvalidAttempts();
+  /// Esc opens the exit dialog, Enter accepts the open dialog; every frame, also once this
+  /// script's frame step is off.
+  engine::Routine WatchKeys();
+  void AcceptOpenDialog();
   void DisableButton(common::COMP_Button* button, bool stayVisible);
   void EnableButton(common::COMP_Button* button);
 
@@ -172,6 +176,7 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   bool _isSetup = false;
   bool _isStarted = false;
   engine::RoutineHandle _invalidAttemptsRoutine;
+  engine::RoutineHandle _keysRoutine;
   engine::RoutineHandle _quickSaveFailedRoutine;
 };
 

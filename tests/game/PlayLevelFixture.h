@@ -15,6 +15,7 @@
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2D.h"
 #include "common/records/DTO_GameText.h"
+#include "engine/platform/ScriptedInput.h"
 #include "game/components/GCOMP_Polygon.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/shared/PersistentData.h"
@@ -60,6 +61,9 @@ class PlayLevelFixture : public boardtest::BoardFixture {
       engine.RegisterScene(index, "scene " + std::to_string(index), [](engine::Scene&) {});
     }
     engine.dataFolder().SetPath(data.path());
+    auto source = std::make_unique<engine::ScriptedInput>();
+    keys = source.get();
+    engine.SetInputSource(std::move(source));
     BoardFixture::SetUp();
     Session::DTO_GameFromXML = game::DTO_Game{};
     // Dialogs hide within the frame they close in, so an open dialog is one on the Overlay layer.
@@ -105,6 +109,14 @@ class PlayLevelFixture : public boardtest::BoardFixture {
       auto* dialog = go->AddComponent<common::COMP_Dialog>();
       dialog->SceneController = controller;
       dialog->Listener = script;
+      // The accept button answers with the dialog's response command, as the scene sets it.
+      engine::GameObject* acceptObject = s.CreateObject("Accept", &go->transform());
+      auto* accept = acceptObject->AddComponent<common::COMP_Button>();
+      accept->Listener = dialog;
+      accept->Command = "dialogresponse";
+      if (i == kExit) accept->Arguments = {"exit_accept"};
+      if (i == kQuickSave) accept->Arguments = {"quicksave_accept"};
+      dialog->BTN_Accept = accept;
       controller->SceneDialogues.push_back(dialog);
     }
     script->ExitDialogIndex = kExit;
@@ -237,7 +249,13 @@ class PlayLevelFixture : public boardtest::BoardFixture {
   int LinesLayer() const { return polygon->PolygonLines->gameObject().layer(); }
   int NodesLayer() const { return polygon->PolygonNodes->gameObject().layer(); }
   void Send(const std::string& command, std::vector<std::string> args = {}) { script->ReceiveCommand(command, args); }
+  /// Presses a key (SDL key name) in the next frame and runs that frame.
+  void Press(const char* key) {
+    keys->Key(engine.time().frameCount + 1, key);
+    Frames(1);
+  }
 
+  engine::ScriptedInput* keys = nullptr;
   common::COMP_View2D* view = nullptr;
   common::COMP_SceneController* controller = nullptr;
   game::SCRIPT_PlayLevel* script = nullptr;

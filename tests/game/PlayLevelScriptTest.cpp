@@ -233,5 +233,27 @@ TEST_F(PlayLevelScriptTest, DialogCommandsOpenOneDialogAtATimeAndUnknownWordsCha
   EXPECT_EQ(engine.activeSceneIndex(), -1);
 }
 
+TEST_F(PlayLevelScriptTest, EscOpensTheExitDialogAndEnterAcceptsTheOpenDialog) {
+  Play(3, Fan());
+  Frames(2);  // the frame step is off by now; the keys still work
+  Press("return");
+  ASSERT_EQ(engine.activeSceneIndex(), -1);
+  EXPECT_EQ(OpenDialog(), -1) << "Enter without a dialog does nothing";
+
+  // A locked dialog is not accepted before it is unlocked.
+  controller->SceneDialogues[kQuickSave]->Locked = true;
+  Send("openquicksavedialog");
+  Press("Return");
+  Frames(1);
+  ASSERT_EQ(engine.activeSceneIndex(), -1);
+  EXPECT_EQ(OpenDialog(), kQuickSave);
+
+  Press("escape");
+  EXPECT_EQ(OpenDialog(), kExit);
+  Press("return");
+  Frames(1);
+  EXPECT_EQ(engine.activeSceneIndex(), static_cast<int>(common::GameScenes::SCN_LevelSelection)) << "accepted: the exit";
+}
+
 }  // namespace
 }  // namespace playtest
