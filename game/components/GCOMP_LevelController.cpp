@@ -335,6 +335,7 @@ GCOMP_Node* GCOMP_LevelController::AddNode(int nodeId, NodeType nodeType, int re
     return nullptr;
   }
   node->SetId(nodeId);
+  root->SetName("Node " + std::to_string(nodeId));
   root->transform().SetLocalPosition(engine::Vec3(0.0f));
   node->SetLevel(this);
   node->SetType(nodeType);

@@ -92,6 +92,7 @@ bool GCOMP_LevelController::ConnectNodes(GCOMP_Node* nodeA, GCOMP_Node* nodeB, b
     nodeB->CancelMove();
     const float length = GetLineLength(nodeA->NodeType(), nodeB->NodeType());
     if (line->Setup(nodeA, nodeB, length, isLocked, _editMode)) {
+      if (auto* h = line->ConnectionLineHandle.get()) h->gameObject().SetName("Handle " + std::to_string(std::min(nodeA->id(), nodeB->id())) + "-" + std::to_string(std::max(nodeA->id(), nodeB->id())));
       AddConnectionLine(line);
       PlaySound(NodeConnectedSound);
       return true;

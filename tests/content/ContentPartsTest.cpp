@@ -33,6 +33,8 @@
 #include "engine/render/TextMesh.h"
 #include "game/BoardFixture.h"
 #include "game/DataFixture.h"
+#include "game/components/GCOMP_ConnectionLine.h"
+#include "game/components/GCOMP_ConnectionLineHandle.h"
 #include "game/components/GCOMP_LevelController.h"
 #include "game/components/GCOMP_Node.h"
 
@@ -204,6 +206,29 @@ TEST_F(ContentParts, AMoverWaitsForCodeAndThenMovesAtTheSpeedItIsGiven) {
   mover->PlayAnimation(engine::Vec3(0.0f, 1.0f, 0.0f), 10.0f);
   Frames(60);
   EXPECT_GT(credits->transform().localPosition().y, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Replays and docs/scene-objects.md reach the board's pieces by these names.
+TEST_F(ContentParts, BoardPiecesCarryTheNamesReplaysUse) {
+  game::GCOMP_LevelController* board = nullptr;
+  Build([&](engine::Scene& s) { board = content::AddBoard(s, {}).controller; });
+  using boardtest::N;
+  const game::DTO_Level level = boardtest::Level(60.0f, 2.0f,
+                                                 {N(7, game::NodeType::Positive, {3}), N(3, game::NodeType::Positive, {7})});
+  game::DTO_QuickSave save;
+  save.LoadQuickSave = true;
+  save.Nodes = level.Nodes;
+  board->StartLevel(&level, &save, false);
+  Frames(1);
+  EXPECT_EQ(board->FindNode(7)->gameObject().name(), "Node 7");
+  EXPECT_EQ(board->FindNode(3)->gameObject().name(), "Node 3");
+  ASSERT_EQ(board->ConnectionLines().size(), 1u);
+  EXPECT_EQ(board->ConnectionLines().front()->ConnectionLineHandle->gameObject().name(), "Handle 3-7")
+      << "the smaller id first";
 }
 
 }  // namespace
