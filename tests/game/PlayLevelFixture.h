@@ -16,6 +16,7 @@
 #include "common/components/COMP_View2D.h"
 #include "common/records/DTO_GameText.h"
 #include "engine/platform/ScriptedInput.h"
+#include "game/components/GCOMP_Barrier.h"
 #include "game/components/GCOMP_Polygon.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/shared/PersistentData.h"
@@ -101,6 +102,9 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     script->SceneController = controller;
     script->LevelController = board;
     script->View2D = view;
+    script->Barrier = s.FindObjectOfType<game::GCOMP_Barrier>();
+    script->BarrierLineWidth = 0.2f;
+    script->BarrierVisibleLayer = Layer::CollisionBarrier;
 
     for (int i = 0; i < kDialogCount; ++i) {
       engine::GameObject* go = s.CreateObject("Dialog " + std::to_string(i));

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/components/COMP_Line.h"
+#include "game/components/GCOMP_Barrier.h"
 #include "game/components/GCOMP_Node.h"
 #include "tests/game/PlayLevelFixture.h"
 
@@ -29,6 +31,11 @@ TEST_F(PlayLevelScriptTest, SetupClearsTheAttemptStartsTheLevelAndShowsTheTutori
   EXPECT_FALSE(Session::PreviouslyCompletedLevel);
   EXPECT_EQ(Session::IncompatibleAttempts, 0);
   EXPECT_EQ(board->Nodes().size(), 3u);
+  // The walls stand round three and a quarter views of the board camera.
+  const game::GCOMP_Barrier* barrier = script->Barrier.get();
+  ASSERT_TRUE(barrier != nullptr && barrier->IsSetup());
+  EXPECT_NEAR(barrier->RightLine()->StartPoint().x, camera->orthographicSize() * camera->aspect() * 3.25f, 1e-4f);
+  EXPECT_NEAR(barrier->TopLine()->StartPoint().y, camera->orthographicSize() * 3.25f, 1e-4f);
   EXPECT_EQ(OpenDialog(), kTutorial);
   EXPECT_FALSE(Profile().ShowTutorial);
   Frames(1);
