@@ -97,6 +97,7 @@ TEST_F(ContentParts, ADialogIsSizedInWorldUnitsAndAnswersThroughItsOwnButton) {
   EXPECT_NE(plate->sprite(), nullptr) << "the plate picture";
   EXPECT_NE(plate->sharedMaterial(), nullptr) << "start-up gives the plate its material";
   EXPECT_NE(exitDialog.dialog->Label->TextMesh->text(), "") << "the text of the game text";
+  EXPECT_NE(exitDialog.dialog->Label->TextMesh->sharedMaterial(), nullptr) << "start-up gives the text its material";
 
   exitDialog.dialog->Open();
   Frames(30);
