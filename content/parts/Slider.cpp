@@ -18,11 +18,11 @@ common::COMP_Slider* AddSlider(engine::Scene& scene, const SliderDef& def) {
   engine::GameObject* root = scene.CreateObject(def.name, def.parent);
   root->transform().SetLocalPosition(def.position);
   auto* slider = root->AddComponent<common::COMP_Slider>();
-  engine::GameObject* track = scene.CreateObject("Track", &root->transform());
+  engine::GameObject* track = scene.CreateObject(def.name + "/Track", &root->transform());
   slider->Line = AddLine(scene, *track, LoadSprite(scene, "slider_track.svg"));
 
   // The handle's scale is its size (the slider sets it), so its picture and touch area are one unit.
-  engine::GameObject* handleObject = scene.CreateObject("Handle", &root->transform());
+  engine::GameObject* handleObject = scene.CreateObject(def.name + "/Handle", &root->transform());
   handleObject->AddComponent<common::BEH_SmoothProperties>();
   handleObject->AddComponent<engine::BoxCollider2D>()->SetSize(engine::Vec2(1.0f, 1.0f));
   auto* handle = handleObject->AddComponent<common::COMP_SliderHandle>();

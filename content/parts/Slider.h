@@ -15,7 +15,8 @@ class COMP_Slider;
 namespace content {
 
 struct SliderDef {
-  /// "<field>" of whoever holds it ("ZoomSlider", "ScrollSlider").
+  /// "<field>" of whoever holds it ("ZoomSlider", "ScrollSlider"); its parts are "<name>/Track" and
+  /// "<name>/Handle".
   std::string name;
   OverlayList* setUpBy = nullptr;
   engine::Transform* parent = nullptr;

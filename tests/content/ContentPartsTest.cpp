@@ -13,6 +13,7 @@
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_Slider.h"
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "common/shared/Session.h"
@@ -22,6 +23,7 @@
 #include "content/parts/Label.h"
 #include "content/parts/Mover.h"
 #include "content/parts/SceneController.h"
+#include "content/parts/Slider.h"
 #include "content/parts/Views.h"
 #include "content/scenes/Game.h"
 #include "engine/GameObject.h"
@@ -230,6 +232,34 @@ TEST_F(ContentParts, BoardPiecesCarryTheNamesReplaysUse) {
   ASSERT_EQ(board->ConnectionLines().size(), 1u);
   EXPECT_EQ(board->ConnectionLines().front()->ConnectionLineHandle->gameObject().name(), "Handle 3-7")
       << "the smaller id first";
+}
+
+}  // namespace
+
+namespace {
+
+// The zoom slider as a play scene links it: dragging its handle down zooms the board in.
+TEST_F(ContentParts, ASliderDraggedDownZoomsTheViewIn) {
+  content::Views views;
+  common::COMP_Slider* zoom = nullptr;
+  Build([&](engine::Scene& s) {
+    views = content::AddViews(s);
+    content::AddSceneController(s, {.views = &views});
+    zoom = content::AddSlider(s, {.name = "ZoomSlider", .setUpBy = &views.overlay->OverlayObjects,
+                                  .position = engine::Vec3(-7.0f, -1.0f, 0.0f)});
+    views.view->ZoomSlider = zoom;
+  });
+  Frames(5);
+  ASSERT_TRUE(zoom->IsSetup());
+  EXPECT_NEAR(zoom->Value(), 1.0f, 1e-3f) << "it starts at its initial value";
+  EXPECT_NEAR(views.mainCamera->orthographicSize(), content::theme::kBoardCameraSize, 1e-3f);
+
+  const engine::Vec3 bottom = views.overlayCamera->WorldToScreenPoint(engine::Vec3(-7.0f, -3.0f, 0.0f));
+  Play("drag ZoomSlider/Handle " + std::to_string(bottom.x) + " " + std::to_string(bottom.y) + " 20");
+  Frames(60);
+  ASSERT_FALSE(input->failed()) << input->error();
+  EXPECT_LT(zoom->Value(), 0.1f);
+  EXPECT_LT(views.mainCamera->orthographicSize(), 2.5f) << "the board camera came closer";
 }
 
 }  // namespace
