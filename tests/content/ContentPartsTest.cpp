@@ -10,6 +10,7 @@
 
 #include "common/abstracts/ABS_GameObjectBase.h"
 #include "common/behaviours/BEH_SimpleAnimation.h"
+#include "common/components/COMP_CameraCurtain.h"
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
@@ -260,6 +261,30 @@ TEST_F(ContentParts, ASliderDraggedDownZoomsTheViewIn) {
   ASSERT_FALSE(input->failed()) << input->error();
   EXPECT_LT(zoom->Value(), 0.1f);
   EXPECT_LT(views.mainCamera->orthographicSize(), 2.5f) << "the board camera came closer";
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving a scene closes both curtains over what the cameras show before the next scene loads.
+TEST_F(ContentParts, LeavingASceneClosesBothCurtainsFirst) {
+  engine.RegisterScene(1, "next", [](engine::Scene&) {});
+  content::Views views;
+  common::COMP_SceneController* controller = nullptr;
+  Build([&](engine::Scene& s) {
+    views = content::AddViews(s);
+    controller = content::AddSceneController(s, {.views = &views}).controller;
+  }, "first");
+  Frames(1);
+  controller->TransitionToScene(1);
+  Frames(9);
+  ASSERT_NE(engine.activeSceneIndex(), 1) << "still fading";
+  EXPECT_GT(views.mainCurtain->SpriteRenderer->color().a, 0.2f);
+  EXPECT_TRUE(views.overlayCurtain->gameObject().activeSelf());
+  EXPECT_GT(views.overlayCurtain->SpriteRenderer->color().a, 0.2f);
+  Frames(60);
+  EXPECT_EQ(engine.activeSceneIndex(), 1);
 }
 
 }  // namespace
