@@ -101,6 +101,22 @@ TEST_F(PlayLevelBookkeepingTest, AWinRecordsTheMedalTrophiesAndTitlesAndLeavesNo
   }
 }
 
+TEST_F(PlayLevelBookkeepingTest, CommandsDuringTheTransitionAfterAWinAreDropped) {
+  withCurtain = true;
+  SetUp();
+  common::Session::TargetFrameRate = 60;
+  common::Session::DefaultSceneFadeInDuration = 0.1f;
+  Play(3, Solved(1));
+  Send("checkwin");
+  ASSERT_TRUE(controller->InTransition());
+  Send("buyhint", {"Nodes"});
+  Send("openexitdialog");
+  EXPECT_EQ(Session::LevelAccomplishment, AccomplishmentLevel::IV);
+  EXPECT_EQ(OpenDialog(), -1);
+  Frames(10);
+  EXPECT_EQ(engine.activeSceneIndex(), kLevelCompletion);
+}
+
 TEST_F(PlayLevelBookkeepingTest, QuickSaveKeepsEveryLineOnceAndEveryNodeWhereItStood) {
   Play(3, Square());
   Frames(30);

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "common/components/COMP_Button.h"
+#include "common/components/COMP_CameraCurtain.h"
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2D.h"
 #include "common/records/DTO_GameText.h"
 #include "engine/platform/ScriptedInput.h"
+#include "engine/render/Material.h"
 #include "game/components/GCOMP_Barrier.h"
 #include "game/components/GCOMP_Polygon.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
@@ -95,6 +97,13 @@ class PlayLevelFixture : public boardtest::BoardFixture {
   void BuildExtras(engine::Scene& s) override {
     view = s.CreateObject("View")->AddComponent<common::COMP_View2D>();
     view->MainCamera = camera;
+    if (withCurtain) {
+      engine::GameObject* curtainObject = s.CreateObject("Curtain", &view->transform());
+      auto* curtain = curtainObject->AddComponent<common::COMP_CameraCurtain>();
+      curtain->SpriteRenderer = curtainObject->AddComponent<engine::SpriteRenderer>();
+      curtain->CurtainMaterial = engine::Material::Create();
+      view->CameraCurtain = curtain;
+    }
     controller = s.CreateObject("Scene Controller")->AddComponent<common::COMP_SceneController>();
     controller->View2D = view;
     script = s.CreateObject("Play Level")->AddComponent<game::SCRIPT_PlayLevel>();
@@ -259,6 +268,8 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     Frames(1);
   }
 
+  /// Gives the main view a curtain, so a transition lasts until it has closed (set before SetUp).
+  bool withCurtain = false;
   engine::ScriptedInput* keys = nullptr;
   common::COMP_View2D* view = nullptr;
   common::COMP_SceneController* controller = nullptr;
