@@ -1,5 +1,5 @@
 // A wrapped interface text (COMP_Label) with its text mesh and the game's font. The font is given
-// here, before the label's set-up: a label set up without one stays empty for good.
+// here, before the label's set-up: a label set up without one shows nothing until it gets one.
 #pragma once
 
 #include <optional>
