@@ -23,6 +23,8 @@ using common::DialogButtonType;
 
 constexpr engine::Vec2 kWideButton{1.8f, 0.6f};
 constexpr engine::Vec2 kRoundButton{0.6f, 0.6f};
+// The close button sits on the plate's top-right corner, clear of the text's first line.
+constexpr engine::Vec3 kCloseButtonOffset{0.15f, 0.5f, 0.0f};
 // Button text ids of the lock.
 constexpr int kUnlockCaption = 12;
 constexpr float kPageNumberCharacterSize = 0.03f;
@@ -54,6 +56,7 @@ Dialog AddDialog(engine::Scene& scene, const DialogDef& def) {
   dialog->LinesPerPage = def.linesPerPage;
   dialog->VerticalSeparation = def.verticalSeparation;
   dialog->ButtonsAlignment = def.buttonsAlignment;
+  dialog->CloseButtonOffset = kCloseButtonOffset;
   dialog->HideRefuseButton = !def.refuse;
   dialog->HideCloseButton = !def.close;
   dialog->SceneController = def.controller;
@@ -69,6 +72,8 @@ Dialog AddDialog(engine::Scene& scene, const DialogDef& def) {
   plate->SetSprite(LoadSprite(scene, "dialog_plate.svg"));
   plate->SetSize(engine::Vec2(1.0f, 1.0f));
   dialog->Background = plate;
+  // The dim over the board while the dialog is open (the blocker's own colour).
+  dialog->BlockerSprite = LoadSprite(scene, "camera_curtain.svg");
   dialog->OpenSound = AddSound(scene, t, "OpenSound");
   dialog->CloseSound = AddSound(scene, t, "CloseSound");
 
