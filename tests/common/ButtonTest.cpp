@@ -18,6 +18,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class Listener : public common::ABS_GameObjectBase {
 
 constexpr float kClickSeconds = 0.25f;  // 15 frames
 
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
     common::Session::Clear();
@@ -70,9 +71,6 @@ class ButtonTest : public ::testing::Test {
     });
     button->Setup();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame();
-  }
   common::Touch At(TouchPhase phase, float distance) {
     engine::TouchState sample;
     sample.position = Vec2(100.0f + distance, 100.0f);
@@ -98,7 +96,6 @@ class ButtonTest : public ::testing::Test {
     button->OnTouchReset();
   }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   Listener* listener = nullptr;
   common::COMP_Button* button = nullptr;
 };

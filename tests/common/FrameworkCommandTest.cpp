@@ -10,6 +10,7 @@
 #include "common/devtools/DEV_Log.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class TableListener : public ABS_GameObjectBase {
 // Senders and listeners that keep the base ReceiveCommand.
 class PlainObject : public ABS_GameObjectBase {};
 
-class CommandTest : public ::testing::Test {
+class CommandTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
     engine.LoadSceneNow("commands", [this](engine::Scene& s) {
@@ -49,16 +50,12 @@ class CommandTest : public ::testing::Test {
     });
     engine.Frame();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame();
-  }
   std::vector<std::string> Commands() const {
     std::vector<std::string> out;
     for (const auto& r : listener->received) out.push_back(r.command);
     return out;
   }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   TableListener* listener = nullptr;
   PlainObject* senderA = nullptr;
   PlainObject* senderB = nullptr;
@@ -151,9 +148,10 @@ class EchoListener : public ABS_GameObjectBase {
   }
 };
 
-TEST(CommandReentry, ADeliveryThatMakesItsOwnSenderSendAgainOrVanishIsSound) {
+class CommandReentry : public support::HeadlessTest {};
+
+TEST_F(CommandReentry, ADeliveryThatMakesItsOwnSenderSendAgainOrVanishIsSound) {
   for (const bool destroySender : {false, true}) {
-    engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
     EchoListener* echo = nullptr;
     PlainObject* sender = nullptr;
     engine.LoadSceneNow("reentry", [&](engine::Scene& s) {
@@ -165,7 +163,7 @@ TEST(CommandReentry, ADeliveryThatMakesItsOwnSenderSendAgainOrVanishIsSound) {
     engine.Frame();
     engine::Ref<PlainObject> senderRef = sender;
     sender->SendCommand(echo, "dostart", {"x"}, 0.0f);
-    for (int i = 0; i < 4; ++i) engine.Frame();
+    Frames(4);
     if (destroySender) {
       EXPECT_EQ(echo->received, (std::vector<std::string>{"dostart"}));
       EXPECT_FALSE(senderRef);

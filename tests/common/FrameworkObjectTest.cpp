@@ -5,15 +5,17 @@
 #include "common/helpers/RecursiveHelper.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
 class Visible : public common::ABS_BasicGameObject3D {};
 
-TEST(FrameworkObject, SetLayerRecursivelyReachesInactiveGrandchildrenAndChangesNothingElse) {
-  engine::Engine eng(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
+class FrameworkObject : public support::HeadlessTest {};
+
+TEST_F(FrameworkObject, SetLayerRecursivelyReachesInactiveGrandchildrenAndChangesNothingElse) {
   engine::GameObject *root = nullptr, *child = nullptr, *grandchild = nullptr, *outside = nullptr;
-  eng.LoadSceneNow("layers", [&](engine::Scene& s) {
+  engine.LoadSceneNow("layers", [&](engine::Scene& s) {
     root = s.CreateObject("root");
     child = s.CreateObject("child", &root->transform());
     grandchild = s.CreateObject("grandchild", &child->transform());
@@ -30,20 +32,19 @@ TEST(FrameworkObject, SetLayerRecursivelyReachesInactiveGrandchildrenAndChangesN
   common::RecursiveHelper::SetLayerRecursively(nullptr, 8);
 }
 
-TEST(FrameworkObject, RemovedObjectStaysUsableForTheRestOfTheFrame) {
-  engine::Engine eng(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
+TEST_F(FrameworkObject, RemovedObjectStaysUsableForTheRestOfTheFrame) {
   Visible* v = nullptr;
-  eng.LoadSceneNow("remove", [&](engine::Scene& s) {
+  engine.LoadSceneNow("remove", [&](engine::Scene& s) {
     v = s.CreateObject("v")->AddComponent<Visible>();
     s.CreateObject("child", &v->transform());
   });
-  eng.Frame();
+  engine.Frame();
   engine::Ref<Visible> ref = v;
   engine::Ref<engine::GameObject> child = &v->transform().GetChild(0)->gameObject();
   v->Remove();
   EXPECT_TRUE(ref);
   EXPECT_EQ(ref->Transform(), &v->transform());
-  eng.Frame();
+  engine.Frame();
   EXPECT_FALSE(ref);
   EXPECT_FALSE(child);
 }

@@ -12,13 +12,14 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
 
-class LineDrawTest : public ::testing::Test {
+class LineDrawTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
     engine.LoadSceneNow("line", [this](engine::Scene& s) {
@@ -30,7 +31,6 @@ class LineDrawTest : public ::testing::Test {
   // The angle about z of the sprite object's local rotation, in degrees within [0, 360).
   float SpriteAngleZ() const { return line->LineTransform()->localEulerAngles().z; }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   common::COMP_Line* line = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using engine::Vec3;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public support::HeadlessTest {
  protected:
   // Builds the animated object; `configure` sets the fields before the first frame.
   template <class F>
@@ -46,7 +47,6 @@ class AnimationTest : public ::testing::Test {
     return stillSince;
   }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = kDt}};
   BEH_SimpleAnimation* anim = nullptr;
 };
 
@@ -103,12 +103,13 @@ TEST_F(AnimationTest, RepeatingRunResetsAtTheStartOfEachCycleNotAtItsEnd) {
   EXPECT_NEAR(X(), 6.0f, 3.0f * kDt);
 }
 
-TEST(Marquee, ScrollsTheSharedMaterialAtAboutFifteenStepsASecondAndNeedsARenderer) {
-  engine::Engine eng(engine::EngineOptions{.fixedDeltaTime = kDt});
+class Marquee : public support::HeadlessTest {};
+
+TEST_F(Marquee, ScrollsTheSharedMaterialAtAboutFifteenStepsASecondAndNeedsARenderer) {
   auto material = engine::Material::Create();
   common::COMP_Marquee* marquee = nullptr;
   common::COMP_Marquee* bare = nullptr;
-  eng.LoadSceneNow("marquee", [&](engine::Scene& s) {
+  engine.LoadSceneNow("marquee", [&](engine::Scene& s) {
     engine::GameObject* quad = s.CreateObject("quad");
     auto* renderer = quad->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(material);
@@ -117,7 +118,7 @@ TEST(Marquee, ScrollsTheSharedMaterialAtAboutFifteenStepsASecondAndNeedsARendere
     marquee->MarqueeSpeed = engine::Vec2(0.01f, -0.5f);
     bare = s.CreateObject("bare")->AddComponent<common::COMP_Marquee>();
   });
-  for (int i = 0; i < 60; ++i) eng.Frame();
+  Frames(60);
   // One step at start, then one per 0.066 s: 16 in the first second (frames at 1/60 s).
   EXPECT_NEAR(material->mainTextureOffset().y, -0.5f * 16.0f, 0.5f * 1.5f);
   EXPECT_EQ(material->mainTextureOffset(), marquee->textureOffset());

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using Property = BEH_SmoothProperties::TransformProperty;
 
 class Mover : public common::ABS_BasicGameObject3D {};
 
-class SmoothTest : public ::testing::Test {
+class SmoothTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
     engine.LoadSceneNow("smooth", [this](engine::Scene& s) {
@@ -26,12 +27,8 @@ class SmoothTest : public ::testing::Test {
       smooth = go->AddComponent<BEH_SmoothProperties>();
     });
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame();
-  }
   float X() const { return mover->transform().position().x; }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   Mover* mover = nullptr;
   Mover* plain = nullptr;
   BEH_SmoothProperties* smooth = nullptr;

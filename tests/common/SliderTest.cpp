@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using engine::Vec3;
 
 constexpr float kLength = 4.0f;
 
-class SliderTest : public ::testing::Test {
+class SliderTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
     engine.LoadSceneNow("slider", [this](engine::Scene& s) {
@@ -48,9 +49,6 @@ class SliderTest : public ::testing::Test {
     slider->SetInputCamera(camera);
     ASSERT_TRUE(slider->Setup());
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame();
-  }
   common::COMP_SliderHandle* Handle() const { return slider->SliderHandle.get(); }
   // A finger sample at world height `y` over the slider.
   common::Touch FingerAt(float y, engine::TouchPhase phase) {
@@ -60,7 +58,6 @@ class SliderTest : public ::testing::Test {
     return common::Touch(sample, 0.0f, sample.position, engine.time());
   }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   engine::Camera* camera = nullptr;
   common::COMP_Slider* slider = nullptr;
 };

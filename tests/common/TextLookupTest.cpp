@@ -12,6 +12,7 @@
 #include "common/shared/Session.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -85,9 +86,10 @@ TEST_F(TextLookup, WithoutGameTextEveryLookupIsOneEmptyString) {
   EXPECT_EQ(Methods::GetText(GameTextGroup::Dialog, 1, Language::en), Strings{""});
 }
 
-TEST(LanguageSwitch, HidesObjectsMeantForAnotherLanguageAndNeverShowsAny) {
+class LanguageSwitch : public support::HeadlessTest {};
+
+TEST_F(LanguageSwitch, HidesObjectsMeantForAnotherLanguageAndNeverShowsAny) {
   const Language saved = Session::GameLanguage;
-  engine::Engine engine(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
   auto build = [](engine::Scene& s) {
     s.CreateObject("en")->AddComponent<common::BEH_LanguageSwitch>()->Language = Language::en;
     engine::GameObject* zh = s.CreateObject("zh");

@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ClipArea2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ class Recorder : public common::ABS_InteractiveGameObject3D {
   }
 };
 
-class TouchInputTest : public ::testing::Test {
+class TouchInputTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
     auto source = std::make_unique<engine::ScriptedInput>();
@@ -127,7 +128,6 @@ class TouchInputTest : public ::testing::Test {
     while (engine.time().frameCount < frame) engine.Frame();
   }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   engine::ScriptedInput* script = nullptr;
   OverlayView* overlay = nullptr;
   MainView* main = nullptr;
@@ -257,7 +257,7 @@ TEST_F(TouchInputTest, ATouchedObjectDestroyedWhileHeldDropsOutAndTheNextTouchRe
 }
 
 // Several touchable objects under one finger on the overlay camera: which one the touch reaches.
-class TouchTargetTest : public ::testing::Test {
+class TouchTargetTest : public support::HeadlessTest {
  protected:
   struct Target {
     const char* name;
@@ -312,7 +312,6 @@ class TouchTargetTest : public ::testing::Test {
     return who.empty() ? "nobody" : who;
   }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   engine::ScriptedInput* script = nullptr;
   std::vector<engine::Ref<Recorder>> recorders;
 };

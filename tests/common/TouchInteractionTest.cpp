@@ -7,6 +7,7 @@
 #include "common/abstracts/ABS_InteractiveGameObject3D.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ using common::InteractionType;
 using engine::Vec2;
 
 class Touchable : public common::ABS_InteractiveGameObject3D {};
+
+class TouchInteraction : public support::HeadlessTest {};
 
 // One event: d(own), h(old), u(p), r(eset), x (interactivity off); with the pixel distance the touch
 // has moved from its start.
@@ -28,7 +31,7 @@ struct Case {
   std::vector<InteractionType> expected;  // after each event
 };
 
-TEST(TouchInteraction, EventsMakeTheInteractionType) {
+TEST_F(TouchInteraction, EventsMakeTheInteractionType) {
   using enum InteractionType;
   const std::vector<Case> cases = {
       {"quick tap", {{'d', 0}, {'u', 0}, {'r', 0}}, {SELECT, TAP, NONE}},
@@ -40,14 +43,13 @@ TEST(TouchInteraction, EventsMakeTheInteractionType) {
        {SELECT, HOLD, HOLD, DISABLED, DISABLED, NONE}},
       {"off from the start", {{'x', 0}, {'d', 0}, {'h', 0}, {'u', 0}, {'r', 0}}, {NONE, DISABLED, DISABLED, DISABLED, NONE}},
   };
-  engine::Engine eng(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
   for (const Case& c : cases) {
     Touchable* t = nullptr;
-    eng.LoadSceneNow("touchable", [&](engine::Scene& s) { t = s.CreateObject("t")->AddComponent<Touchable>(); });
+    engine.LoadSceneNow("touchable", [&](engine::Scene& s) { t = s.CreateObject("t")->AddComponent<Touchable>(); });
     for (std::size_t i = 0; i < c.events.size(); ++i) {
       const Event e = c.events[i];
       engine::TouchState sample{0, Vec2(e.distance, 0.0f), Vec2(0.0f), engine::TouchPhase::Moved};
-      const common::Touch touch(sample, 0.0f, Vec2(0.0f), eng.time());
+      const common::Touch touch(sample, 0.0f, Vec2(0.0f), engine.time());
       switch (e.kind) {
         case 'd': t->OnSingleTouchDown(touch); break;
         case 'h': t->OnSingleTouchHold(touch); break;

@@ -9,6 +9,7 @@
 #include "common/components/COMP_MouseInput.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -34,30 +35,30 @@ class WheelRecorder : public common::ABS_InteractiveGameObject3D {
   }
 };
 
-TEST(TouchWheel, TicksThenStillnessSendTheDeltasAndOneZero) {
-  engine::Engine eng(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
-  eng.SetInputSource(std::make_unique<WheelScript>(std::map<std::int64_t, float>{{3, 1.0f}, {4, -2.0f}, {9, 0.5f}}));
+class TouchWheel : public support::HeadlessTest {};
+
+TEST_F(TouchWheel, TicksThenStillnessSendTheDeltasAndOneZero) {
+  engine.SetInputSource(std::make_unique<WheelScript>(std::map<std::int64_t, float>{{3, 1.0f}, {4, -2.0f}, {9, 0.5f}}));
   WheelRecorder* listener = nullptr;
-  eng.LoadSceneNow("wheel", [&](engine::Scene& s) {
+  engine.LoadSceneNow("wheel", [&](engine::Scene& s) {
     engine::GameObject* view = s.CreateObject("view");
     listener = s.CreateObject("listener", &view->transform())->AddComponent<WheelRecorder>();
     s.CreateObject("input")->AddComponent<common::COMP_MouseInput>()->Listener = view;
   });
-  for (int i = 0; i < 6; ++i) eng.Frame();
+  Frames(6);
   EXPECT_EQ(listener->calls, (std::vector<float>{1.0f, -2.0f, 0.0f}));
   EXPECT_EQ(listener->MouseWheelDelta, 0.0f);
-  for (int i = 0; i < 3; ++i) eng.Frame();
+  Frames(3);
   EXPECT_EQ(listener->MouseWheelDelta, 0.5f) << "the value stays until the next one is sent";
-  for (int i = 0; i < 5; ++i) eng.Frame();
+  Frames(5);
   EXPECT_EQ(listener->calls, (std::vector<float>{1.0f, -2.0f, 0.0f, 0.5f, 0.0f}));
 }
 
-TEST(TouchWheel, WithoutMouseOrListenerTheInputSwitchesItselfOff) {
+TEST_F(TouchWheel, WithoutMouseOrListenerTheInputSwitchesItselfOff) {
   for (const bool mouse : {false, true}) {
-    engine::Engine eng(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
-    eng.input().SetMousePresent(mouse);
+    engine.input().SetMousePresent(mouse);
     common::COMP_MouseInput* input = nullptr;
-    eng.LoadSceneNow("wheel", [&](engine::Scene& s) {
+    engine.LoadSceneNow("wheel", [&](engine::Scene& s) {
       engine::GameObject* view = s.CreateObject("view");
       if (!mouse) s.CreateObject("listener", &view->transform())->AddComponent<WheelRecorder>();
       input = s.CreateObject("input")->AddComponent<common::COMP_MouseInput>();

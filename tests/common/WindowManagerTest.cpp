@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ constexpr float kWidest = 16.0f / 9.0f;
 constexpr float kNarrowest = 4.0f / 3.0f;
 constexpr float kCameraSize = 5.0f;
 
-class WindowManagerTest : public ::testing::Test {
+class WindowManagerTest : public support::HeadlessTest {
  protected:
   void Build(int width, int height) {
-    eng.renderer().Resize(width, height);
-    eng.LoadSceneNow("window", [&](engine::Scene& s) {
+    engine.renderer().Resize(width, height);
+    engine.LoadSceneNow("window", [&](engine::Scene& s) {
       engine::GameObject* cameraObject = s.CreateObject("Main Camera");
       cameraObject->transform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
       camera = cameraObject->AddComponent<engine::Camera>();
@@ -43,8 +44,8 @@ class WindowManagerTest : public ::testing::Test {
   // The viewport in pixels has the camera's aspect, sits in the middle of the window, fills it along
   // one axis at least, and a world unit covers as many pixels across as up: nothing is stretched.
   void ExpectUndistortedCentredView(const std::string& what) {
-    const float sw = static_cast<float>(eng.renderer().width());
-    const float sh = static_cast<float>(eng.renderer().height());
+    const float sw = static_cast<float>(engine.renderer().width());
+    const float sh = static_cast<float>(engine.renderer().height());
     const engine::Rect px = camera->pixelRect();
     ASSERT_GT(px.width, 0.0f) << what;
     ASSERT_GT(px.height, 0.0f) << what;
@@ -58,7 +59,6 @@ class WindowManagerTest : public ::testing::Test {
     EXPECT_NEAR(up.y, px.height / (2.0f * kCameraSize), 0.01f) << what << ": the view does not show its full height";
   }
 
-  engine::Engine eng{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   engine::Camera* camera = nullptr;
   common::COMP_UWPWindowManager* manager = nullptr;
 };
@@ -116,10 +116,10 @@ TEST_F(WindowManagerTest, FitsTheCameraToTheWindowItIsCreatedIn) {
 
 TEST_F(WindowManagerTest, FitsAgainInTheFrameAfterEachResize) {
   Build(1280, 720);
-  eng.Frame();
+  engine.Frame();
   for (const WindowCase& c : kWindows) {
-    eng.renderer().Resize(c.width, c.height);
-    eng.Frame();
+    engine.renderer().Resize(c.width, c.height);
+    engine.Frame();
     EXPECT_NEAR(camera->aspect(), c.aspect, 1e-4f) << "after resizing to " << Describe(c);
     ExpectBars(*camera, c);
     ExpectUndistortedCentredView("after resizing to " + Describe(c));
@@ -127,10 +127,10 @@ TEST_F(WindowManagerTest, FitsAgainInTheFrameAfterEachResize) {
 }
 
 TEST_F(WindowManagerTest, TheBarsAreLeftOutOfTheDrawnFrame) {
-  eng.SetRenderBackend(engine::CreateSoftwareRenderBackend(200, 100));
+  engine.SetRenderBackend(engine::CreateSoftwareRenderBackend(200, 100));
   Build(200, 100);
   const auto red = [&](int x, int y) {
-    const auto p = eng.renderer().ReadPixel(x, y);
+    const auto p = engine.renderer().ReadPixel(x, y);
     EXPECT_TRUE(p.has_value()) << "no pixel at " << x << "," << y;
     return p.has_value() && p->r > 200 && p->g < 50;
   };
@@ -147,8 +147,8 @@ TEST_F(WindowManagerTest, TheBarsAreLeftOutOfTheDrawnFrame) {
       {150, 100, 1, 1, true},    {150, 100, 148, 98, true},
   };
   for (const Probe& p : probes) {
-    eng.renderer().Resize(p.width, p.height);
-    eng.Frame();
+    engine.renderer().Resize(p.width, p.height);
+    engine.Frame();
     EXPECT_EQ(red(p.x, p.y), p.inView) << p.width << "x" << p.height << " at " << p.x << "," << p.y;
   }
 }

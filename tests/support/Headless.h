@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -18,6 +20,13 @@ namespace support {
 inline std::string AssetRoot() {
   const char* assets = std::getenv("POLYLINK_ASSETS");
   return assets != nullptr ? assets : "assets";
+}
+
+/// What every headless engine of the suites runs with: fixed 1/60 s frames, the build's assets and
+/// the given data folder. Backends are swapped after construction (SetRenderBackend and the like).
+inline engine::EngineOptions HeadlessOptions(std::string dataFolder) {
+  return engine::EngineOptions{
+      .fixedDeltaTime = 1.0f / 60.0f, .assetRoot = AssetRoot(), .dataFolder = std::move(dataFolder)};
 }
 
 class HeadlessTest : public ::testing::Test {
@@ -32,11 +41,16 @@ class HeadlessTest : public ::testing::Test {
   engine::Scene& Build(const engine::SceneBuilder& builder, std::string name = "test") {
     return engine.LoadSceneNow(std::move(name), builder);
   }
+  /// Another engine like the fixture's, at frame 0 with nothing registered, for the cases of a
+  /// table that each need an untouched one (frame numbers from zero, their own input source). It
+  /// shares the data folder.
+  std::unique_ptr<engine::Engine> FreshEngine() const {
+    return std::make_unique<engine::Engine>(HeadlessOptions(data.path()));
+  }
 
   /// Empty at the start of every test; progress files and exports go here.
   TempFolder data;
-  engine::Engine engine{engine::EngineOptions{
-      .fixedDeltaTime = kFrameSeconds, .assetRoot = AssetRoot(), .dataFolder = data.path()}};
+  engine::Engine engine{HeadlessOptions(data.path())};
 };
 
 }  // namespace support
