@@ -4,6 +4,7 @@
 
 #include "common/constants/Enums.h"
 #include "content/scenes/Game.h"
+#include "content/scenes/PlayLevel.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
@@ -22,6 +23,7 @@ struct SceneEntry {
 // One line per scene; a scene without a line cannot be entered (the load is logged and ignored).
 constexpr std::array kScenes{
     SceneEntry{GameScenes::SCN_Game, "SCN_Game", &BuildGameScene},
+    SceneEntry{GameScenes::SCN_PlayLevel, "SCN_PlayLevel", &BuildPlayLevelScene},
 };
 
 }  // namespace

@@ -1,0 +1,108 @@
+#include "content/parts/TutorialPicture.h"
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+
+#include "content/Assets.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/components/GCOMP_TutorialConnectionLine.h"
+#include "game/components/GCOMP_TutorialNode.h"
+
+namespace content {
+
+namespace {
+
+// In node widths, as on the board (docs/art.md): the marker's arcs lie outside the rim, a line is
+// 0.6 wide, its handle about 0.45.
+constexpr float kMarkerScale = 1.45f;
+constexpr float kLineWidthScale = 0.6f;
+constexpr float kHandleScale = 0.45f;
+// Count digits about 0.45 node widths tall.
+constexpr float kCountCharacterScale = 0.048f;
+constexpr float kRadiansToDegrees = 57.29578f;
+
+engine::SpriteRenderer* AddSprite(engine::Scene& scene, engine::Transform& parent, const char* name,
+                                  const std::shared_ptr<engine::Sprite>& sprite, engine::Vec2 size) {
+  auto* renderer = scene.CreateObject(name, &parent)->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  renderer->SetSize(size);
+  return renderer;
+}
+
+}  // namespace
+
+engine::Transform* AddTutorialPicture(engine::Scene& scene, const TutorialPictureDef& def) {
+  engine::GameObject* root = scene.CreateObject(def.name, def.parent);
+  engine::Transform& t = root->transform();
+  // The dialog reads the picture's height from its scale; the parts undo it, so they are drawn in
+  // world units.
+  const float h = def.height;
+  t.SetLocalScale(engine::Vec3(h, h, 1.0f));
+  engine::GameObject* content = scene.CreateObject("Content", &t);
+  content->transform().SetLocalScale(engine::Vec3(1.0f / h, 1.0f / h, 1.0f));
+  engine::Transform& c = content->transform();
+  const float node = def.nodeSize;
+
+  const NodeArt art = LoadNodeArt(scene);
+  for (std::size_t i = 0; i < def.lines.size(); ++i) {
+    const TutorialPictureDef::Line& line = def.lines[i];
+    if (line.from < 0 || line.to < 0 || static_cast<std::size_t>(line.from) >= def.nodes.size() ||
+        static_cast<std::size_t>(line.to) >= def.nodes.size()) {
+      continue;
+    }
+    const engine::Vec2 a = def.nodes[static_cast<std::size_t>(line.from)].position;
+    const engine::Vec2 b = def.nodes[static_cast<std::size_t>(line.to)].position;
+    const engine::Vec2 d = b - a;
+    engine::GameObject* go = scene.CreateObject("Line " + std::to_string(i), &c);
+    go->transform().SetLocalPosition(engine::Vec3((a + b) * 0.5f, 0.0f));
+    go->transform().SetLocalEulerAngles(engine::Vec3(0.0f, 0.0f, std::atan2(d.y, d.x) * kRadiansToDegrees));
+    auto* piece = go->AddComponent<game::GCOMP_TutorialConnectionLine>();
+    piece->Line = AddSprite(scene, go->transform(), "Stroke", LoadSprite(scene, "line_normal.svg"),
+                            engine::Vec2(std::sqrt(d.x * d.x + d.y * d.y), node * kLineWidthScale));
+    if (line.handle) {
+      piece->Handle = AddSprite(scene, go->transform(), "Handle", LoadSprite(scene, "line_handle.svg"),
+                                engine::Vec2(node * kHandleScale, node * kHandleScale));
+    } else {
+      piece->Line->SetSprite(LoadSprite(scene, "line_locked.svg"));
+    }
+    piece->ShowInProblemColor = line.problem;
+    piece->OrderInLayer = def.order;
+  }
+
+  for (std::size_t i = 0; i < def.nodes.size(); ++i) {
+    const TutorialPictureDef::Node& n = def.nodes[i];
+    engine::GameObject* go = scene.CreateObject("Node " + std::to_string(i), &c);
+    go->transform().SetLocalPosition(engine::Vec3(n.position, 0.0f));
+    auto* piece = go->AddComponent<game::GCOMP_TutorialNode>();
+    piece->NodeType = n.type;
+    piece->OrderInLayer = def.order + 2;
+    piece->Orb = AddSprite(scene, go->transform(), "Orb", art.orb, engine::Vec2(node));
+    piece->Rim = AddSprite(scene, go->transform(), "Rim", art.rim, engine::Vec2(node));
+    if (n.selected) piece->Marker = AddSprite(scene, go->transform(), "Marker", art.marker, engine::Vec2(node * kMarkerScale));
+    if (n.count > 0) {
+      auto* text = scene.CreateObject("Count", &go->transform())->AddComponent<engine::TextMesh>();
+      text->SetFont(LoadFont(scene));
+      text->SetCharacterSize(node * kCountCharacterScale);
+      text->SetAnchor(engine::TextAnchor::MiddleCenter);
+      text->SetAlignment(engine::TextAlignment::Center);
+      text->SetFontStyle(engine::FontStyle::Bold);
+      text->SetColor(n.type == game::NodeType::Negative ? theme::kPaper : theme::kInk);
+      text->SetSortingOrder(def.order + 5);
+      text->SetText(std::to_string(n.count));
+    }
+  }
+
+  for (const TutorialPictureDef::Face& face : def.faces) {
+    engine::SpriteRenderer* sprite =
+        AddSprite(scene, c, "Face", LoadSprite(scene, face.file), engine::Vec2(face.size, face.size));
+    sprite->transform().SetLocalPosition(engine::Vec3(face.position, 0.0f));
+    sprite->SetSortingOrder(def.order + 2);
+  }
+  return &t;
+}
+
+}  // namespace content

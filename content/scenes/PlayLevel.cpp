@@ -1,0 +1,275 @@
+// SCN_PlayLevel, build index 3: the board of the level in play framed by the main camera, and the
+// interface round its edges so nothing covers the middle: exit and quick save top-left, the level
+// label with its medals top-centre, the tutorial and the hint column top-right, the check button
+// bottom-right, the zoom slider bottom-left.
+#include "content/scenes/PlayLevel.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/behaviours/BEH_SimpleAnimation.h"
+#include "common/components/COMP_Button.h"
+#include "common/components/COMP_Label.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_Slider.h"
+#include "common/components/COMP_Sound.h"
+#include "common/components/COMP_View2D.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "content/Assets.h"
+#include "content/Theme.h"
+#include "content/parts/Anchor.h"
+#include "content/parts/Board.h"
+#include "content/parts/Dialog.h"
+#include "content/parts/HintPolygon.h"
+#include "content/parts/Label.h"
+#include "content/parts/Mover.h"
+#include "content/parts/SceneController.h"
+#include "content/parts/Slider.h"
+#include "content/parts/Views.h"
+#include "content/scenes/PlayLevelTutorial.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/components/GCOMP_Barrier.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/components/GCOMP_Polygon.h"
+#include "game/components/GCOMP_WinButtonHighlight.h"
+#include "game/records/DTO_Level.h"
+#include "game/scenes/SCRIPT_PlayLevel.h"
+#include "game/shared/Session.h"
+
+namespace content {
+
+namespace {
+
+using namespace theme;
+using common::ContainerAlignment;
+
+// Framing: the interface takes this much of a 4:3 screen (overlay units) from the top edge and
+// from each side; the board's middle is what is left.
+constexpr float kFrameAspect = 4.0f / 3.0f;
+constexpr float kTopStrip = 1.7f;
+constexpr float kSideColumn = 2.5f;
+constexpr float kNodeRadius = 0.5f;
+constexpr float kFrameMargin = 0.3f;
+
+// The safe margin from every screen edge, and the gap between two touch targets.
+constexpr float kEdge = 0.3f;
+constexpr float kGap = 0.25f;
+constexpr float kCheckSize = 1.4f;
+// The ring of the highlight is drawn this much larger than the check button, and turns slowly.
+constexpr float kHighlightScale = 1.15f;
+constexpr float kHighlightTurn = -40.0f;
+constexpr float kMedalSize = 0.5f;
+constexpr float kZoomLength = 3.0f;
+
+// Game text ids (docs/text-ids.md).
+constexpr int kBonusLabel = 4;
+constexpr int kQuickSaveFailedLabel = 17;
+constexpr int kHintsCaption = 22;
+constexpr int kLeaveCaption = 16;
+constexpr int kSaveCaption = 17;
+constexpr int kOkCaption = 10;
+
+struct MessageDialog {
+  const char* name;
+  int textId;
+  int game::SCRIPT_PlayLevel::*index;
+};
+// Messages after a check or refused taps: one OK button.
+constexpr std::array kMessages{
+    MessageDialog{"IncompatibleDialog", 6, &game::SCRIPT_PlayLevel::IncompatibleDialogIndex},
+    MessageDialog{"FullConnectionsDialog", 7, &game::SCRIPT_PlayLevel::FullConnectionsDialogIndex},
+    MessageDialog{"AvailableConnectionsDialog", 4, &game::SCRIPT_PlayLevel::AvailableConnectionsDialogIndex},
+    MessageDialog{"ConnectionCollisionsDialog", 5, &game::SCRIPT_PlayLevel::ConnectionCollisionsDialogIndex},
+};
+
+// The hint column: one row per hint in the order they are bought, buy on the left, show on the
+// right.
+constexpr std::array<const char*, 3> kHints{"Plane", "Lines", "Nodes"};
+constexpr std::array<const char*, 3> kNumerals{"I", "II", "III"};
+
+}  // namespace
+
+float BoardCameraSizeFor(const game::DTO_Level* level) {
+  if (level == nullptr) return kBoardCameraSize;
+  float x = 0.0f;
+  float y = 0.0f;
+  for (const game::DTO_Node& node : level->Nodes) {
+    x = std::max(x, std::abs(node.PosX));
+    y = std::max(y, std::abs(node.PosY));
+  }
+  const float reach = kNodeRadius + kFrameMargin;
+  const float freeHeight = (kOverlayCameraSize - kTopStrip) / kOverlayCameraSize;
+  const float freeWidth = (kOverlayCameraSize * kFrameAspect - kSideColumn) / (kOverlayCameraSize * kFrameAspect);
+  return std::max({kBoardCameraSize, (y + reach) / freeHeight, (x + reach) / (freeWidth * kFrameAspect)});
+}
+
+void BuildPlayLevelScene(engine::Scene& scene) {
+  // Cameras and views: the board camera frames the level in play.
+  const game::DTO_Level* level = game::Session::dto_Level ? &*game::Session::dto_Level : nullptr;
+  const Views views = AddViews(scene, {.maxCameraSize = BoardCameraSizeFor(level)});
+  // Controller and input.
+  const SceneControllerParts controller = AddSceneController(scene, {.views = &views});
+  common::COMP_SceneController* sc = controller.controller;
+  // Scene script.
+  auto* script = scene.CreateObject("Play Level")->AddComponent<game::SCRIPT_PlayLevel>();
+  script->BuyHintLocked = LoadSprite(scene, "btn_hint_buy_locked.svg");
+  script->BuyHintUnlocked = LoadSprite(scene, "btn_hint_buy_unlocked.svg");
+  script->BarrierLineWidth = kBarrierLineWidth;
+  script->BarrierVisibleLayer = common::Layer::CollisionBarrier;
+  script->BarrierOrderInLayer = kBarrierOrder;
+  script->BonusLevelTextGroup = common::GameTextGroup::Label;
+  script->BonusLevelTextId = kBonusLabel;
+  script->QuickSaveFailedTextGroup = common::GameTextGroup::Label;
+  script->QuickSaveFailedTextId = kQuickSaveFailedLabel;
+  // Board: the level controller waits inactive until the script starts it.
+  const Board board = AddBoard(scene, {.camera = views.mainCamera});
+  board.controller->gameObject().SetActive(false);
+  game::GCOMP_Polygon* hint = AddHintPolygon(scene);
+  board.controller->HintPolygon = hint;
+
+  // Overlay objects, corner by corner.
+  OverlayList& overlay = views.overlay->OverlayObjects;
+  const float round = kButtonSize / 2.0f;
+  const float step = kButtonSize + kGap;
+  const Anchor exits = AddAnchor(scene, {.name = "Exit Anchor", .setUpBy = &overlay, .size = {kButtonSize + step, kButtonSize}, .offset = {kEdge, -kEdge}});
+  AddButton(scene, {.name = "BTN_Exit", .setUpBy = exits.objects, .parent = exits.transform, .position = {round, -round, 0.0f},
+                    .face = "btn_exit.svg", .listener = script, .command = "openexitdialog"});
+  AddButton(scene, {.name = "BTN_QuickSave", .setUpBy = exits.objects, .parent = exits.transform,
+                    .position = {round + step, -round, 0.0f}, .face = "btn_quick_save.svg", .listener = script,
+                    .command = "openquicksavedialog"});
+
+  const float infoWidth = 4.0f;
+  const Anchor info = AddAnchor(scene, {.name = "Level Info Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopCenter,
+                                        .size = {infoWidth, kTopStrip - kEdge}, .offset = {0.0f, -kEdge}});
+  script->LBL_LevelInfo = AddLabel(scene, {.name = "LBL_LevelInfo", .setUpBy = info.objects, .parent = info.transform,
+                                           .position = {infoWidth / 2.0f, 0.0f, 0.0f}, .lineWidth = infoWidth,
+                                           .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
+                                           .style = engine::FontStyle::Bold});
+  std::array<engine::SpriteRenderer*, 4> medals{};
+  for (std::size_t i = 0; i < medals.size(); ++i) {
+    engine::GameObject* go = scene.CreateObject("Medal " + std::to_string(i + 1), info.transform);
+    const float x = infoWidth / 2.0f + (static_cast<float>(i) - 1.5f) * (kMedalSize + 0.1f);
+    go->transform().SetLocalPosition(engine::Vec3(x, -0.95f, 0.0f));
+    go->SetLayer(common::LayerIndex(common::Layer::Overlay));
+    medals[i] = go->AddComponent<engine::SpriteRenderer>();
+    medals[i]->SetSprite(LoadSprite(scene, "medal_" + std::to_string(i + 1) + ".svg"));
+    medals[i]->SetSize(engine::Vec2(kMedalSize, kMedalSize));
+    medals[i]->SetSortingOrder(kOverlayOrder);
+  }
+
+  const float columnWidth = kButtonSize + step;
+  const Anchor hints = AddAnchor(scene, {.name = "Hints Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopRight,
+                                         .size = {columnWidth, 5.0f}, .offset = {-kEdge, -kEdge}});
+  AddButton(scene, {.name = "BTN_Tutorial", .setUpBy = hints.objects, .parent = hints.transform,
+                    .position = {columnWidth - round, -round, 0.0f}, .face = "btn_help.svg", .listener = script,
+                    .command = "opentutorialdialog"});
+  AddLabel(scene, {.name = "LBL_Hints", .setUpBy = hints.objects, .parent = hints.transform, .position = {columnWidth / 2.0f, -1.3f, 0.0f},
+                   .textId = kHintsCaption, .textGroup = common::GameTextGroup::Button, .lineWidth = columnWidth + kEdge,
+                   .characterSize = kSmallCharacterSize, .alignment = engine::TextAlignment::Center, .color = kGold});
+  std::array<common::COMP_Button*, 6> hintButtons{};
+  for (std::size_t i = 0; i < kHints.size(); ++i) {
+    const float y = -1.3f - 0.35f - round - static_cast<float>(i) * step;
+    const std::string numeral = kNumerals[i];
+    hintButtons[i] = AddButton(scene, {.name = "BTN_BuyHint" + numeral, .setUpBy = hints.objects, .parent = hints.transform,
+                                       .position = {round, y, 0.0f}, .face = "btn_hint_buy_locked.svg", .listener = script,
+                                       .command = "buyhint", .arguments = {kHints[i]}});
+    hintButtons[i + 3] = AddButton(scene, {.name = "BTN_ShowHint" + numeral, .setUpBy = hints.objects, .parent = hints.transform,
+                                           .position = {round + step, y, 0.0f}, .face = "btn_hint_show.svg", .listener = script,
+                                           .command = "showhint", .arguments = {kHints[i]}});
+  }
+
+  const float checkRoom = kCheckSize * kHighlightScale;
+  const Anchor check = AddAnchor(scene, {.name = "Check Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomRight,
+                                         .size = {checkRoom, checkRoom}, .offset = {-kEdge, kEdge}});
+  const engine::Vec3 checkCentre{checkRoom / 2.0f, -checkRoom / 2.0f, 0.0f};
+  AddButton(scene, {.name = "BTN_CheckWin", .setUpBy = check.objects, .parent = check.transform, .position = checkCentre,
+                    .size = {kCheckSize, kCheckSize}, .face = "btn_check.svg", .listener = script, .command = "checkwin"});
+  {
+    // The highlight ring over the check button once the board looks solved.
+    engine::GameObject* go = scene.CreateObject("Check Highlight", check.transform);
+    go->transform().SetLocalPosition(checkCentre);
+    auto* highlight = go->AddComponent<game::GCOMP_WinButtonHighlight>();
+    highlight->LevelController = board.controller;
+    engine::GameObject* ring = scene.CreateObject("Ring", &go->transform());
+    auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(LoadSprite(scene, "check_highlight.svg"));
+    sprite->SetSize(engine::Vec2(checkRoom, checkRoom));
+    sprite->SetSortingOrder(kOverlayOrder + 5);
+    highlight->HighlighParts = {AddMover(*ring, {.rotationSpeed = {0.0f, 0.0f, kHighlightTurn}})};
+    engine::GameObject* sound = scene.CreateObject("Sound", &go->transform());
+    sound->AddComponent<engine::AudioSource>()->SetClip(LoadSound(scene, "highlight.wav"));
+    highlight->ObjectSound = sound->AddComponent<common::COMP_Sound>();
+    for (engine::GameObject* part : {go, ring, sound}) part->SetLayer(common::LayerIndex(common::Layer::Overlay));
+  }
+
+  const Anchor zoom = AddAnchor(scene, {.name = "Zoom Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomLeft,
+                                        .size = {kButtonSize, kZoomLength + kButtonSize}, .offset = {kEdge, kEdge}});
+  views.view->ZoomSlider = AddSlider(scene, {.name = "ZoomSlider", .setUpBy = zoom.objects, .parent = zoom.transform,
+                                             .position = {round, -(kZoomLength + kButtonSize) / 2.0f, 0.0f}, .length = kZoomLength});
+
+  const float messageWidth = 8.0f;
+  const Anchor message = AddAnchor(scene, {.name = "Message Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomCenter,
+                                           .size = {messageWidth, kButtonSize}, .offset = {0.0f, kEdge}});
+  script->LBL_QuickSaveFailed = AddLabel(scene, {.name = "LBL_QuickSaveFailed", .setUpBy = message.objects, .parent = message.transform,
+                                                 .position = {messageWidth / 2.0f, 0.0f, 0.0f}, .lineWidth = messageWidth,
+                                                 .alignment = engine::TextAlignment::Center, .color = kCoral});
+
+  // Dialogs.
+  const DialogDef base{.controller = sc, .setUpBy = &overlay, .listener = script};
+  DialogDef exit = base;
+  exit.name = "ExitDialog";
+  exit.textId = 2;
+  exit.acceptResponse = "exit_accept";
+  exit.acceptCaption = kLeaveCaption;
+  script->ExitDialogIndex = AddDialog(scene, exit).index;
+  DialogDef save = base;
+  save.name = "QuickSaveDialog";
+  save.textId = 3;
+  save.acceptResponse = "quicksave_accept";
+  save.acceptCaption = kSaveCaption;
+  script->QuickSaveDialogIndex = AddDialog(scene, save).index;
+  for (const MessageDialog& m : kMessages) {
+    DialogDef def = base;
+    def.name = m.name;
+    def.textId = m.textId;
+    def.acceptCaption = kOkCaption;
+    def.refuse = false;
+    def.close = false;
+    script->*m.index = AddDialog(scene, def).index;
+  }
+  DialogDef tutorial = base;
+  tutorial.name = "TutorialDialog";
+  tutorial.textId = 1;
+  tutorial.width = 7.0f;
+  tutorial.pages = true;
+  tutorial.linesPerPage = 3;
+  const Dialog tutorialDialog = AddDialog(scene, tutorial);
+  AddPlayLevelTutorialPictures(scene, *tutorialDialog.dialog);
+  script->TutorialDialogIndex = tutorialDialog.index;
+
+  // Links.
+  sc->SceneScript = script;
+  script->SceneController = sc;
+  script->View2D = views.view;
+  script->LevelController = board.controller;
+  script->Barrier = board.barrier;
+  script->HintPolygon = hint;
+  script->BTN_BuyHintI = hintButtons[0];
+  script->BTN_BuyHintII = hintButtons[1];
+  script->BTN_BuyHintIII = hintButtons[2];
+  script->BTN_ShowHintI = hintButtons[3];
+  script->BTN_ShowHintII = hintButtons[4];
+  script->BTN_ShowHintIII = hintButtons[5];
+  script->LevelMedalA = medals[0];
+  script->LevelMedalB = medals[1];
+  script->LevelMedalC = medals[2];
+  script->LevelMedalD = medals[3];
+}
+
+}  // namespace content
