@@ -346,7 +346,15 @@ GCOMP_Node* GCOMP_LevelController::AddNode(int nodeId, NodeType nodeType, int re
   node->SetRim(Session::NodeRimSprite);
   node->SetMarker(Session::NodeMarkerSprite);
   node->SetOrderInLayer(NodeOrderInLayer);
-  _nodes.push_back(NodeEntry{nodeId, node});
+  int slot = _nextSlot;
+  if (_freeSlots.empty()) {
+    ++_nextSlot;
+  } else {
+    slot = _freeSlots.back();
+    _freeSlots.pop_back();
+  }
+  const auto after = std::find_if(_nodes.begin(), _nodes.end(), [slot](const NodeEntry& e) { return e.slot > slot; });
+  _nodes.insert(after, NodeEntry{nodeId, node, slot});
   _connectionsAvailableInLevel += requiredConnections;
   return node;
 }
@@ -365,9 +373,14 @@ void GCOMP_LevelController::RemoveNode(GCOMP_Node* node) {
   _connectionsAvailableInLevel -= node->RequiredConnections();
   for (auto it = _nodes.begin(); it != _nodes.end(); ++it) {
     if (it->node.get() == node) {
+      _freeSlots.push_back(it->slot);
       _nodes.erase(it);
       break;
     }
+  }
+  if (_nodes.empty()) {
+    _freeSlots.clear();
+    _nextSlot = 0;
   }
   // Its key goes too, so a later node allocated at the same address cannot inherit its list.
   _compatibleNodes.erase(node);

@@ -35,10 +35,14 @@ class IHintPolygon;
 
 class GCOMP_LevelController : public common::ABS_GameObjectBase {
  public:
-  /// A live node under its level id; the board keeps them in the order they were added.
+  /// A live node under its level id. The board visits them in the order they were added, except
+  /// that a node added after removals takes the place of the node removed last (the editor's
+  /// export follows this order).
   struct NodeEntry {
     int id = 0;
     engine::Ref<GCOMP_Node> node;
+    /// The place in the visiting order; places of removed nodes are handed out again, last first.
+    int slot = 0;
   };
 
   // --- configuration (scene data) -----------------------------------------------------------------
@@ -136,6 +140,9 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   std::optional<DTO_Level> _dtoLevel;
   std::optional<DTO_QuickSave> _dtoQuickSave;
   std::vector<NodeEntry> _nodes;
+  // Places of removed nodes, the latest last; a board left empty starts afresh.
+  std::vector<int> _freeSlots;
+  int _nextSlot = 0;
   std::vector<engine::Ref<GCOMP_ConnectionLine>> _connectionLines;
   std::map<NodeType, std::vector<NodeType>> _compatibilityRules;
   std::unordered_map<const GCOMP_Node*, std::vector<engine::Ref<GCOMP_Node>>> _compatibleNodes;

@@ -77,6 +77,7 @@ int Session::BackgroundIndex = 0;
 BackgroundType Session::DefaultBackgroundType = BackgroundType::Color;
 int Session::DefaultBackgroundIndex = 0;
 engine::Color Session::FallbackCameraBGColor = engine::Color::Clear();
+std::optional<std::string> Session::ExportFolder;
 
 void Session::Clear() {
   dto_Game = DTO_Game{};

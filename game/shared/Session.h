@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -113,6 +114,12 @@ class Session {
   static int DefaultBackgroundIndex;
   /// Camera colour when the chosen background cannot be shown.
   static engine::Color FallbackCameraBGColor;
+
+  // --- level export --------------------------------------------------------------------------------
+  /// The folder the command line chose for level exports (--export-dir): the level XML goes to its
+  /// "xml" folder, the SVG to its "SVG" folder. Absent: both go under "export" in the persistent-data
+  /// folder. Kept by Clear(): it is the command line's, not the session's.
+  static std::optional<std::string> ExportFolder;
 };
 
 }  // namespace game

@@ -1,0 +1,144 @@
+// The editor's board operations. The export is in GCOMP_LevelEditorExport.cpp.
+#include "game/components/GCOMP_LevelEditor.h"
+
+#include "common/devtools/DEV_Log.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/components/GCOMP_ConnectionLine.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/components/GCOMP_Node.h"
+#include "game/shared/Methods.h"
+#include "game/shared/Session.h"
+
+namespace game {
+
+namespace {
+// A pasted coordinate is reached in the next physics step.
+constexpr float kPasteSmoothTime = 0.0f;
+constexpr float kPasteMaxSpeed = 1000000.0f;
+}  // namespace
+
+GCOMP_Node* GCOMP_LevelEditor::SelectedNode() const {
+  const GCOMP_LevelController* board = LevelController.get();
+  return board != nullptr ? board->ActiveNode() : nullptr;
+}
+
+void GCOMP_LevelEditor::StartEditor(float angle, float length) {
+  // A fresh copy each time: what the editor does to its level never reaches the loaded game data.
+  Session::dto_Game = Session::DTO_GameFromXML;
+  Session::dto_Chapter = Methods::GetChapter(Session::dto_Game, EditorChapterID);
+  Session::dto_Level = Methods::GetLevel(Session::dto_Chapter, EditorLevelID);
+  GCOMP_LevelController* board = LevelController.get();
+  if (!Session::dto_Level || board == nullptr) return;
+  Session::dto_Level->BaseSide = length;
+  Session::dto_Level->BaseAngle = angle;
+  board->gameObject().SetActive(true);
+  board->StartLevel(&*Session::dto_Level, nullptr, true);
+  _isStarted = true;
+}
+
+GCOMP_Node* GCOMP_LevelEditor::AddNode(NodeType nodeType) {
+  GCOMP_LevelController* board = LevelController.get();
+  if (board == nullptr) return nullptr;
+  // Counted whatever happens next, so an id is never handed out twice in the scene.
+  ++_nodeId;
+  GCOMP_Node* node = board->AddNode(_nodeId, nodeType, MaxConnections);
+  if (node == nullptr) return nullptr;
+  board->SelectNode(node);
+  board->SetupNodesCompatibility();
+  board->SetInteractivity(true);
+  return node;
+}
+
+void GCOMP_LevelEditor::RemoveActiveNode() {
+  GCOMP_Node* node = SelectedNode();
+  if (node == nullptr) return;
+  LevelController->RemoveNode(node);
+}
+
+void GCOMP_LevelEditor::ToggleStatic() {
+  GCOMP_Node* node = SelectedNode();
+  engine::Rigidbody2D* body = node != nullptr ? node->Body() : nullptr;
+  if (body == nullptr) return;
+  body->SetBodyType(body->bodyType() == engine::RigidbodyType2D::Dynamic ? engine::RigidbodyType2D::Static
+                                                                          : engine::RigidbodyType2D::Dynamic);
+}
+
+void GCOMP_LevelEditor::SetConstraints(bool freezeX, bool freezeY) {
+  GCOMP_Node* node = SelectedNode();
+  engine::Rigidbody2D* body = node != nullptr ? node->Body() : nullptr;
+  if (body == nullptr) return;
+  // The rotation stays frozen as the node template has it: a turning node would turn its count.
+  engine::RigidbodyConstraints2D constraints = engine::RigidbodyConstraints2D::FreezeRotation;
+  if (freezeX) constraints = constraints | engine::RigidbodyConstraints2D::FreezePositionX;
+  if (freezeY) constraints = constraints | engine::RigidbodyConstraints2D::FreezePositionY;
+  body->SetConstraints(constraints);
+}
+
+void GCOMP_LevelEditor::FreezePosX() { SetConstraints(true, false); }
+void GCOMP_LevelEditor::FreezePosY() { SetConstraints(false, true); }
+void GCOMP_LevelEditor::ClearConstraints() { SetConstraints(false, false); }
+
+void GCOMP_LevelEditor::CopyPosX() {
+  if (const GCOMP_Node* node = SelectedNode()) _copyOfPosX = node->transform().position().x;
+}
+
+void GCOMP_LevelEditor::CopyPosY() {
+  if (const GCOMP_Node* node = SelectedNode()) _copyOfPosY = node->transform().position().y;
+}
+
+void GCOMP_LevelEditor::PasteTo(bool x) {
+  GCOMP_Node* node = SelectedNode();
+  if (node == nullptr) return;
+  engine::Vec3 target = node->transform().position();
+  if (x) {
+    target.x = _copyOfPosX;
+  } else {
+    target.y = _copyOfPosY;
+  }
+  node->Move(target, false, kPasteSmoothTime, kPasteMaxSpeed);
+}
+
+void GCOMP_LevelEditor::PastePosX() { PasteTo(true); }
+void GCOMP_LevelEditor::PastePosY() { PasteTo(false); }
+
+bool GCOMP_LevelEditor::RemoveAllNodes() {
+  GCOMP_LevelController* board = LevelController.get();
+  if (board == nullptr) return true;
+  for (const engine::Ref<GCOMP_ConnectionLine>& line : board->ConnectionLines()) {
+    if (line) {
+      common::DEV_Log::Log(gameObject().name(), "Remove all connection lines to Reset the Editor.");
+      return false;
+    }
+  }
+  // A copy: each removal takes its node out of the board's list.
+  const std::vector<GCOMP_LevelController::NodeEntry> nodes = board->Nodes();
+  for (const GCOMP_LevelController::NodeEntry& entry : nodes) {
+    if (GCOMP_Node* node = entry.node.get()) board->RemoveNode(node);
+  }
+  return true;
+}
+
+std::vector<LevelExport::Node> GCOMP_LevelEditor::Snapshot() const {
+  std::vector<LevelExport::Node> nodes;
+  const GCOMP_LevelController* board = LevelController.get();
+  if (board == nullptr) return nodes;
+  const auto ids = [](const GCOMP_Node::ConnectionMap& map) {
+    std::vector<int> out;
+    for (const auto& [neighbour, line] : map) {
+      if (const GCOMP_Node* other = neighbour.get()) out.push_back(other->id());
+    }
+    return out;
+  };
+  for (const GCOMP_LevelController::NodeEntry& entry : board->Nodes()) {
+    const GCOMP_Node* node = entry.node.get();
+    if (node == nullptr) continue;
+    const engine::Vec3 position = node->transform().position();
+    nodes.push_back(LevelExport::Node{node->id(), node->NodeType(), position.x, position.y,
+                                      ids(node->NormalConnections()), ids(node->LockedConnections())});
+  }
+  return nodes;
+}
+
+}  // namespace game

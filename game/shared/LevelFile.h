@@ -1,0 +1,24 @@
+// Reading back one exported level: the level XML fragment the editor writes (a byte-order mark, no
+// declaration, an empty id for the author to fill in) as a level record the board can start.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/records/DTO_Level.h"
+
+namespace game {
+
+class LevelFile {
+ public:
+  /// The level in `text`, or nothing with the reason in `error`: text that is not XML (with the
+  /// offset), a root other than `Level`, a value that does not parse, or a triangle the board
+  /// cannot build (an angle outside 0 to 180 degrees, a side of 0 or less). An empty or missing
+  /// id reads as 0.
+  static std::optional<DTO_Level> ReadLevelFragment(std::string_view text, std::string& error);
+  /// The same for the file at `path`; a file that cannot be read is an error too.
+  static std::optional<DTO_Level> ReadLevelFile(const std::string& path, std::string& error);
+};
+
+}  // namespace game
