@@ -1,5 +1,5 @@
-// The play-level scene as its script sees it, built by hand on the headless board: the scene
-// controller with the seven dialogs, the main view, the six hint buttons, the level label and its
+// The play-level scene as its script sees it, on the headless board: the scene controller with the
+// seven dialogs of the dialog part, the main view, the six hint buttons, the level label and its
 // medals, the hint polygon and the quick-save message; every other scene registered as an empty
 // one so transitions land; the progress file in the fixture's temporary data folder.
 #pragma once
@@ -16,6 +16,7 @@
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2D.h"
 #include "common/records/DTO_GameText.h"
+#include "content/parts/Dialog.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/render/Material.h"
 #include "game/components/GCOMP_Barrier.h"
@@ -63,7 +64,6 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     for (int index = 0; index <= static_cast<int>(common::GameScenes::SCN_LevelEditor); ++index) {
       engine.RegisterScene(index, "scene " + std::to_string(index), [](engine::Scene&) {});
     }
-    engine.dataFolder().SetPath(data.path());
     auto source = std::make_unique<engine::ScriptedInput>();
     keys = source.get();
     engine.SetInputSource(std::move(source));
@@ -115,23 +115,28 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     script->BarrierLineWidth = 0.2f;
     script->BarrierVisibleLayer = Layer::CollisionBarrier;
 
-    for (int i = 0; i < kDialogCount; ++i) {
-      engine::GameObject* go = s.CreateObject("Dialog " + std::to_string(i));
-      go->SetLayer(kInvisible);
-      go->AddComponent<common::BEH_SmoothProperties>();
-      auto* dialog = go->AddComponent<common::COMP_Dialog>();
-      dialog->SceneController = controller;
-      dialog->Listener = script;
-      // The accept button answers with the dialog's response command, as the scene sets it.
-      engine::GameObject* acceptObject = s.CreateObject("Accept", &go->transform());
-      auto* accept = acceptObject->AddComponent<common::COMP_Button>();
-      accept->Listener = dialog;
-      accept->Command = "dialogresponse";
-      if (i == kExit) accept->Arguments = {"exit_accept"};
-      if (i == kQuickSave) accept->Arguments = {"quicksave_accept"};
-      dialog->BTN_Accept = accept;
-      controller->SceneDialogues.push_back(dialog);
-    }
+    // The dialogs in the order of Dialog, each made by the dialog part as the scene makes it: the
+    // two questions answer with their response, the messages only close, the tutorial has pages.
+    const content::DialogDef question{.controller = controller, .listener = script};
+    const content::DialogDef message{.controller = controller, .listener = script, .acceptCaption = 10, .refuse = false};
+    auto add = [&](content::DialogDef def, const char* name, int index) {
+      def.name = name;
+      def.textId = index + 1;
+      EXPECT_EQ(content::AddDialog(s, def).index, index) << name;
+    };
+    content::DialogDef exit = question;
+    exit.acceptResponse = "exit_accept";
+    add(exit, "ExitDialog", kExit);
+    add(message, "IncompatibleDialog", kIncompatible);
+    add(message, "FullConnectionsDialog", kFull);
+    add(message, "AvailableConnectionsDialog", kAvailable);
+    add(message, "ConnectionCollisionsDialog", kCollisions);
+    content::DialogDef quickSave = question;
+    quickSave.acceptResponse = "quicksave_accept";
+    add(quickSave, "QuickSaveDialog", kQuickSave);
+    content::DialogDef tutorial = message;
+    tutorial.pages = true;
+    add(tutorial, "TutorialDialog", kTutorial);
     script->ExitDialogIndex = kExit;
     script->IncompatibleDialogIndex = kIncompatible;
     script->FullConnectionsDialogIndex = kFull;

@@ -44,6 +44,12 @@ std::string Accomplishment(int chapter, int level, int medal) {
 
 class Startup : public datatest::SessionTest {
  protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // Start-up reads the files the test writes, not the game's own.
+    engine.assets().SetRoot(assets.path());
+  }
+
   // Writes the three files (nullopt leaves one out), builds the start-up scene and runs a frame.
   void Run(std::optional<std::string> gameData, std::optional<std::string> progress, std::optional<std::string> gameText,
            common::Language language = common::Language::en) {
@@ -63,7 +69,6 @@ class Startup : public datatest::SessionTest {
     engine.Frame();
   }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f, .assetRoot = assets.path(), .dataFolder = data.path()}};
   engine::Ref<game::GCOMP_GameController> controller;
 };
 

@@ -11,6 +11,7 @@
 #include "game/components/GCOMP_TutorialNode.h"
 #include "game/components/GCOMP_WinButtonHighlight.h"
 #include "tests/game/BoardFixture.h"
+#include "tests/support/Headless.h"
 
 namespace boardtest {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(WinButtonHighlightTest, AProblemLineKeepsItHidden) {
   EXPECT_TRUE(board->HasProblemLine());
 }
 
-class TutorialPiecesTest : public ::testing::Test {
+class TutorialPiecesTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
     game::Session::Clear();
@@ -137,8 +138,6 @@ class TutorialPiecesTest : public ::testing::Test {
     game::Session::ConnectionLineHandleColor = engine::Color(0.9f, 0.9f, 0.9f, 1);
   }
   void TearDown() override { game::Session::Clear(); }
-
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
 };
 
 TEST_F(TutorialPiecesTest, ANodeTakesItsTypesLookAndTheBoardsOrders) {
