@@ -22,6 +22,7 @@
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlEventInput.h"
 #include "engine/render/RenderBackend.h"
+#include "game/shared/Session.h"
 
 #ifndef POLYLINK_VERSION
 #define POLYLINK_VERSION "dev"
@@ -48,6 +49,7 @@ constexpr const char* kUsage =
     "  --windowed         start in a window (the default)\n"
     "  --fullscreen       start fullscreen (F11 switches)\n"
     "  --dev-log          write the development log to standard error\n"
+    "  --export-dir DIR   write level exports to DIR/xml and DIR/SVG (DIR must exist)\n"
     "  --help             show this text\n"
     "  --version          show the version\n";
 
@@ -57,6 +59,7 @@ struct Options {
   std::string screenshot;
   std::string replay;
   std::string record;
+  std::string exportDir;
   std::int64_t frames = 0;
   bool headless = false;
   bool fullscreen = false;
@@ -121,6 +124,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
           ok = false;
         }
       }
+    } else if (arg == "--export-dir") {
+      ok = value(o.exportDir);
     } else if (arg == "--headless") {
       ok = flag(o.headless);
     } else if (arg == "--windowed") {
@@ -215,6 +220,8 @@ int Run(const Options& o) {
       return kExitFailure;
     }
   }
+  // The editor's exports go below this folder, which is never made for the author.
+  if (!o.exportDir.empty()) game::Session::ExportFolder = o.exportDir;
   const std::string assets = o.assets.empty() ? DefaultAssets() : o.assets;
 
   engine::EngineOptions options;

@@ -1,0 +1,112 @@
+// The script of the level editor scene: checks its links, builds the barrier, fills the angle and
+// side dropdowns, paints the node buttons in their nodes' colours, runs the editor's commands (also
+// while a transition runs) and reports an export in the status line.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/abstracts/ABS_GameObjectBase.h"
+#include "common/constants/Enums.h"
+#include "common/interfaces/ISceneScript.h"
+#include "engine/Object.h"
+#include "game/components/GCOMP_LevelEditor.h"
+#include "game/constants/Enums.h"
+
+namespace engine {
+class Material;
+}
+
+namespace common {
+class COMP_Button;
+class COMP_Dropdown;
+class COMP_SceneController;
+class COMP_TextLabel;
+class COMP_View2D;
+}  // namespace common
+
+namespace game {
+
+class GCOMP_Barrier;
+
+class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISceneScript {
+ public:
+  // --- configuration (scene data) -----------------------------------------------------------------
+  engine::Ref<common::COMP_SceneController> SceneController;
+  /// Its main camera sizes the barrier; without one the set-up fails.
+  engine::Ref<common::COMP_View2D> View2D;
+  engine::Ref<GCOMP_LevelEditor> LevelEditor;
+  engine::Ref<GCOMP_Barrier> Barrier;
+  /// Position of the exit dialog in the controller's dialog list.
+  int ExitDialogIndex = -1;
+  /// Base angle choices, captions "<word>: <number>"; base side choices, captions "<number>".
+  engine::Ref<common::COMP_Dropdown> DDL_Angle;
+  engine::Ref<common::COMP_Dropdown> DDL_Length;
+  /// The angle and side of the board in use (the captions of the last reset).
+  engine::Ref<common::COMP_TextLabel> LBL_Angle;
+  engine::Ref<common::COMP_TextLabel> LBL_Length;
+  float BarrierLineWidth = 0.1f;
+  /// The session's barrier material when not given.
+  std::shared_ptr<engine::Material> BarrierMaterial;
+  common::Layer BarrierVisibleLayer = common::Layer::Default;
+  int BarrierOrderInLayer = 0;
+
+  /// Where an export went, or why it failed, and what the level checks found; may be absent.
+  engine::Ref<common::COMP_TextLabel> LBL_Status;
+  /// The node buttons; their faces take the colours of the node each one adds.
+  engine::Ref<common::COMP_Button> BTN_addwhitenode;
+  engine::Ref<common::COMP_Button> BTN_addblacknode;
+  engine::Ref<common::COMP_Button> BTN_addgraynode;
+  /// What the set-up offers in a dropdown that the scene gave no options, and which is chosen.
+  std::vector<float> AngleOptions{36.0f, 45.0f, 60.0f, 72.0f, 90.0f, 108.0f, 120.0f};
+  int AngleOptionIndex = 2;
+  std::vector<float> LengthOptions{1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f};
+  int LengthOptionIndex = 1;
+  /// The game text of the word in the angle captions.
+  common::GameTextGroup AngleTextGroup = common::GameTextGroup::Label;
+  int AngleTextId = 13;
+
+  // --- scene script -------------------------------------------------------------------------------
+  /// The link check: a log line for each required part that is missing.
+  void Start() override;
+  /// Closes the dialogs, builds the barrier, fills the dropdowns and paints the node buttons. Once
+  /// only; false without the view's main camera.
+  bool Setup() override;
+  /// Case-insensitive: "getcode", "reset", "copyposx", "copyposy", "pasteposx", "pasteposy",
+  /// "clearconstraints", "addwhitenode" (a Negative node), "addblacknode" (Positive),
+  /// "addgraynode" (Neutral), "removenode", "freezeposx", "freezeposy", "togglestatic",
+  /// "openexitdialog", "exit_accept". Carried out during a transition too; others are ignored.
+  void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
+
+  // --- parts of the commands, for the scene and tests ----------------------------------------------
+  /// Clears the board (refused while it has lines), takes the angle and side from the dropdowns and
+  /// starts the editor with them. False when nothing was started.
+  bool ResetEditor();
+  /// Exports the board and shows the outcome in the status line.
+  GCOMP_LevelEditor::ExportResult Export();
+  /// The number after the first ':' of an angle caption ("Angle: 60" -> 60), or nothing.
+  static std::optional<float> ParseAngleCaption(std::string_view caption);
+  /// The number of a side caption ("2.5" -> 2.5), or nothing.
+  static std::optional<float> ParseLengthCaption(std::string_view caption);
+  /// "<word>: <angle>", the colon ASCII in every language.
+  static std::string AngleCaption(std::string_view word, float angle);
+  /// The status line of an export: the files or the failure, then what the checks found.
+  static std::string StatusText(const GCOMP_LevelEditor::ExportResult& result);
+  /// The node type each node command adds; NodeType::Positive for "addblacknode".
+  static NodeType NodeTypeOf(std::string_view command);
+  bool IsSetup() const { return _isSetup; }
+
+ private:
+  void SetupBarrier();
+  void FillDropdowns();
+  void PaintNodeButtons();
+  void OpenExitDialog();
+  void ShowStatus(const std::string& text);
+
+  bool _isSetup = false;
+};
+
+}  // namespace game
