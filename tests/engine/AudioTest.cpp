@@ -15,6 +15,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -114,26 +115,22 @@ TEST(AudioClipTest, RawSamplesKeepTheirDuration) {
 }
 
 // A scene with one audio source on the null backend and fixed 1/60 s frames.
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public support::HeadlessTest {
  protected:
-  AudioSourceTest() : engine_(engine::EngineOptions{.fixedDeltaTime = kDt}) {
-    engine_.LoadSceneNow("audio", [this](engine::Scene& scene) {
+  AudioSourceTest() {
+    engine.LoadSceneNow("audio", [this](engine::Scene& scene) {
       source_ = scene.CreateObject("sound")->AddComponent<AudioSource>();
     });
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Frame();
   }
   // Frames run until the source stops playing (a bound keeps a broken build from spinning).
   int FramesUntilSilent(int bound = 1000) {
     for (int i = 1; i <= bound; ++i) {
-      engine_.Frame();
+      engine.Frame();
       if (!source_->isPlaying()) return i;
     }
     return -1;
   }
 
-  engine::Engine engine_;
   AudioSource* source_ = nullptr;
 };
 
@@ -148,7 +145,7 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthInGameTime) {
 }
 
 TEST_F(AudioSourceTest, GameTimeScaleStretchesPlayback) {
-  engine_.time().timeScale = 0.5f;
+  engine.time().timeScale = 0.5f;
   source_->SetClip(AudioClip::Silent(0.5f));
   source_->Play();
   EXPECT_EQ(FramesUntilSilent(), 60);
@@ -165,12 +162,12 @@ TEST_F(AudioSourceTest, PlayRestartsFromTheBeginning) {
 
 TEST_F(AudioSourceTest, GlobalVolumeZeroSilencesButTimeGoesOn) {
   source_->SetClip(AudioClip::Silent(0.5f));
-  engine_.audio().SetVolume(0.0f);
+  engine.audio().SetVolume(0.0f);
   source_->Play();
   EXPECT_TRUE(source_->isPlaying());
   EXPECT_EQ(FramesUntilSilent(), 30);
-  engine_.audio().SetVolume(7.0f);
-  EXPECT_EQ(engine_.audio().volume(), 1.0f);
+  engine.audio().SetVolume(7.0f);
+  EXPECT_EQ(engine.audio().volume(), 1.0f);
 }
 
 TEST_F(AudioSourceTest, PauseHoldsEveryVoiceUntilResumed) {
@@ -178,22 +175,22 @@ TEST_F(AudioSourceTest, PauseHoldsEveryVoiceUntilResumed) {
   source_->SetClip(clip);
   source_->Play();
   Frames(10);
-  engine_.audio().SetPaused(true);
+  engine.audio().SetPaused(true);
   Frames(200);
   EXPECT_TRUE(source_->isPlaying()) << "a paused voice does not run out";
   // Started while paused: waits too.
-  AudioSource* second = engine_.activeScene()->CreateObject("second")->AddComponent<AudioSource>();
+  AudioSource* second = engine.activeScene()->CreateObject("second")->AddComponent<AudioSource>();
   second->SetClip(clip);
   second->Play();
   Frames(100);
   EXPECT_TRUE(second->isPlaying());
-  engine_.audio().SetPaused(false);
+  engine.audio().SetPaused(false);
   EXPECT_EQ(FramesUntilSilent(), 20);
   EXPECT_TRUE(second->isPlaying());
 }
 
 TEST_F(AudioSourceTest, OutputGainIsSourceTimesGlobalAndZeroWhilePaused) {
-  engine::AudioSystem& audio = engine_.audio();
+  engine::AudioSystem& audio = engine.audio();
   auto clip = AudioClip::Silent(1.0f);
   const engine::VoiceId voice = audio.Play(clip, 0.5f, false);
   audio.SetVolume(0.5f);
@@ -240,7 +237,7 @@ TEST_F(AudioSourceTest, LoopsUntilStoppedAndStopsWithItsObject) {
 TEST_F(AudioSourceTest, ReplacingTheAudioSystemForgetsOldVoices) {
   source_->SetClip(AudioClip::Silent(1.0f));
   source_->Play();
-  engine_.SetAudioSystem(std::make_unique<engine::AudioSystem>());
+  engine.SetAudioSystem(std::make_unique<engine::AudioSystem>());
   EXPECT_FALSE(source_->isPlaying());
   source_->Play();
   EXPECT_TRUE(source_->isPlaying());

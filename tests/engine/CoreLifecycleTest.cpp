@@ -8,12 +8,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
 using engine::Behaviour;
-using engine::Engine;
-using engine::EngineOptions;
 using engine::GameObject;
 using engine::Ref;
 using engine::Scene;
@@ -55,11 +54,13 @@ Probe* AddProbe(GameObject* o, Journal& j, const std::string& tag) {
 
 // Probe's fields are set after AddComponent, so in a live scene Awake would log with an empty tag;
 // build everything inside a scene builder where waking waits for the end of the build.
-class CoreTest : public ::testing::Test {
- protected:
-  Journal j;  // outlives the engine: components log into it while the scene goes
-  Engine engine{EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
+// Components log into the journal while the scene goes, so it sits in a base that is made before
+// the fixture's engine and outlives it.
+struct JournalHolder {
+  Journal j;
 };
+
+class CoreTest : public JournalHolder, public support::HeadlessTest {};
 
 TEST_F(CoreTest, WakesAfterBuildThenStartsAndUpdatesInCreationOrder) {
   engine.LoadSceneNow("t", [&](Scene& s) {
@@ -266,8 +267,9 @@ TEST_F(CoreTest, SceneCountIsTheHighestIndexPlusOneAndEveryLoadIsReported) {
   EXPECT_EQ(loads, (std::vector<std::string>{"start@0 awake", "play@3 awake"}));
 }
 
-TEST(TransformTest, WorldPoseFollowsParentAndReparentingKeepsIt) {
-  Engine engine{EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
+class TransformTest : public support::HeadlessTest {};
+
+TEST_F(TransformTest, WorldPoseFollowsParentAndReparentingKeepsIt) {
   Scene& s = engine.LoadSceneNow("t", [](Scene&) {});
   GameObject* p = s.CreateObject("p");
   GameObject* c = s.CreateObject("c", &p->transform());

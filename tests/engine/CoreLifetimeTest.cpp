@@ -8,12 +8,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
 using engine::Behaviour;
-using engine::Engine;
-using engine::EngineOptions;
 using engine::GameObject;
 using engine::Ref;
 using engine::Routine;
@@ -59,7 +58,13 @@ class Hook : public Behaviour {
   }
 };
 
-class LifetimeTest : public ::testing::Test {
+// Components write into the log while they go, so it sits in a base that is made before the
+// fixture's engine and outlives it.
+struct LifetimeLog {
+  std::vector<std::string> log;
+};
+
+class LifetimeTest : public LifetimeLog, public support::HeadlessTest {
  protected:
   Hook* AddHook(GameObject* o, const std::string& tag) {
     auto* h = o->AddComponent<Hook>();
@@ -77,10 +82,6 @@ class LifetimeTest : public ::testing::Test {
     for (const auto& l : log) n += l == s ? 1 : 0;
     return n;
   }
-  Scene& Build(const std::function<void(Scene&)>& builder) { return engine.LoadSceneNow("t", builder); }
-
-  std::vector<std::string> log;  // outlives the engine: components write into it while they go
-  Engine engine{EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
 };
 
 TEST_F(LifetimeTest, OnDestroyThatDestroysASiblingComponentOfItsDyingObject) {

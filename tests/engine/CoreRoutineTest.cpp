@@ -7,12 +7,11 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/render/RenderBackend.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
 using engine::Behaviour;
-using engine::Engine;
-using engine::EngineOptions;
 using engine::Routine;
 using engine::Scene;
 
@@ -68,7 +67,13 @@ class Runner : public Behaviour {
   }
 };
 
-class RoutineTest : public ::testing::Test {
+// Routines write into the log until their behaviour goes, so it sits in a base that is made before
+// the fixture's engine and outlives it.
+struct RoutineLog {
+  std::vector<std::string> log;
+};
+
+class RoutineTest : public RoutineLog, public support::HeadlessTest {
  protected:
   void SetUp() override {
     g_log = &log;
@@ -86,8 +91,6 @@ class RoutineTest : public ::testing::Test {
     return false;
   }
 
-  std::vector<std::string> log;
-  Engine engine{EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   engine::GameObject* object = nullptr;
   Runner* runner = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ constexpr int kInvisibleLayer = 31;
 // A main camera at the origin drawing every layer but the overlay's and the invisible one, an
 // overlay camera 100 units to the right drawing only the overlay (and on top), and a third camera
 // one unit to the right that draws the nodes on top of both when switched on.
-class InputByNameTest : public ::testing::Test {
+class InputByNameTest : public support::HeadlessTest {
  protected:
   InputByNameTest() {
     auto source = std::make_unique<ScriptedInput>();
@@ -93,7 +94,6 @@ class InputByNameTest : public ::testing::Test {
     return out;
   }
 
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   ScriptedInput* script = nullptr;
   engine::Camera* top = nullptr;
   engine::GameObject* node = nullptr;
@@ -148,7 +148,9 @@ TEST_F(InputByNameTest, ATapIsAQuickFingerDownAndUpOnTheObject) {
   EXPECT_FALSE(script->failed());
 }
 
-TEST(InputByNameDragTest, ADragMovesInEqualStepsThenLiftsAtItsTarget) {
+class InputByNameDragTest : public support::HeadlessTest {};
+
+TEST_F(InputByNameDragTest, ADragMovesInEqualStepsThenLiftsAtItsTarget) {
   const Vec2 start(640.0f + 2.0f * kPx, 360.0f + kPx);
   struct Case {
     const char* line;
@@ -160,7 +162,9 @@ TEST(InputByNameDragTest, ADragMovesInEqualStepsThenLiftsAtItsTarget) {
       {"2 dragto Node 3 6 -1 4", Vec2(640.0f + 6.0f * kPx, 360.0f - kPx)},
   };
   for (const Case& c : cases) {
-    engine::Engine eng{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
+    // Each case counts its frames from the first.
+    const auto fresh = FreshEngine();
+    engine::Engine& eng = *fresh;
     auto source = std::make_unique<ScriptedInput>();
     ScriptedInput& s = *source;
     std::string error;
@@ -235,7 +239,9 @@ TEST_F(InputByNameTest, TheNameIsLookedUpAtItsOwnFrame) {
   EXPECT_TRUE(Near(in.GetTouch(1).position, Vec2(640.0f - kPx, 360.0f - 2.0f * kPx)));
 }
 
-TEST(InputByNameStopTest, AMissingNameStopsTheRunWithTheObjectAndTheFrame) {
+class InputByNameStopTest : public support::HeadlessTest {};
+
+TEST_F(InputByNameStopTest, AMissingNameStopsTheRunWithTheObjectAndTheFrame) {
   struct Case {
     const char* name;
     const char* error;
@@ -246,7 +252,9 @@ TEST(InputByNameStopTest, AMissingNameStopsTheRunWithTheObjectAndTheFrame) {
       {"Ghost", "frame 3: 'Ghost' is drawn by no camera (layer 31)"},
   };
   for (const Case& c : cases) {
-    engine::Engine eng{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
+    // Each case counts its frames from the first.
+    const auto fresh = FreshEngine();
+    engine::Engine& eng = *fresh;
     auto source = std::make_unique<ScriptedInput>();
     ScriptedInput& s = *source;
     s.Tap(3, c.name).Down(3, 5, Vec2(1.0f, 1.0f)).Down(4, 6, Vec2(1.0f, 1.0f));

@@ -13,6 +13,7 @@
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlEventTranslator.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
@@ -22,19 +23,18 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 // A headless engine (1280 x 720 null renderer) fed by a script; each Step runs one frame.
-class ScriptedInputTest : public ::testing::Test {
+class ScriptedInputTest : public support::HeadlessTest {
  protected:
-  ScriptedInputTest() : engine_(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}) {
+  ScriptedInputTest() {
     auto script = std::make_unique<ScriptedInput>();
     script_ = script.get();
-    engine_.SetInputSource(std::move(script));
-    engine_.LoadSceneNow("input", nullptr);
+    engine.SetInputSource(std::move(script));
+    engine.LoadSceneNow("input", nullptr);
   }
   const Input& Step() {
-    engine_.Frame();
-    return engine_.input();
+    engine.Frame();
+    return engine.input();
   }
-  engine::Engine engine_;
   ScriptedInput* script_ = nullptr;
 };
 
@@ -78,15 +78,17 @@ TEST_F(ScriptedInputTest, QuickTapsShowEveryPhaseInTurn) {
        "B E - - - "},
   };
   for (const Case& c : cases) {
-    engine::Engine engine(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
+    // Each case counts its frames from the first.
+    const auto fresh = FreshEngine();
+    engine::Engine& eng = *fresh;
     auto script = std::make_unique<ScriptedInput>();
     for (const auto& e : c.events) script->Add(e);
-    engine.SetInputSource(std::move(script));
+    eng.SetInputSource(std::move(script));
     std::string phases;
     for (int f = 0; f < 5; ++f) {
-      engine.Frame();
+      eng.Frame();
       std::string here;
-      for (const auto& t : engine.input().touches()) here += "BMSEC"[static_cast<int>(t.phase)];
+      for (const auto& t : eng.input().touches()) here += "BMSEC"[static_cast<int>(t.phase)];
       phases += (here.empty() ? "-" : here) + " ";
     }
     EXPECT_EQ(phases, c.phases) << c.name;
@@ -131,9 +133,9 @@ TEST_F(ScriptedInputTest, ReplayTextDrivesTheEngine) {
   const Input& third = Step();
   EXPECT_FALSE(third.touchSupported()) << "the touch line overrides the guess from fingers";
   EXPECT_EQ(third.touchCount(), 1);
-  EXPECT_FALSE(engine_.quitRequested());
+  EXPECT_FALSE(engine.quitRequested());
   Step();
-  EXPECT_TRUE(engine_.quitRequested());
+  EXPECT_TRUE(engine.quitRequested());
   EXPECT_EQ(script_->pending(), 0u);
   // An event for a frame already past still arrives, next frame.
   script_->Down(1, 1, Vec2(1.0f, 1.0f));
@@ -492,22 +494,26 @@ struct RecordedRun {
   std::string recording;
 };
 
-// Runs `source` for `frames` frames under a recorder.
-RecordedRun RunFrames(std::unique_ptr<engine::InputSource> source, int frames) {
-  engine::Engine engine(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
-  auto recorder = std::make_unique<engine::InputRecorder>(std::move(source));
-  const engine::InputRecorder& rec = *recorder;
-  engine.SetInputSource(std::move(recorder));
-  RecordedRun run;
-  for (int f = 0; f < frames; ++f) {
-    engine.Frame();
-    run.frames.push_back(Snapshot(engine.input()));
+class InputRecorderTest : public support::HeadlessTest {
+ protected:
+  // Runs `source` for `frames` frames under a recorder, on an engine of its own from frame 0.
+  RecordedRun RunFrames(std::unique_ptr<engine::InputSource> source, int frames) {
+    const auto fresh = FreshEngine();
+    engine::Engine& eng = *fresh;
+    auto recorder = std::make_unique<engine::InputRecorder>(std::move(source));
+    const engine::InputRecorder& rec = *recorder;
+    eng.SetInputSource(std::move(recorder));
+    RecordedRun run;
+    for (int f = 0; f < frames; ++f) {
+      eng.Frame();
+      run.frames.push_back(Snapshot(eng.input()));
+    }
+    run.recording = rec.text();
+    return run;
   }
-  run.recording = rec.text();
-  return run;
-}
+};
 
-TEST(InputRecorderTest, ARecordingReplaysToTheSameFrames) {
+TEST_F(InputRecorderTest, ARecordingReplaysToTheSameFrames) {
   auto script = std::make_unique<ScriptedInput>();
   std::string error;
   ASSERT_TRUE(script->Parse("2 down 0 100.25 700\n2 down 1 5 5\n3 move 0 120 690\n4 up 1 6 6\n"

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "tests/support/Headless.h"
 
 namespace physics_test {
 
@@ -31,15 +32,12 @@ class Driver : public engine::Behaviour {
   }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public support::HeadlessTest {
  protected:
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
   engine::Scene* scene = nullptr;
 
   void Build(const std::function<void(engine::Scene&)>& builder) { scene = &engine.LoadSceneNow("t", builder); }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.Frame();
-  }
+  void Run(int frames) { Frames(frames); }
   engine::PhysicsWorld& physics() { return scene->physics(); }
   /// A behaviour whose Update runs `step`; made in a builder.
   static Driver* AddDriver(engine::Scene& s, std::function<void()> step) {

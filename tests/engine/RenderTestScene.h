@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "tests/support/Headless.h"
 
 namespace rendertest {
 
@@ -53,7 +54,7 @@ inline void FillRect(engine::Texture& t, int x, int y, int w, int h, const engin
 
 // 160 x 120 pixels with an orthographic size of 6: 16 x 12 world units, 10 pixels per unit, and the
 // world origin at pixel (80, 60).
-class RenderScene : public ::testing::Test {
+class RenderScene : public support::HeadlessTest {
  protected:
   static constexpr int kWidth = 160;
   static constexpr int kHeight = 120;
@@ -92,14 +93,9 @@ class RenderScene : public ::testing::Test {
   engine::Pixel AtWorld(float x, float y) {
     return At(static_cast<int>(kWidth / 2 + x * 10.0f), static_cast<int>(kHeight / 2 + y * 10.0f));
   }
-
-  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f}};
 };
 
 /// The asset folder of the build (fonts are copied there).
-inline std::string FontsFolder() {
-  const char* assets = std::getenv("POLYLINK_ASSETS");
-  return std::string(assets != nullptr ? assets : "assets") + "/fonts";
-}
+inline std::string FontsFolder() { return support::AssetRoot() + "/fonts"; }
 
 }  // namespace rendertest
