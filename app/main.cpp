@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/devtools/DEV_Log.h"
 #include "content/Scenes.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlEventInput.h"
 #include "engine/render/RenderBackend.h"
+#include "game/components/GCOMP_GameController.h"
 #include "game/shared/Session.h"
 
 #ifndef POLYLINK_VERSION
@@ -50,6 +53,7 @@ constexpr const char* kUsage =
     "  --fullscreen       start fullscreen (F11 switches)\n"
     "  --dev-log          write the development log to standard error\n"
     "  --export-dir DIR   write level exports to DIR/xml and DIR/SVG (DIR must exist)\n"
+    "  --level C L        after start-up, play level L of chapter C directly\n"
     "  --help             show this text\n"
     "  --version          show the version\n";
 
@@ -60,6 +64,8 @@ struct Options {
   std::string replay;
   std::string record;
   std::string exportDir;
+  /// --level C L: the chapter and level ids.
+  std::optional<std::pair<int, int>> level;
   std::int64_t frames = 0;
   bool headless = false;
   bool fullscreen = false;
@@ -67,6 +73,11 @@ struct Options {
   bool help = false;
   bool version = false;
 };
+
+bool WholeNumber(const std::string& text, int& out) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
 
 // Accepts "--name value" and "--name=value"; false with a message on anything else.
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -124,6 +135,19 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
           ok = false;
         }
       }
+    } else if (arg == "--level") {
+      std::string chapter;
+      std::string level;
+      ok = !hasInline && value(chapter) && value(level);
+      int c = 0;
+      int l = 0;
+      if (ok && !(WholeNumber(chapter, c) && WholeNumber(level, l))) {
+        error = "--level needs a chapter and a level id, whole numbers, not '" + chapter + " " + level + "'";
+        ok = false;
+      } else if (!ok && error.empty()) {
+        error = "--level needs a chapter and a level id: --level C L";
+      }
+      if (ok) o.level = std::make_pair(c, l);
     } else if (arg == "--export-dir") {
       ok = value(o.exportDir);
     } else if (arg == "--headless") {
@@ -285,12 +309,30 @@ int Run(const Options& o) {
   engine.SetSceneLoadedCallback([](const engine::Scene& scene) {
     common::DEV_Log::Log("Scene", "Loaded " + scene.name() + " (build index " + std::to_string(scene.buildIndex()) + ")");
   });
-  content::RegisterScenes(engine);
+  // --level: start-up opens the level instead of the start scene; a level the game does not have
+  // ends the run.
+  std::string levelError;
+  content::StartUpOptions startUp;
+  if (o.level) {
+    const auto [chapterId, levelId] = *o.level;
+    startUp.levelToPlay = [chapterId, levelId](std::string& reason) {
+      return game::GCOMP_GameController::PutLevelInPlay(chapterId, levelId, reason);
+    };
+    startUp.levelNotPlayable = [&engine, &levelError](const std::string& reason) {
+      levelError = reason;
+      engine.Quit();
+    };
+  }
+  content::RegisterScenes(engine, std::move(startUp));
   if (!engine.LoadSceneNow(0)) {
     std::fprintf(stderr, "polylink: no start-up scene\n");
     return kExitFailure;
   }
   engine.Run(o.frames);
+  if (!levelError.empty()) {
+    std::fprintf(stderr, "polylink: --level %d %d: %s\n", o.level->first, o.level->second, levelError.c_str());
+    return kExitUsage;
+  }
 
   int result = kExitOk;
   if (replay != nullptr && replay->failed()) {

@@ -1,6 +1,8 @@
 #include "content/Scenes.h"
 
 #include <array>
+#include <memory>
+#include <utility>
 
 #include "common/constants/Enums.h"
 #include "content/scenes/Game.h"
@@ -28,8 +30,13 @@ constexpr std::array kScenes{
 
 }  // namespace
 
-void RegisterScenes(engine::Engine& engine) {
+void RegisterScenes(engine::Engine& engine, StartUpOptions startUp) {
   for (const SceneEntry& entry : kScenes) engine.RegisterScene(static_cast<int>(entry.scene), entry.name, entry.build);
+  if (!startUp.levelToPlay) return;
+  // The start-up scene hands the requests to its controller the first time it is built.
+  auto requests = std::make_shared<StartUpOptions>(std::move(startUp));
+  engine.RegisterScene(static_cast<int>(GameScenes::SCN_Game), "SCN_Game",
+                       [requests](engine::Scene& scene) { BuildGameSceneWith(scene, *requests); });
 }
 
 }  // namespace content

@@ -1,6 +1,8 @@
 // The game's scene list: which builder makes the scene of each build index.
 #pragma once
 
+#include "content/scenes/Game.h"
+
 namespace engine {
 class Engine;
 }
@@ -8,6 +10,7 @@ class Engine;
 namespace content {
 
 /// Registers every scene of the game under its build index (the order of common::GameScenes).
-void RegisterScenes(engine::Engine& engine);
+/// `startUp` goes to the first start-up scene built.
+void RegisterScenes(engine::Engine& engine, StartUpOptions startUp = {});
 
 }  // namespace content

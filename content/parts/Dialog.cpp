@@ -28,6 +28,8 @@ constexpr engine::Vec3 kCloseButtonOffset{0.15f, 0.5f, 0.0f};
 // Button text ids of the lock.
 constexpr int kUnlockCaption = 12;
 constexpr float kPageNumberCharacterSize = 0.03f;
+// Page buttons this far either side of the page number.
+constexpr float kPageButtonSpread = 1.2f;
 
 std::vector<std::string> Response(const std::optional<std::string>& response) {
   return response ? std::vector<std::string>{*response} : std::vector<std::string>{};
@@ -82,8 +84,9 @@ Dialog AddDialog(engine::Scene& scene, const DialogDef& def) {
   const int order = def.order + 2;
   auto add = [&](const char* part, const char* face, engine::Vec2 size, std::string command,
                  std::vector<std::string> arguments, std::optional<int> caption,
-                 std::optional<DialogButtonType> kind) {
-    return AddButton(scene, ButtonDef{.name = def.name + "/" + part, .setUpBy = &buttons, .parent = &t, .size = size,
+                 std::optional<DialogButtonType> kind, engine::Transform* parent = nullptr, engine::Vec3 position = {}) {
+    return AddButton(scene, ButtonDef{.name = def.name + "/" + part, .setUpBy = &buttons,
+                                      .parent = parent != nullptr ? parent : &t, .position = position, .size = size,
                                       .face = face, .command = std::move(command), .arguments = std::move(arguments),
                                       .captionTextId = caption, .order = order, .dialogButton = kind});
   };
@@ -109,9 +112,14 @@ Dialog AddDialog(engine::Scene& scene, const DialogDef& def) {
     number->SetCharacterSize(kPageNumberCharacterSize);
     number->SetAnchor(engine::TextAnchor::MiddleCenter);
     number->SetAlignment(engine::TextAlignment::Center);
+    number->SetColor(theme::kSlate);
     dialog->TXT_PageNumber = number;
-    dialog->BTN_NextPage = add("Next", "btn_next.svg", kRoundButton, "nextpage", {}, std::nullopt, std::nullopt);
-    dialog->BTN_PrevPage = add("Previous", "btn_prev.svg", kRoundButton, "prevpage", {}, std::nullopt, std::nullopt);
+    // The dialog places the group below the text; the page buttons flank the number.
+    engine::Transform* group = &controls->transform();
+    dialog->BTN_NextPage = add("Next", "btn_next.svg", kRoundButton, "nextpage", {}, std::nullopt, std::nullopt, group,
+                               engine::Vec3(kPageButtonSpread, 0.0f, 0.0f));
+    dialog->BTN_PrevPage = add("Previous", "btn_prev.svg", kRoundButton, "prevpage", {}, std::nullopt, std::nullopt, group,
+                               engine::Vec3(-kPageButtonSpread, 0.0f, 0.0f));
   }
 
   Dialog made{dialog, -1};

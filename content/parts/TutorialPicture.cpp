@@ -59,10 +59,11 @@ engine::Transform* AddTutorialPicture(engine::Scene& scene, const TutorialPictur
     const engine::Vec2 d = b - a;
     engine::GameObject* go = scene.CreateObject("Line " + std::to_string(i), &c);
     go->transform().SetLocalPosition(engine::Vec3((a + b) * 0.5f, 0.0f));
-    go->transform().SetLocalEulerAngles(engine::Vec3(0.0f, 0.0f, std::atan2(d.y, d.x) * kRadiansToDegrees));
+    // The line art runs along its picture's height.
+    go->transform().SetLocalEulerAngles(engine::Vec3(0.0f, 0.0f, std::atan2(d.y, d.x) * kRadiansToDegrees - 90.0f));
     auto* piece = go->AddComponent<game::GCOMP_TutorialConnectionLine>();
     piece->Line = AddSprite(scene, go->transform(), "Stroke", LoadSprite(scene, "line_normal.svg"),
-                            engine::Vec2(std::sqrt(d.x * d.x + d.y * d.y), node * kLineWidthScale));
+                            engine::Vec2(node * kLineWidthScale, std::sqrt(d.x * d.x + d.y * d.y)));
     if (line.handle) {
       piece->Handle = AddSprite(scene, go->transform(), "Handle", LoadSprite(scene, "line_handle.svg"),
                                 engine::Vec2(node * kHandleScale, node * kHandleScale));

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/components/COMP_GameController.h"
@@ -129,6 +130,11 @@ game::GCOMP_GameController* AddGameController(engine::Scene& scene) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
+  StartUpOptions none;
+  BuildGameSceneWith(scene, none);
+}
+
+void BuildGameSceneWith(engine::Scene& scene, StartUpOptions& startUp) {
   // Cameras and views: one plain camera behind the start-up (or error) screen.
   auto* camera = scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
   camera->SetBackgroundColor(kStartupBackground);
@@ -138,6 +144,8 @@ void BuildGameScene(engine::Scene& scene) {
   // Links. The controller is made after the two, so its set-up sees the frame rate and the volume
   // they load.
   game->SceneController = AddSceneController(scene).controller;
+  game->LevelToPlay = std::exchange(startUp.levelToPlay, nullptr);
+  game->LevelNotPlayable = std::exchange(startUp.levelNotPlayable, nullptr);
 }
 
 }  // namespace content

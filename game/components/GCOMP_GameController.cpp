@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
+#include "game/shared/Methods.h"
 #include "game/shared/PersistentData.h"
 #include "game/shared/Session.h"
 
@@ -158,6 +159,22 @@ void GCOMP_GameController::BuildErrorScreen() {
   text->SetText(ErrorScreenText());
 }
 
+bool GCOMP_GameController::PutLevelInPlay(int chapterId, int levelId, std::string& reason) {
+  std::optional<DTO_Chapter> chapter = Methods::GetChapter(Session::dto_Game, chapterId);
+  if (!chapter) {
+    reason = "the game has no chapter " + std::to_string(chapterId);
+    return false;
+  }
+  std::optional<DTO_Level> level = Methods::GetLevel(chapter, levelId);
+  if (!level) {
+    reason = "chapter " + std::to_string(chapterId) + " has no level " + std::to_string(levelId);
+    return false;
+  }
+  Session::dto_Chapter = std::move(chapter);
+  Session::dto_Level = std::move(level);
+  return true;
+}
+
 void GCOMP_GameController::MoveToStartScene() {
   common::DEV_Log::Log(kSender, "Start-up done; the game data, the progress and the game text are loaded.");
   common::COMP_SceneController* controller = SceneController.get();
@@ -165,7 +182,17 @@ void GCOMP_GameController::MoveToStartScene() {
     common::DEV_Log::Log(kSender, "No scene controller to move to the start scene with.");
     return;
   }
-  controller->TransitionToScene(StartScene);
+  if (!LevelToPlay) {
+    controller->TransitionToScene(StartScene);
+    return;
+  }
+  std::string reason;
+  if (!LevelToPlay(reason)) {
+    engine::DebugLog("No level to play: " + reason);
+    if (LevelNotPlayable) LevelNotPlayable(reason);
+    return;
+  }
+  controller->TransitionToScene(common::GameScenes::SCN_PlayLevel);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // the error screen with a code when anything fails. Nothing is retried.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ class GCOMP_GameController : public engine::Behaviour {
   engine::Ref<common::COMP_SceneController> SceneController;
   /// The scene entered after a successful start.
   common::GameScenes StartScene = common::GameScenes::SCN_Welcome;
+  /// Set by the command line to open one level directly (for level authors and tests): after a
+  /// successful start it puts a chapter and a level in play in the session and returns true, and
+  /// start-up moves to SCN_PlayLevel instead of StartScene; false, with the reason, and start-up
+  /// moves nowhere but tells LevelNotPlayable. Empty: StartScene as usual.
+  std::function<bool(std::string& reason)> LevelToPlay;
+  std::function<void(const std::string& reason)> LevelNotPlayable;
 
   std::shared_ptr<engine::Sprite> NodeOrbSprite;
   std::shared_ptr<engine::Sprite> NodeRimSprite;
@@ -85,6 +92,10 @@ class GCOMP_GameController : public engine::Behaviour {
   /// chapter tables: a profile listing a level twice (EC006), a (chapter, level) pair twice in the
   /// game data (EC005), a chapter id twice (EC001). False after setting the message and code.
   bool LoadGameStatusToSession();
+  /// Puts level `levelId` of chapter `chapterId` of the game data in play, as a stage card does
+  /// (copies in the session's dto_Chapter and dto_Level). False with the reason when the game data
+  /// has no such chapter or level.
+  static bool PutLevelInPlay(int chapterId, int levelId, std::string& reason);
 
   /// Message and code of the last failure ("Undocumented error.", "EC000" before any).
   const std::string& errorMessage() const { return _errorMsg; }

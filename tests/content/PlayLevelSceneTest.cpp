@@ -1,0 +1,151 @@
+// The play-level scene as the game builds it after a real start-up, with a shipped level in the
+// session: the board camera frames the whole solution clear of the interface, at the default and
+// at a 4:3 window, for the smallest and the largest level; and it carries the names that replay
+// scripts tap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/components/COMP_Button.h"
+#include "common/components/COMP_View2D.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "common/constants/Enums.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "game/DataFixture.h"
+#include "game/scenes/SCRIPT_PlayLevel.h"
+#include "game/shared/Methods.h"
+#include "game/shared/Session.h"
+
+namespace {
+
+constexpr int kPlayLevel = static_cast<int>(common::GameScenes::SCN_PlayLevel);
+constexpr int kBonusChapter = 100;
+constexpr int kDevelopmentToolsChapter = 1000;
+// Pixels a node keeps from the screen edges and from every button.
+constexpr float kMarginPixels = 8.0f;
+
+struct Rect {
+  float left, bottom, right, top;
+};
+
+class PlayLevelScene : public datatest::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    content::RegisterScenes(engine);
+  }
+
+  bool StartUp() {
+    if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return false;
+    engine.Frame();
+    return game::Session::dto_Game.has_value();
+  }
+
+  // The shipped levels with nodes, by how far their solution reaches from the centre (the board
+  // camera is centred on the board's origin, so that is what it must frame).
+  static std::vector<std::pair<int, int>> LevelsByReach() {
+    std::vector<std::pair<float, std::pair<int, int>>> levels;
+    for (const game::DTO_Chapter& chapter : game::Session::dto_Game->Chapters) {
+      if (chapter.id == kDevelopmentToolsChapter) continue;
+      for (const game::DTO_Level& level : chapter.Levels) {
+        float reach = 0.0f;
+        for (const game::DTO_Node& n : level.Nodes) reach = std::max({reach, std::abs(n.PosX) * 0.75f, std::abs(n.PosY)});
+        if (!level.Nodes.empty()) levels.push_back({reach, {chapter.id, level.id}});
+      }
+    }
+    std::sort(levels.begin(), levels.end());
+    std::vector<std::pair<int, int>> ids;
+    for (const auto& entry : levels) ids.push_back(entry.second);
+    return ids;
+  }
+
+  // Plays chapter c's level l as a stage card would, then runs the frame in which the scene sets
+  // itself up.
+  game::SCRIPT_PlayLevel* Play(int c, int l) {
+    game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, c);
+    game::Session::dto_Level = game::Methods::GetLevel(game::Session::dto_Chapter, l);
+    if (!game::Session::dto_Level || !engine.LoadSceneNow(kPlayLevel)) return nullptr;
+    Frames(2);
+    return engine.activeScene()->FindObjectOfType<game::SCRIPT_PlayLevel>();
+  }
+
+  // The screen rectangles of the interface's buttons, hidden ones too (they come back where they
+  // were); dialog buttons excepted: a dialog sits over the board on purpose, and leaves.
+  std::vector<Rect> ButtonRects(const engine::Camera& overlay) const {
+    std::vector<Rect> rects;
+    for (common::COMP_Button* button : engine.activeScene()->FindObjectsOfType<common::COMP_Button>()) {
+      if (button->IsDialogButton || button->gameObject().name().find('/') != std::string::npos) continue;
+      const engine::Vec3 centre = button->transform().position();
+      const engine::Vec3 half = button->transform().lossyScale() * 0.5f;
+      const engine::Vec3 a = overlay.WorldToScreenPoint(centre - half);
+      const engine::Vec3 b = overlay.WorldToScreenPoint(centre + half);
+      rects.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+    return rects;
+  }
+};
+
+TEST_F(PlayLevelScene, TheStartZoomFramesEveryNodeOfTheSolutionClearOfTheInterface) {
+  ASSERT_TRUE(StartUp());
+  const std::vector<std::pair<int, int>> levels = LevelsByReach();
+  ASSERT_GE(levels.size(), 2u);
+  struct Window {
+    int width, height;
+  };
+  for (const Window window : {Window{1280, 720}, Window{1024, 768}}) {
+    for (const std::pair<int, int>& ids : {levels.front(), levels.back()}) {
+      SCOPED_TRACE("chapter " + std::to_string(ids.first) + " level " + std::to_string(ids.second) + " at " +
+                   std::to_string(window.width) + "x" + std::to_string(window.height));
+      engine.renderer().Resize(window.width, window.height);
+      game::SCRIPT_PlayLevel* script = Play(ids.first, ids.second);
+      ASSERT_NE(script, nullptr);
+      ASSERT_TRUE(script->IsSetup());
+      auto* view = engine.activeScene()->FindObjectOfType<common::COMP_View2D>();
+      auto* overlay = engine.activeScene()->FindObjectOfType<common::COMP_View2DOverlay>();
+      ASSERT_NE(view, nullptr);
+      ASSERT_NE(overlay, nullptr);
+      const engine::Camera& board = *view->MainCamera;
+      const std::vector<Rect> buttons = ButtonRects(*overlay->OverlayCamera);
+      ASSERT_GE(buttons.size(), 10u) << "exit, quick save, tutorial, six hint buttons and the check button";
+      // A node is one unit across.
+      const float radius = board.WorldToScreenPoint(engine::Vec3(0.5f, 0.0f, 0.0f)).x -
+                           board.WorldToScreenPoint(engine::Vec3(0.0f)).x + kMarginPixels;
+      for (const game::DTO_Node& node : game::Session::dto_Level->Nodes) {
+        const engine::Vec3 p = board.WorldToScreenPoint(engine::Vec3(node.PosX, node.PosY, 0.0f));
+        SCOPED_TRACE("node " + std::to_string(node.id));
+        EXPECT_GE(p.x - radius, 0.0f);
+        EXPECT_GE(p.y - radius, 0.0f);
+        EXPECT_LE(p.x + radius, static_cast<float>(window.width));
+        EXPECT_LE(p.y + radius, static_cast<float>(window.height));
+        for (const Rect& r : buttons) {
+          const bool clear = p.x + radius <= r.left || p.x - radius >= r.right || p.y + radius <= r.bottom ||
+                             p.y - radius >= r.top;
+          EXPECT_TRUE(clear) << "under the button at x " << r.left << " to " << r.right << ", y " << r.bottom << " to "
+                             << r.top;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PlayLevelScene, CarriesTheNamesReplaysTap) {
+  ASSERT_TRUE(StartUp());
+  ASSERT_NE(Play(kBonusChapter, 1), nullptr);
+  for (const char* name :
+       {"BTN_CheckWin", "BTN_QuickSave", "BTN_Exit", "BTN_Tutorial", "BTN_BuyHintI", "BTN_BuyHintII", "BTN_BuyHintIII",
+        "BTN_ShowHintI", "BTN_ShowHintII", "BTN_ShowHintIII", "ZoomSlider/Handle", "ExitDialog/Accept", "ExitDialog/Refuse",
+        "QuickSaveDialog/Accept", "QuickSaveDialog/Refuse", "TutorialDialog/Next", "TutorialDialog/Previous",
+        "TutorialDialog/Close", "AvailableConnectionsDialog/Accept", "ConnectionCollisionsDialog/Accept",
+        "IncompatibleDialog/Accept", "FullConnectionsDialog/Accept", "Node 1"}) {
+    EXPECT_NE(engine.activeScene()->Find(name), nullptr) << name;
+  }
+}
+
+}  // namespace
