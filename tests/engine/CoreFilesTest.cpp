@@ -5,22 +5,25 @@
 #include <string>
 
 #include "engine/Files.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Headless.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of its own for each test: a name made from the test and the seed is shared by every
+// program that runs the same test at once (parallel CTest runs of several builds), and one run's
+// clean-up then deletes the files another is reading.
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("polylink_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    ASSERT_FALSE(folder.path().empty());
     fs::create_directories(root / "data" / "game");
   }
-  void TearDown() override { fs::remove_all(root); }
 
-  fs::path root;
+  support::TempFolder folder;
+  fs::path root{folder.path()};
 };
 
 TEST_F(FilesTest, KeysMapBelowTheRootAndEscapesAreRefused) {
