@@ -1,0 +1,56 @@
+// Figures of the drifting sky background: one engine frame drawn by the off-screen software
+// renderer (1280 x 720) with three full-screen cloud layers of one repeating texture.
+//  - SkyFrame/0: the layers stand still (no drift component).
+//  - SkyFrame/1: GCOMP_BG_AboveTheClouds moves the material's texture offset every 0.066 s, so
+//    the engine draws each layer as the quads that cover the wrap.
+// Compare the two in one run: the drift should cost next to nothing over drawing the layers.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+#include "game/components/GCOMP_BG_AboveTheClouds.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kLayers = 3;
+
+void SkyFrame(benchmark::State& state) {
+  const bool drift = state.range(0) != 0;
+  engine::Engine engine(engine::EngineOptions{.fixedDeltaTime = kDt});
+  engine.SetRenderBackend(engine::CreateSoftwareRenderBackend(1280, 720));
+  auto material = engine::Material::Create(engine::Color::White(), engine::Texture::Create(256, 256, "clouds"));
+  engine.LoadSceneNow("sky", [&](engine::Scene& s) {
+    engine::GameObject* cameraObject = s.CreateObject("Main Camera");
+    cameraObject->transform().SetPosition(engine::Vec3(0.0f, 0.0f, -10.0f));
+    cameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(5.0f);
+    game::GCOMP_BG_AboveTheClouds* clouds = drift ? s.CreateObject("Sky")->AddComponent<game::GCOMP_BG_AboveTheClouds>() : nullptr;
+    for (int i = 0; i < kLayers; ++i) {
+      auto* layer = s.CreateObject("Clouds")->AddComponent<engine::MeshRenderer>();
+      layer->SetMesh(engine::Mesh::Quad(18.0f, 10.0f));
+      layer->SetSharedMaterial(material);
+      if (clouds != nullptr) clouds->CloudMeshRenderers.push_back(layer);
+    }
+    if (clouds != nullptr) {
+      clouds->CloudMaterial = material;
+      clouds->CloudSpeed = engine::Vec2(0.003f, 0.001f);
+    }
+  });
+  engine.Frame();
+  for (auto _ : state) engine.Frame();
+}
+BENCHMARK(SkyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
