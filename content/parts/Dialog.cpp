@@ -24,7 +24,7 @@ using common::DialogButtonType;
 constexpr engine::Vec2 kWideButton{1.8f, 0.6f};
 constexpr engine::Vec2 kRoundButton{0.6f, 0.6f};
 // The close button sits on the plate's top-right corner, clear of the text's first line.
-constexpr engine::Vec3 kCloseButtonOffset{0.15f, 0.5f, 0.0f};
+constexpr engine::Vec3 kCloseButtonOffset{0.35f, 0.85f, 0.0f};
 // Button text ids of the lock.
 constexpr int kUnlockCaption = 12;
 constexpr float kPageNumberCharacterSize = 0.03f;

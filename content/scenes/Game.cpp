@@ -30,7 +30,8 @@ constexpr engine::Color kStartupBackground{0.07f, 0.08f, 0.11f, 1.0f};
 
 // Dialog text and plate.
 constexpr float kDialogLineSpacing = 1.0f;
-constexpr float kDialogBackgroundEdge = 0.4f;
+// Wide enough that the longest words of a line keep clear of the plate's rim.
+constexpr float kDialogBackgroundEdge = 0.7f;
 
 // The special chapters of assets/data/game/gamedata.xml.
 constexpr int kIntroductionChapters = 2;

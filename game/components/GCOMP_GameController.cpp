@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
+#include "game/scenes/SCRIPT_Welcome.h"
 #include "game/shared/Methods.h"
 #include "game/shared/PersistentData.h"
 #include "game/shared/Session.h"
@@ -185,6 +186,12 @@ void GCOMP_GameController::MoveToStartScene() {
   if (!LevelToPlay) {
     controller->TransitionToScene(StartScene);
     return;
+  }
+  // The welcome scene, which is skipped here, is what speaks the profile's language.
+  if (Session::dto_Progress.Profile && Session::dto_Progress.Profile->Language) {
+    if (auto language = SCRIPT_Welcome::ParseLanguage(*Session::dto_Progress.Profile->Language)) {
+      common::Session::GameLanguage = *language;
+    }
   }
   std::string reason;
   if (!LevelToPlay(reason)) {
