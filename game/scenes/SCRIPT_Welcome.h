@@ -61,7 +61,9 @@ class SCRIPT_Welcome : public common::ABS_GameObjectBase, public common::ISceneS
   int DeleteProgressDialogIndex = -1;
 
   // --- scene script -------------------------------------------------------------------------------
-  /// Language, marker, play or continue, totals; starts the Esc key watch. Once only; true.
+  /// Language, marker, play or continue, totals; starts the Esc key watch. Once only; true. A
+  /// profile language other than the one the scene was built in reloads the scene, whose texts
+  /// are then looked up in it.
   bool Setup() override;
   /// Case-insensitive: "dostart", "docontinue", "doleveleditor", "dogameoptions", "setlanguage"
   /// (one language name or number), "opendeleteprogressdialog", "deleteprogressdatafile", "quit". Dropped during a transition;
