@@ -14,6 +14,7 @@
 #endif
 
 #ifdef POLYLINK_ASAN
+#include <fcntl.h>
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
@@ -36,7 +37,8 @@ bool NamesAReportPath(const char* variable) {
 // the standard error the program started with, unless the caller asked for report files.
 void KeepSanitizerReportsOnTheStartingStandardError() {
   if (NamesAReportPath("ASAN_OPTIONS") || NamesAReportPath("UBSAN_OPTIONS")) return;
-  const int copy = dup(STDERR_FILENO);
+  // Close-on-exec: programs a test starts keep only their own descriptors.
+  const int copy = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
   if (copy >= 0) __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(copy)));
 }
 
