@@ -115,28 +115,34 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     script->BarrierLineWidth = 0.2f;
     script->BarrierVisibleLayer = Layer::CollisionBarrier;
 
-    // The dialogs in the order of Dialog, each made by the dialog part as the scene makes it: the
-    // two questions answer with their response, the messages only close, the tutorial has pages.
-    const content::DialogDef question{.controller = controller, .listener = script};
-    const content::DialogDef message{.controller = controller, .listener = script, .acceptCaption = 10, .refuse = false};
-    auto add = [&](content::DialogDef def, const char* name, int index) {
+    // The dialogs in the order of Dialog, each made by the dialog part with the play scene's
+    // definition: the two questions answer with their response, the messages have only their OK
+    // button, the tutorial has pages.
+    const content::DialogDef base{.controller = controller, .listener = script};
+    auto add = [&](content::DialogDef def, const char* name, int textId, int index) {
       def.name = name;
-      def.textId = index + 1;
+      def.textId = textId;
       EXPECT_EQ(content::AddDialog(s, def).index, index) << name;
     };
-    content::DialogDef exit = question;
+    content::DialogDef exit = base;
     exit.acceptResponse = "exit_accept";
-    add(exit, "ExitDialog", kExit);
-    add(message, "IncompatibleDialog", kIncompatible);
-    add(message, "FullConnectionsDialog", kFull);
-    add(message, "AvailableConnectionsDialog", kAvailable);
-    add(message, "ConnectionCollisionsDialog", kCollisions);
-    content::DialogDef quickSave = question;
+    add(exit, "ExitDialog", 2, kExit);
+    content::DialogDef message = base;
+    message.acceptCaption = 10;
+    message.refuse = false;
+    message.close = false;
+    add(message, "IncompatibleDialog", 6, kIncompatible);
+    add(message, "FullConnectionsDialog", 7, kFull);
+    add(message, "AvailableConnectionsDialog", 4, kAvailable);
+    add(message, "ConnectionCollisionsDialog", 5, kCollisions);
+    content::DialogDef quickSave = base;
     quickSave.acceptResponse = "quicksave_accept";
-    add(quickSave, "QuickSaveDialog", kQuickSave);
-    content::DialogDef tutorial = message;
+    add(quickSave, "QuickSaveDialog", 3, kQuickSave);
+    content::DialogDef tutorial = base;
+    tutorial.width = 7.0f;
     tutorial.pages = true;
-    add(tutorial, "TutorialDialog", kTutorial);
+    tutorial.linesPerPage = 3;
+    add(tutorial, "TutorialDialog", 1, kTutorial);
     script->ExitDialogIndex = kExit;
     script->IncompatibleDialogIndex = kIncompatible;
     script->FullConnectionsDialogIndex = kFull;
