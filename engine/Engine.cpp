@@ -1,7 +1,5 @@
 #include "engine/Engine.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -35,7 +33,8 @@ Engine::Engine(EngineOptions options)
       assets_(options_.assetRoot),
       dataFolder_(options_.dataFolder),
       audio_(std::make_unique<AudioSystem>()),
-      renderer_(CreateNullRenderBackend(1280, 720)) {}
+      renderer_(CreateNullRenderBackend(1280, 720)),
+      clock_(CreateSystemFrameClock()) {}
 
 Engine::~Engine() {
   // Objects first: their components still talk to the audio and render services while they go.
@@ -109,13 +108,20 @@ void Engine::SetAudioSystem(std::unique_ptr<AudioSystem> audio) {
 
 void Engine::SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
 
+void Engine::SetFrameClock(std::unique_ptr<FrameClock> clock) {
+  if (!clock) return;
+  clock_ = std::move(clock);
+  // Readings of another clock mean nothing on this one.
+  hasFrameStart_ = false;
+  hasNextFrame_ = false;
+}
+
 void Engine::AdvanceClock() {
   float real = 0.0f;
-  const std::uint64_t now = SDL_GetPerformanceCounter();
-  if (lastCounter_ != 0) {
-    real = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
-  }
-  lastCounter_ = now;
+  const double now = clock_->Now();
+  if (hasFrameStart_) real = static_cast<float>(std::max(now - frameStartedAt_, 0.0));
+  frameStartedAt_ = now;
+  hasFrameStart_ = true;
   const float unscaled = options_.fixedDeltaTime > 0.0f ? options_.fixedDeltaTime : std::min(real, kMaxDeltaTime);
   time_.unscaledDeltaTime = unscaled;
   time_.unscaledTime += unscaled;
@@ -165,12 +171,24 @@ void Engine::Frame() {
 }
 
 void Engine::Pace() {
-  // A window renderer with vsync paces itself; a target frame rate (or a headless real-time run)
-  // sleeps off the rest of the frame.
-  if (options_.fixedDeltaTime > 0.0f || targetFrameRate_ <= 0) return;
+  // Fixed frames (tests, headless runs) go as fast as they can; -1 leaves pacing to vsync.
+  if (options_.fixedDeltaTime > 0.0f || targetFrameRate_ <= 0) {
+    hasNextFrame_ = false;
+    return;
+  }
   const double budget = 1.0 / targetFrameRate_;
-  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
-  if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+  const double now = clock_->Now();
+  // Each frame is due one budget after the previous one was, not after the previous one ended, so
+  // a sleep that comes back early or late is made up by the next one instead of drifting the rate.
+  // A frame that ran more than a budget late starts the schedule afresh: frames after a stall are
+  // not rushed to catch up.
+  if (hasNextFrame_ && now - nextFrameAt_ <= budget) {
+    nextFrameAt_ += budget;
+  } else {
+    nextFrameAt_ = frameStartedAt_ + budget;
+  }
+  hasNextFrame_ = true;
+  if (nextFrameAt_ > now) clock_->Sleep(nextFrameAt_ - now);
 }
 
 void Engine::Run(std::int64_t maxFrames) {

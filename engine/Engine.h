@@ -8,8 +8,10 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/Files.h"
+#include "engine/FrameClock.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 
@@ -50,6 +52,9 @@ struct EngineOptions {
   std::string assetRoot;
   std::string dataFolder;
   std::uint64_t seed = 5489u;
+  /// The player's languages, most wanted first, as lower-case codes ("es", "zh"); the game reads
+  /// them on a first start. Empty: no preference (tests stay the same on every machine).
+  std::vector<std::string> preferredLanguages;
 };
 
 class Engine {
@@ -88,7 +93,9 @@ class Engine {
   void Run(std::int64_t maxFrames = 0);
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
-  /// -1 asks for the platform default (vsync in a window).
+  /// -1 asks for the platform default (vsync in a window). With a rate and real-time frames, Run
+  /// sleeps what is left of each frame's share of the second, so a renderer whose present does not
+  /// wait for the display (a virtual screen, a minimised window) still runs at that rate.
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int targetFrameRate() const { return targetFrameRate_; }
 
@@ -107,6 +114,10 @@ class Engine {
   InputSource* inputSource() const { return inputSource_.get(); }
   /// Frame length: 0 measures real time.
   void SetFixedDeltaTime(float dt) { options_.fixedDeltaTime = dt; }
+  /// The clock that real-time frames are measured and paced by (the system's by default); null is
+  /// ignored.
+  void SetFrameClock(std::unique_ptr<FrameClock> clock);
+  const std::vector<std::string>& preferredLanguages() const { return options_.preferredLanguages; }
 
  private:
   struct SceneEntry {
@@ -139,7 +150,13 @@ class Engine {
   bool replacing_ = false;
   int targetFrameRate_ = -1;
   double physicsAccumulator_ = 0.0;
-  std::uint64_t lastCounter_ = 0;
+  std::unique_ptr<FrameClock> clock_;
+  /// When the current frame began, on clock_; none before the first frame.
+  double frameStartedAt_ = 0.0;
+  bool hasFrameStart_ = false;
+  /// When the next frame is due while frames are paced; none after an unpaced frame.
+  double nextFrameAt_ = 0.0;
+  bool hasNextFrame_ = false;
 };
 
 }  // namespace engine
