@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
+#include "game/components/GCOMP_ProgressRestore.h"
 #include "game/scenes/SCRIPT_Welcome.h"
 #include "game/shared/Methods.h"
 #include "game/shared/PersistentData.h"
@@ -158,6 +159,15 @@ void GCOMP_GameController::BuildErrorScreen() {
   text->SetAnchor(engine::TextAnchor::MiddleCenter);
   text->SetColor(engine::Color::Gray());
   text->SetText(ErrorScreenText());
+
+  // A progress file that stops start-up need not end the game: the screen names the file and can
+  // put its last good copy back.
+  if (_errorCode == "EC003" || _errorCode == "EC006") {
+    auto* restore = screen->AddComponent<GCOMP_ProgressRestore>();
+    restore->SceneController = SceneController;
+    restore->ScreenText = text;
+    restore->Setup();
+  }
 }
 
 bool GCOMP_GameController::PutLevelInPlay(int chapterId, int levelId, std::string& reason) {

@@ -3,6 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include "common/constants/Settings.h"
 #include "common/devtools/DEV_Log.h"
@@ -32,6 +37,67 @@ void LogFailure(std::string_view what, const std::string& path) {
   std::string line(what);
   line.append(" \"").append(path).append("\": ").append(std::strerror(errno));
   common::DEV_Log::Log(kSender, line);
+}
+
+// The whole file, or nothing when it is over the limit: a huge file costs many times its size to
+// parse, and no real profile comes near the limit.
+std::optional<std::string> ReadProgressText(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > PersistentData::kMaxProgressFileBytes) {
+    common::DEV_Log::Log(kSender, "The progress file \"" + path + "\" is larger than 16 MB; it is refused unread.");
+    return std::nullopt;
+  }
+  std::optional<std::string> text = engine::ReadTextFile(path);
+  // It may have grown between the size check and the read.
+  if (text && text->size() > PersistentData::kMaxProgressFileBytes) {
+    common::DEV_Log::Log(kSender, "The progress file \"" + path + "\" is larger than 16 MB; it is refused unread.");
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<DTO_Progress> ParseProgress(const std::string& text) {
+  return common::XMLHelper::FromXml<DTO_Progress>(text, Settings::SaveFileRootElement);
+}
+
+// Start-up refuses such a profile (EC006), so it must never become the copy a restore goes back to.
+bool ListsALevelTwice(const DTO_Progress& progress) {
+  if (!progress.Profile) return false;
+  std::set<std::pair<int, int>> seen;
+  for (const DTO_Accomplishment& a : progress.Profile->Accomplishments) {
+    if (!seen.emplace(a.ChapterId, a.LevelId).second) return true;
+  }
+  return false;
+}
+
+std::string AsideStem(const std::string& path, const std::tm& localTime) {
+  char stamp[32] = {};
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &localTime);
+  return path + ".unreadable-" + stamp;
+}
+
+// A second name for the file's bytes, under a name no file has yet: a hard link costs nothing and
+// cannot be torn; file systems without links get a copy. The original stays until it is replaced.
+bool KeepAside(const std::string& path, const std::tm& localTime, std::string& aside) {
+  namespace fs = std::filesystem;
+  const std::string stem = AsideStem(path, localTime);
+  constexpr int kMaxNames = 100;
+  for (int n = 1; n <= kMaxNames; ++n) {
+    aside = n == 1 ? stem : stem + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::create_hard_link(path, aside, ec);
+    if (!ec) return true;
+    if (ec == std::errc::file_exists) continue;
+    ec.clear();
+    if (fs::copy_file(path, aside, fs::copy_options::none, ec)) return true;
+    if (ec == std::errc::file_exists) continue;
+    // A copy cut short is no keepsake; the original is still in place.
+    std::error_code rm;
+    fs::remove(aside, rm);
+    return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -84,8 +150,10 @@ bool PersistentData::LoadGameText(const engine::TextAssets& assets) {
 
 bool PersistentData::LoadProgressData(const engine::DataFolder& folder) {
   const std::string path = Settings::ProgressDataFilePath(folder);
+  const std::string backup = ProgressBackupFilePath(folder);
   // A save cut short by a crash leaves its temporary file; the real file is whole either way.
   engine::RemoveAtomicWriteLeftovers(path);
+  engine::RemoveAtomicWriteLeftovers(backup);
   if (!engine::FileExists(path)) {
     const std::string text = ProgressTemplate(1, "Player", common::EnumName(common::Session::GameLanguage));
     if (!EnsureFolder(folder) || !engine::WriteTextFileAtomic(path, text)) {
@@ -93,13 +161,18 @@ bool PersistentData::LoadProgressData(const engine::DataFolder& folder) {
       return false;
     }
   }
-  const std::optional<std::string> text = engine::ReadTextFile(path);
+  const std::optional<std::string> text = ReadProgressText(path);
   if (!text) {
     LogFailure("Could not read the progress file", path);
     return false;
   }
-  std::optional<DTO_Progress> progress = common::XMLHelper::FromXml<DTO_Progress>(*text, Settings::SaveFileRootElement);
+  std::optional<DTO_Progress> progress = ParseProgress(*text);
   if (!progress) return false;
+  // The copy is the file's own bytes, so a restore gives back exactly what loaded. Without it the
+  // load still stands; only the way back is older.
+  if (!ListsALevelTwice(*progress) && !engine::WriteTextFileAtomic(backup, *text)) {
+    LogFailure("Could not keep a copy of the progress file", backup);
+  }
   Session::dto_Progress = std::move(*progress);
   return true;
 }
@@ -121,6 +194,43 @@ bool PersistentData::SaveProgressData(const engine::DataFolder& folder) {
 void PersistentData::DeleteProgressDataFile(const engine::DataFolder& folder) {
   const std::string path = Settings::ProgressDataFilePath(folder);
   if (engine::FileExists(path)) engine::DeleteFile(path);
+}
+
+std::string PersistentData::ProgressBackupFilePath(const engine::DataFolder& folder) { return folder.Join("progress.bak"); }
+
+bool PersistentData::HasProgressBackup(const engine::DataFolder& folder) {
+  return engine::FileExists(ProgressBackupFilePath(folder));
+}
+
+bool PersistentData::RestoreProgressBackup(const engine::DataFolder& folder, const std::tm& localTime,
+                                           std::string* keptAside) {
+  const std::string path = Settings::ProgressDataFilePath(folder);
+  const std::string backup = ProgressBackupFilePath(folder);
+  if (keptAside != nullptr) keptAside->clear();
+  const std::optional<std::string> copy = ReadProgressText(backup);
+  if (!copy) {
+    LogFailure("No copy of the progress file to restore", backup);
+    return false;
+  }
+  // A damaged copy would only bring the player back to the same screen, one more file aside.
+  const std::optional<DTO_Progress> parsed = ParseProgress(*copy);
+  if (!parsed || ListsALevelTwice(*parsed)) {
+    common::DEV_Log::Log(kSender, "The copy \"" + backup + "\" does not load either; nothing was restored.");
+    return false;
+  }
+  // Aside first, then the atomic replace: a crash in between leaves the unreadable file where it
+  // was (and the copy), never a missing progress file that start-up would fill with a template.
+  std::string aside;
+  if (engine::FileExists(path) && !KeepAside(path, localTime, aside)) {
+    LogFailure("Could not keep the unreadable progress file aside", aside);
+    return false;
+  }
+  if (!EnsureFolder(folder) || !engine::WriteTextFileAtomic(path, *copy)) {
+    LogFailure("Could not restore the progress file", path);
+    return false;
+  }
+  if (keptAside != nullptr) *keptAside = aside;
+  return true;
 }
 
 bool PersistentData::StartNewGame(const engine::DataFolder& folder) {

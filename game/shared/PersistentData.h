@@ -3,6 +3,8 @@
 // development log line; the session keeps its previous record.
 #pragma once
 
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,8 @@ class PersistentData {
 
   /// Writes the template when there is no progress file (profile 1, "Player", the session's
   /// language), then reads the file into Session::dto_Progress, replacing the record. On false
-  /// the session keeps its record.
+  /// the session keeps its record. A file over kMaxProgressFileBytes is refused unread. A file
+  /// that loads and lists no level twice (one start-up accepts) is copied to the backup file.
   static bool LoadProgressData(const engine::DataFolder& folder);
   /// Writes Session::dto_Progress to the progress file. The file is replaced atomically: after a
   /// failure or a crash it is the previous file or the new one, whole.
@@ -35,6 +38,22 @@ class PersistentData {
   /// Empties the profile's medals and current counters (cumulative counters, titles, quick save
   /// and options stay), saves and reloads. True when both the save and the reload succeed.
   static bool StartNewGame(const engine::DataFolder& folder);
+
+  /// The largest progress file that is read (16 MiB, hundreds of times a full profile): a larger
+  /// one is refused as unreadable before it is read into memory or parsed.
+  static constexpr std::uintmax_t kMaxProgressFileBytes = 16u * 1024u * 1024u;
+  /// "progress.bak" beside the progress file: the bytes of the last file that loaded and listed no
+  /// level twice, replaced atomically by every such load.
+  static std::string ProgressBackupFilePath(const engine::DataFolder& folder);
+  /// Whether there is a backup file to restore.
+  static bool HasProgressBackup(const engine::DataFolder& folder);
+  /// Keeps the progress file aside as "progress.dat.unreadable-YYYY-MM-DD-HHMMSS" (of `localTime`;
+  /// "-2", "-3"... when that name is taken; never deleted) and replaces it atomically with the
+  /// backup. `keptAside` gets the aside path (empty when there was no progress file). False with a
+  /// log line when there is no backup, the backup itself does not load or a file step fails; the
+  /// progress file is then as it was. The session is not touched: a game reload reads the file.
+  static bool RestoreProgressBackup(const engine::DataFolder& folder, const std::tm& localTime,
+                                    std::string* keptAside = nullptr);
 
   /// The same on the engine's asset root and data folder.
   static bool LoadGameData(engine::Engine& engine);

@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "DataFixture.h"
 #include "common/helpers/XMLHelper.h"
+#include "game/constants/Settings.h"
 #include "game/shared/PersistentData.h"
 
 namespace {
@@ -51,6 +54,23 @@ int GenerationOf(const game::DTO_Profile& p) {
   }
 }
 
+// 60 rounds in the everyday run; the test labelled "long" sets POLYLINK_CRASH_ROUNDS to 1000.
+int Rounds() {
+  constexpr int kDefaultRounds = 60;
+  const char* value = std::getenv("POLYLINK_CRASH_ROUNDS");
+  if (value == nullptr) return kDefaultRounds;
+  return std::max(1, common::XMLHelper::ParseInt(value).value_or(kDefaultRounds));
+}
+
+// Files beside the progress file and its copy: what a killed save leaves behind.
+std::size_t Leftovers(const engine::DataFolder& folder) {
+  const std::string file = game::Settings::ProgressDataFilePath(folder);
+  const std::string backup = PersistentData::ProgressBackupFilePath(folder);
+  std::size_t n = 0;
+  for (const std::string& f : folder.ListFiles()) n += (f != file && f != backup) ? 1 : 0;
+  return n;
+}
+
 TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewProfile) {
   datatest::TempFolder data;
   const engine::DataFolder folder(data.path());
@@ -59,10 +79,10 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewProfile) {
 
   std::mt19937 rng(1234u);
   std::uniform_int_distribution<int> windowMicros(0, 15000);
-  constexpr int kRounds = 60;
+  const int rounds = Rounds();
   constexpr int kGenerationsPerRound = 1000000;
   int killedMidWrite = 0;
-  for (int round = 1; round <= kRounds; ++round) {
+  for (int round = 1; round <= rounds; ++round) {
     const int first = round * kGenerationsPerRound;
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -90,7 +110,7 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewProfile) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     // A temporary file beside the progress file: this kill cut a save short.
-    if (folder.ListFiles().size() > 1) ++killedMidWrite;
+    if (Leftovers(folder) > 0) ++killedMidWrite;
     Session::dto_Progress = game::DTO_Progress{};
     ASSERT_TRUE(PersistentData::LoadProgressData(folder)) << "round " << round;
     ASSERT_TRUE(Session::dto_Progress.Profile) << "round " << round;
@@ -99,8 +119,12 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewProfile) {
     const int k = GenerationOf(*Session::dto_Progress.Profile);
     ASSERT_TRUE(k >= first && k < first + kGenerationsPerRound) << "round " << round << " found " << k;
     ASSERT_EQ(*Session::dto_Progress.Profile, Generation(k)) << "round " << round;
-    // Loading also clears away the temporary file a killed save may have left.
-    ASSERT_EQ(folder.ListFiles().size(), 1u) << "round " << round;
+    // Loading also clears away the temporary file a killed save may have left, and keeps the file
+    // it loaded as the copy to go back to.
+    ASSERT_EQ(Leftovers(folder), 0u) << "round " << round;
+    ASSERT_EQ(engine::ReadTextFile(PersistentData::ProgressBackupFilePath(folder)),
+              engine::ReadTextFile(game::Settings::ProgressDataFilePath(folder)))
+        << "round " << round;
   }
   RecordProperty("rounds_killed_mid_write", killedMidWrite);
   Session::dto_Progress = game::DTO_Progress{};

@@ -2,6 +2,7 @@
 // a new game, deletion and the failures that must leave the session or the file alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,10 @@ TEST_F(Progress, FirstStartWritesTheTemplateByteForByteAndLoadsIt) {
   EXPECT_EQ(p.Options->BackgroundType, game::BackgroundType::RotationBackground);
   EXPECT_EQ(p.Options->AudioVolume, 1.0f);
   EXPECT_EQ(game::Settings::ProgressDataFilePath(dataFolder), data / "progress.dat");
-  EXPECT_EQ(dataFolder.ListFiles(), std::vector<std::string>{game::Settings::ProgressDataFilePath(dataFolder)});
+  // Beside the file only the copy of it that a good load keeps.
+  std::vector<std::string> files = dataFolder.ListFiles();
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{data / "progress.bak", game::Settings::ProgressDataFilePath(dataFolder)}));
 }
 
 game::DTO_Profile SampleProfile() {

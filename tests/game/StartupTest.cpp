@@ -1,17 +1,23 @@
 // Start-up in the first scene: the order of the two controllers, the load with its error codes,
-// the chapter tables, the error screen and a second start-up after a reload.
+// the chapter tables, the error screen, a second start-up after a reload and the restore of the
+// last good progress copy from the error screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DataFixture.h"
 #include "common/components/COMP_GameController.h"
+#include "common/components/COMP_SceneController.h"
 #include "common/devtools/DEV_Log.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/platform/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_GameController.h"
@@ -56,17 +62,19 @@ class Startup : public datatest::SessionTest {
     if (gameData) WriteAsset("data/game/gamedata", *gameData);
     if (progress) WriteProgress(*progress);
     if (gameText) WriteAsset("data/game/gametext", *gameText);
-    engine.LoadSceneNow("SCN_Game", [&](engine::Scene& s) {
-      // The common controller is created first, so its Start (the language) runs first.
-      auto* common = s.CreateObject("GameController")->AddComponent<common::COMP_GameController>();
-      common->DefaultGameLanguage = language;
-      common->TargetFrameRate = 60;
-      controller = s.CreateObject("GameControllerGame")->AddComponent<game::GCOMP_GameController>();
-      controller->DevelopmentToolsChapterId = kDevTools;
-      controller->BonusChapterId = kBonus;
-      controller->IntroductionChapters = 1;
-    });
+    engine.LoadSceneNow("SCN_Game", [&](engine::Scene& s) { AddControllers(s, language); });
     engine.Frame();
+  }
+
+  void AddControllers(engine::Scene& s, common::Language language = common::Language::en) {
+    // The common controller is created first, so its Start (the language) runs first.
+    auto* common = s.CreateObject("GameController")->AddComponent<common::COMP_GameController>();
+    common->DefaultGameLanguage = language;
+    common->TargetFrameRate = 60;
+    controller = s.CreateObject("GameControllerGame")->AddComponent<game::GCOMP_GameController>();
+    controller->DevelopmentToolsChapterId = kDevTools;
+    controller->BonusChapterId = kBonus;
+    controller->IntroductionChapters = 1;
   }
 
   engine::Ref<game::GCOMP_GameController> controller;
@@ -202,6 +210,131 @@ TEST_F(Startup, TheErrorScreenShowsTheMessageAndTheCodeAndTheLogHasThem) {
   // Later frames leave it as it is.
   engine.Frame();
   EXPECT_EQ(controller->errorCode(), "EC004");
+}
+
+// The start-up scene as the game builds it for a reload: build index 0, with a scene controller.
+class StartupWithRestore : public Startup {
+ protected:
+  void SetUp() override {
+    Startup::SetUp();
+    WriteAsset("data/game/gamedata", kGoodGame);
+    WriteAsset("data/game/gametext", kGameText);
+    engine.RegisterScene(0, "SCN_Game", [this](engine::Scene& s) {
+      AddControllers(s);
+      auto* scenes = s.CreateObject("Scene Controller")->AddComponent<common::COMP_SceneController>();
+      scenes->ClearGameSession = &Session::Clear;
+      controller->SceneController = scenes;
+    });
+    auto source = std::make_unique<engine::ScriptedInput>();
+    input = source.get();
+    engine.SetInputSource(std::move(source));
+  }
+
+  // A start-up as at a launch, with whatever the data folder holds.
+  void Launch() {
+    Reset();
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    engine.Frame();
+  }
+  void PressRestoreKey() {
+    input->Key(engine.time().frameCount + 1, "r");
+    Frames(3);
+  }
+  std::vector<std::string> AsideFiles() const {
+    std::vector<std::string> out;
+    for (const std::string& f : engine::DataFolder(data.path()).ListFiles()) {
+      if (f.find("progress.dat.unreadable-") != std::string::npos) out.push_back(f);
+    }
+    return out;
+  }
+
+  engine::ScriptedInput* input = nullptr;
+};
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char day[16] = {};
+  std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+  return day;
+}
+
+TEST_F(StartupWithRestore, AProgressFileThatStopsStartUpIsKeptAsideAndTheLastGoodCopyStartsTheGame) {
+  struct Case {
+    const char* name;
+    std::string progress;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"unreadable", "<Progress><Profile id=\"x\"/></Progress>", "EC003"},
+      {"over 16 MB", std::string(17u * 1024u * 1024u, ' '), "EC003"},
+      {"a level twice", ProgressWith(Accomplishment(1, 2, 0) + Accomplishment(1, 2, 4)), "EC006"},
+  };
+  const std::string good = ProgressWith(Accomplishment(1, 1, 4));
+  for (const Case& c : cases) {
+    for (const std::string& f : engine::DataFolder(data.path()).ListFiles()) engine::DeleteFile(f);
+    WriteProgress(good);
+    Launch();
+    ASSERT_EQ(controller->errorCode(), "EC000") << c.name;
+
+    WriteProgress(c.progress);
+    Launch();
+    ASSERT_EQ(controller->errorCode(), c.code) << c.name;
+    const auto* text = controller->errorScreen()->GetComponent<engine::TextMesh>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), controller->ErrorScreenText() + "\n\nProgress file: " + (data / "progress.dat") +
+                                "\nPress R to restore the last good copy.")
+        << c.name << ": the start-up text stays as it was, the file and the offer come below it";
+
+    const std::string dayBefore = Today();
+    PressRestoreKey();
+    const std::string dayAfter = Today();
+    ASSERT_TRUE(controller) << c.name << ": start-up ran again in a new scene";
+    EXPECT_EQ(controller->errorCode(), "EC000") << c.name;
+    EXPECT_EQ(controller->errorScreen(), nullptr) << c.name;
+    EXPECT_EQ(Session::StageCompletionStatus.at(1).at(1), true) << c.name << ": the good profile is in play";
+    EXPECT_EQ(ReadProgress(), good) << c.name;
+
+    const std::vector<std::string> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u) << c.name;
+    EXPECT_EQ(engine::ReadTextFile(aside[0]), c.progress) << c.name << ": the unreadable file is kept whole";
+    const std::string stamp = aside[0].substr((data / "progress.dat.unreadable-").size());
+    EXPECT_TRUE(stamp.rfind(dayBefore, 0) == 0 || stamp.rfind(dayAfter, 0) == 0) << c.name << " " << stamp;
+    EXPECT_EQ(stamp.size(), std::string("YYYY-MM-DD-HHMMSS").size()) << c.name << " " << stamp;
+  }
+}
+
+TEST_F(StartupWithRestore, WithoutACopyTheScreenNamesTheFileAndTheKeyDoesNothing) {
+  const std::string bad = "<Progress><Profile id=\"x\"/></Progress>";
+  WriteProgress(bad);
+  Launch();
+  ASSERT_EQ(controller->errorCode(), "EC003");
+  const auto* text = controller->errorScreen()->GetComponent<engine::TextMesh>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), controller->ErrorScreenText() + "\n\nProgress file: " + (data / "progress.dat"));
+
+  PressRestoreKey();
+  ASSERT_TRUE(controller) << "no reload";
+  EXPECT_EQ(controller->errorCode(), "EC003");
+  EXPECT_EQ(ReadProgress(), bad);
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(StartupWithRestore, OtherFailuresOfferNoRestore) {
+  WriteProgress(ProgressWith(Accomplishment(1, 1, 4)));
+  Launch();
+  ASSERT_EQ(controller->errorCode(), "EC000");
+  WriteAsset("data/game/gametext", "<GameText><Tips><Text id=\"one\"/></Tips></GameText>");
+  Launch();
+  ASSERT_EQ(controller->errorCode(), "EC002");
+  const auto* text = controller->errorScreen()->GetComponent<engine::TextMesh>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), controller->ErrorScreenText());
+  PressRestoreKey();
+  ASSERT_TRUE(controller);
+  EXPECT_EQ(controller->errorCode(), "EC002");
+  EXPECT_TRUE(AsideFiles().empty());
 }
 
 TEST_F(Startup, TheShippedDataStartsWithoutAnError) {
