@@ -38,6 +38,9 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
+// Sizes --size accepts.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
 constexpr int kWindowFrameRate = 60;
 
 constexpr const char* kUsage =
@@ -51,6 +54,7 @@ constexpr const char* kUsage =
     "  --record FILE      write the input of the run to FILE as a replay script\n"
     "  --windowed         start in a window (the default)\n"
     "  --fullscreen       start fullscreen (F11 switches)\n"
+    "  --size WxH         the window's size, or the frame's in a headless run (default 1280x720)\n"
     "  --dev-log          write the development log to standard error\n"
     "  --export-dir DIR   write level exports to DIR/xml and DIR/SVG (DIR must exist)\n"
     "  --level C L        after start-up, play level L of chapter C directly\n"
@@ -67,6 +71,8 @@ struct Options {
   /// --level C L: the chapter and level ids.
   std::optional<std::pair<int, int>> level;
   std::int64_t frames = 0;
+  int width = kDefaultWidth;
+  int height = kDefaultHeight;
   bool headless = false;
   bool fullscreen = false;
   bool devLog = false;
@@ -148,6 +154,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = "--level needs a chapter and a level id: --level C L";
       }
       if (ok) o.level = std::make_pair(c, l);
+    } else if (arg == "--size") {
+      std::string size;
+      ok = value(size);
+      const std::size_t x = size.find('x');
+      if (ok && !(x != std::string::npos && WholeNumber(size.substr(0, x), o.width) &&
+                  WholeNumber(size.substr(x + 1), o.height) && o.width >= kMinSide && o.height >= kMinSide &&
+                  o.width <= kMaxSide && o.height <= kMaxSide)) {
+        error = "--size needs WIDTHxHEIGHT in pixels from " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
+                ", not '" + size + "'";
+        ok = false;
+      }
     } else if (arg == "--export-dir") {
       ok = value(o.exportDir);
     } else if (arg == "--headless") {
@@ -256,12 +273,12 @@ int Run(const Options& o) {
 
   if (o.headless) {
     // The null renderer keeps no pixels; a screenshot needs the off-screen one.
-    engine.SetRenderBackend(o.screenshot.empty() ? engine::CreateNullRenderBackend(kDefaultWidth, kDefaultHeight)
-                                                 : engine::CreateSoftwareRenderBackend(kDefaultWidth, kDefaultHeight));
+    engine.SetRenderBackend(o.screenshot.empty() ? engine::CreateNullRenderBackend(o.width, o.height)
+                                                 : engine::CreateSoftwareRenderBackend(o.width, o.height));
   } else {
     engine::WindowOptions window;
-    window.width = kDefaultWidth;
-    window.height = kDefaultHeight;
+    window.width = o.width;
+    window.height = o.height;
     window.fullscreen = o.fullscreen;
     auto backend = engine::CreateWindowRenderBackend(window);
     if (!backend) {

@@ -24,6 +24,19 @@ constexpr int kMaxFinger = 31;
 constexpr float kMaxCoordinate = 1.0e6f;
 // An hour at 60 frames a second: longer drags are typing errors.
 constexpr int kMaxDragFrames = 216000;
+// Frames a script may ask for: from a phone held sideways to a large monitor.
+constexpr int kMinFrameSide = 64;
+constexpr int kMaxFrameSide = 8192;
+
+// A window changes its own size (its backend reads the drawable size every frame); an off-screen
+// frame is remade at the new size.
+void ResizeFrame(RenderBackend& renderer, int width, int height) {
+  if (SDL_Window* window = renderer.windowId() != 0 ? SDL_GetWindowFromID(renderer.windowId()) : nullptr) {
+    SDL_SetWindowSize(window, width, height);
+    return;
+  }
+  renderer.Resize(width, height);
+}
 
 std::vector<std::string_view> Split(std::string_view line) {
   std::vector<std::string_view> out;
@@ -157,6 +170,20 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
       return false;
     }
     return position(t.size() - 3);
+  }
+  if (verb == "resize") {
+    e.kind = Kind::Resize;
+    if (!needs(4, "resize <width> <height>")) return false;
+    int w = 0;
+    int h = 0;
+    if (ParseNumber(t[2], w) && ParseNumber(t[3], h) && w >= kMinFrameSide && h >= kMinFrameSide &&
+        w <= kMaxFrameSide && h <= kMaxFrameSide) {
+      e.position = Vec2(static_cast<float>(w), static_cast<float>(h));
+      return true;
+    }
+    why = "resize takes a width and a height from " + std::to_string(kMinFrameSide) + " to " +
+          std::to_string(kMaxFrameSide) + " pixels, not '" + std::string(t[2]) + " " + std::string(t[3]) + "'";
+    return false;
   }
   if (verb == "touch") {
     if (!needs(3, "touch on|off")) return false;
@@ -421,6 +448,9 @@ void ScriptedInput::Deliver(const Event& e, Engine& engine, Input& input) {
     case Kind::Drag:
     case Kind::DragTo:
       StartGesture(e, engine, input);
+      break;
+    case Kind::Resize:
+      ResizeFrame(engine.renderer(), static_cast<int>(e.position.x), static_cast<int>(e.position.y));
       break;
     case Kind::Touch:
       touchSupported_ = e.value != 0.0f;

@@ -13,6 +13,7 @@
 //   <frame> tap NAME                           a finger taps the scene object called NAME
 //   <frame> drag NAME <x> <y> <frames>         ... drags it to pixel (x, y) over that many frames
 //   <frame> dragto NAME <wx> <wy> <frames>     ... to where world point (wx, wy) is on screen
+//   <frame> resize <width> <height>            the window (or the off-screen frame) takes this size
 //   <frame> touch on|off                       whether the device reports touch support
 //   <frame> quit                               ends the run
 // A NAME may hold blanks (`Node 3`): the numbers of a verb come last. Touch support is on from the
@@ -54,6 +55,7 @@ class ScriptedInput final : public InputSource {
     MouseMove,
     Wheel,
     Key,
+    Resize,
     Touch,
     Quit,
     Tap,
@@ -64,7 +66,7 @@ class ScriptedInput final : public InputSource {
     std::int64_t frame = 1;
     Kind kind = Kind::MouseMove;
     int id = 0;  // finger or mouse button
-    /// Pixel; for Drag the target pixel, for DragTo the target world point.
+    /// Pixel; for Drag the target pixel, for DragTo the target world point, for Resize the new size.
     Vec2 position{0.0f};
     float value = 0.0f;  // wheel delta; touch support 1 or 0
     int frames = 0;      // Drag, DragTo: frames the movement takes

@@ -13,6 +13,7 @@
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlEventTranslator.h"
+#include "engine/render/RenderBackend.h"
 #include "tests/support/Headless.h"
 
 namespace {
@@ -222,6 +223,7 @@ TEST(ReplayParserTest, NameVerbsTakeTheWordsBeforeTheirNumbersAndKeysTheirSdlNam
       {"5 key F11", K::Key, "f11", Vec2(0.0f), 0},
       {"5 key r", K::Key, "r", Vec2(0.0f), 0},
       {"5 key LEFT SHIFT", K::Key, "left shift", Vec2(0.0f), 0},
+      {"5 resize 1024 768", K::Resize, "", Vec2(1024.0f, 768.0f), 0},
   };
   for (const Case& c : cases) {
     ScriptedInput script;
@@ -261,7 +263,8 @@ TEST(ReplayParserTest, RejectsABadLineWithItsNumberAndAddsNothing) {
                        "3 touch maybe",   "3 mousemove 1e9 0", "99999999999999999999 quit", "3 cancel 0 1",
                        "3 key",           "3 key f 11",      "3 tap",              "3 drag Node 1 2",
                        "3 drag 1 2 3",    "3 drag Node 1 2 0", "3 drag Node 1 2 1.5", "3 dragto Node x 2 3",
-                       "3 drag Node 1 2 999999999", "3 dragto Node 1 2 -4"};
+                       "3 drag Node 1 2 999999999", "3 dragto Node 1 2 -4",
+                       "3 resize 1024",   "3 resize 10 10",  "3 resize 1.5 700",   "3 resize 100000 720"};
   for (const char* line : bad) {
     ScriptedInput script;
     std::string error;
@@ -532,4 +535,20 @@ TEST_F(InputRecorderTest, ARecordingReplaysToTheSameFrames) {
     EXPECT_EQ(second.frames[f], first.frames[f]) << "frame " << f + 1 << "\n" << first.recording;
   }
   EXPECT_EQ(second.recording, first.recording);
+}
+
+// A script's resize changes the drawn frame, as a player's window resize does.
+TEST(ReplayParserTest, AResizeGivesTheFrameItsNewSize) {
+  engine::Engine eng(engine::EngineOptions{.fixedDeltaTime = 1.0f / 60.0f});
+  eng.SetRenderBackend(engine::CreateNullRenderBackend(1280, 720));
+  auto script = std::make_unique<ScriptedInput>();
+  std::string error;
+  ASSERT_TRUE(script->Parse("2 resize 1024 768\n", &error)) << error;
+  eng.SetInputSource(std::move(script));
+  eng.LoadSceneNow("empty", [](engine::Scene&) {});
+  eng.Frame();
+  EXPECT_EQ(eng.renderer().width(), 1280);
+  eng.Frame();
+  EXPECT_EQ(eng.renderer().width(), 1024);
+  EXPECT_EQ(eng.renderer().height(), 768);
 }
