@@ -39,19 +39,24 @@ void LogFailure(std::string_view what, const std::string& path) {
   common::DEV_Log::Log(kSender, line);
 }
 
-// The whole file, or nothing when it is over the limit: a huge file costs many times its size to
-// parse, and no real profile comes near the limit.
+// The whole file, or nothing (with a log line) when it cannot be read or is over the limit: a huge
+// file costs many times its size to parse, and no real profile comes near the limit.
 std::optional<std::string> ReadProgressText(const std::string& path) {
+  const std::string tooLarge = "The file \"" + path + "\" is larger than 16 MB; it is refused unread.";
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (!ec && size > PersistentData::kMaxProgressFileBytes) {
-    common::DEV_Log::Log(kSender, "The progress file \"" + path + "\" is larger than 16 MB; it is refused unread.");
+    common::DEV_Log::Log(kSender, tooLarge);
     return std::nullopt;
   }
   std::optional<std::string> text = engine::ReadTextFile(path);
+  if (!text) {
+    LogFailure("Could not read", path);
+    return std::nullopt;
+  }
   // It may have grown between the size check and the read.
-  if (text && text->size() > PersistentData::kMaxProgressFileBytes) {
-    common::DEV_Log::Log(kSender, "The progress file \"" + path + "\" is larger than 16 MB; it is refused unread.");
+  if (text->size() > PersistentData::kMaxProgressFileBytes) {
+    common::DEV_Log::Log(kSender, tooLarge);
     return std::nullopt;
   }
   return text;
@@ -162,10 +167,7 @@ bool PersistentData::LoadProgressData(const engine::DataFolder& folder) {
     }
   }
   const std::optional<std::string> text = ReadProgressText(path);
-  if (!text) {
-    LogFailure("Could not read the progress file", path);
-    return false;
-  }
+  if (!text) return false;
   std::optional<DTO_Progress> progress = ParseProgress(*text);
   if (!progress) return false;
   // The copy is the file's own bytes, so a restore gives back exactly what loaded. Without it the
@@ -208,10 +210,7 @@ bool PersistentData::RestoreProgressBackup(const engine::DataFolder& folder, con
   const std::string backup = ProgressBackupFilePath(folder);
   if (keptAside != nullptr) keptAside->clear();
   const std::optional<std::string> copy = ReadProgressText(backup);
-  if (!copy) {
-    LogFailure("No copy of the progress file to restore", backup);
-    return false;
-  }
+  if (!copy) return false;
   // A damaged copy would only bring the player back to the same screen, one more file aside.
   const std::optional<DTO_Progress> parsed = ParseProgress(*copy);
   if (!parsed || ListsALevelTwice(*parsed)) {
