@@ -21,6 +21,10 @@ int EngineButton(Uint8 sdlButton) {
   }
 }
 
+bool IsAltEnter(const SDL_Keysym& key) {
+  return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+}
+
 float Finite01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
 }  // namespace
@@ -113,6 +117,11 @@ void SdlEventTranslator::Apply(const SDL_Event& event, Input& input, SdlWindowRe
     case SDL_KEYDOWN:
       // Auto-repeat of a held key is no new press.
       if (event.key.repeat != 0) return;
+      if (IsAltEnter(event.key.keysym)) {
+        // The desktop's own fullscreen chord: it must not also accept a dialog as Enter would.
+        requests.toggleFullscreen = true;
+        return;
+      }
       if (event.key.keysym.sym == SDLK_F11) requests.toggleFullscreen = true;
       if (feedInput_ && event.key.keysym.sym != SDLK_UNKNOWN) input.KeyDown(SDL_GetKeyName(event.key.keysym.sym));
       return;

@@ -1,6 +1,6 @@
 // Turns SDL events into engine Input: finger and mouse positions in drawable pixels with the origin
 // at the bottom-left and y up, small finger ids, key presses by SDL key name, and the window requests
-// (quit, resize, fullscreen) for the caller to carry out. Needs no window, so it is tested with
+// (quit, resize, fullscreen on F11 or Alt+Enter) for the caller to carry out. Needs no window, so it is tested with
 // made-up events.
 #pragma once
 

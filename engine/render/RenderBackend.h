@@ -52,6 +52,11 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  /// Draw every frame into a texture kept for SaveScreenshot and ReadPixel (a run that writes a
+  /// screenshot); without it frames go straight to the window and neither reads anything.
+  bool keepFrames = false;
+  /// A picture file (PNG) for the window's icon; empty or unreadable: the system's default icon.
+  std::string iconFile;
 };
 /// Opens a resizable window with an accelerated renderer (software fallback); nullptr on failure.
 std::unique_ptr<RenderBackend> CreateWindowRenderBackend(const WindowOptions& options);

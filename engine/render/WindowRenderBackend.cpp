@@ -1,6 +1,8 @@
 // The window backend: a resizable SDL window with an accelerated renderer (vsync), falling back to
-// SDL's software renderer. Frames are drawn into a target texture and copied to the window, so a
-// screenshot can read the last frame at any time after it was presented.
+// SDL's software renderer. Frames go straight to the window; a run that keeps its frames draws them
+// into a target texture copied to the window instead, so a screenshot can read the last frame at any
+// time after it was presented (the copy is a second full-window draw, which a software-rasterised
+// display feels every frame). A minimised or hidden window draws nothing.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -57,6 +59,8 @@ class WindowRenderBackend final : public RenderBackend {
       return false;
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_.get());
+    keepFrames_ = o.keepFrames;
+    if (!o.iconFile.empty()) SetIcon(o.iconFile);
     SDL_ShowWindow(window_.get());
     return true;
   }
@@ -76,10 +80,12 @@ class WindowRenderBackend final : public RenderBackend {
 
   void Render(Scene& scene) override {
     if (!drawer_) return;
+    // Nobody sees it, and some drivers return from a present of an unseen window at once.
+    if ((SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) return;
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    const bool toTarget = EnsureTarget(w, h);
+    const bool toTarget = keepFrames_ && EnsureTarget(w, h);
     if (toTarget) SDL_SetRenderTarget(renderer_.get(), target_.get());
     drawer_->Draw(scene, w, h);
     if (toTarget) {
@@ -91,6 +97,10 @@ class WindowRenderBackend final : public RenderBackend {
   }
 
   bool SaveScreenshot(const std::string& path) override {
+    if (!keepFrames_) {
+      DebugLog("Screenshot: this window keeps no frames (open it with keepFrames); nothing written to '" + path + "'.");
+      return false;
+    }
     SurfacePtr shot = ReadFrame(nullptr);
     if (!shot) return false;
     if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
@@ -127,6 +137,16 @@ class WindowRenderBackend final : public RenderBackend {
   unsigned windowId() const override { return window_ ? SDL_GetWindowID(window_.get()) : 0u; }
 
  private:
+  // The taskbar's and the window switcher's picture; a missing file only costs the picture.
+  void SetIcon(const std::string& file) {
+    SurfacePtr icon(IMG_Load(file.c_str()));
+    if (!icon) {
+      DebugLog("Window: no icon from '" + file + "': " + IMG_GetError());
+      return;
+    }
+    SDL_SetWindowIcon(window_.get(), icon.get());
+  }
+
   bool EnsureTarget(int w, int h) {
     if (w <= 0 || h <= 0 || targetFailed_) return false;
     if (target_ && targetW_ == w && targetH_ == h) return true;
@@ -175,6 +195,7 @@ class WindowRenderBackend final : public RenderBackend {
   int targetW_ = 0;
   int targetH_ = 0;
   bool targetFailed_ = false;
+  bool keepFrames_ = false;
   bool fullscreen_ = false;
 };
 
