@@ -52,9 +52,10 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
-  /// Draw every frame into a texture kept for SaveScreenshot and ReadPixel (a run that writes a
-  /// screenshot); without it frames go straight to the window and neither reads anything.
-  bool keepFrames = false;
+  /// Draw every frame into a texture kept for SaveScreenshot and ReadPixel. Off, frames go straight
+  /// to the window and neither reads anything, which saves a full-window copy per frame: a game
+  /// that writes no screenshot turns it off.
+  bool keepFrames = true;
   /// A picture file (PNG) for the window's icon; empty or unreadable: the system's default icon.
   std::string iconFile;
 };

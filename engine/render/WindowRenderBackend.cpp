@@ -195,7 +195,7 @@ class WindowRenderBackend final : public RenderBackend {
   int targetW_ = 0;
   int targetH_ = 0;
   bool targetFailed_ = false;
-  bool keepFrames_ = false;
+  bool keepFrames_ = true;
   bool fullscreen_ = false;
 };
 
