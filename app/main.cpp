@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/devtools/DEV_Log.h"
 #include "content/Scenes.h"
@@ -20,9 +21,12 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlEventInput.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/render/RenderBackend.h"
 #include "game/components/GCOMP_GameController.h"
 #include "game/shared/Session.h"
@@ -189,17 +193,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
-// The compiled-in folder of a build tree, else the "assets" folder next to the executable.
+// The "assets" folder beside the program (a build tree, a portable copy), else the installed share
+// folder beside its bin folder, else the build tree it was compiled in.
 std::string DefaultAssets() {
-  std::error_code ec;
+  std::vector<std::string> extra;
 #ifdef POLYLINK_DEFAULT_ASSETS
-  if (std::filesystem::is_directory(POLYLINK_DEFAULT_ASSETS, ec)) return POLYLINK_DEFAULT_ASSETS;
+  extra.emplace_back(POLYLINK_DEFAULT_ASSETS);
 #endif
-  std::string folder;
-  if (char* base = SDL_GetBasePath()) {
-    folder = std::string(base) + "assets";
-    SDL_free(base);
-  }
+  std::string folder = engine::FindAssetFolder(engine::ProgramFolder(), extra);
+  // None holds the game: the usual place, so the error screen names a path that makes sense.
+  if (folder.empty()) folder = engine::ProgramFolder() + "/assets";
   return folder;
 }
 
@@ -242,6 +245,7 @@ int Run(const Options& o) {
   }
   if (o.devLog) common::DEV_Log::SetForcedOn(true);
 
+  engine::AskForHighDensityPixels();
   // Video and events only: audio is opened by the mixer backend, and the game controller subsystem
   // (which can take seconds to scan devices) is never touched.
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -269,6 +273,8 @@ int Run(const Options& o) {
   options.fixedDeltaTime = o.headless ? 1.0f / 60.0f : 0.0f;
   options.assetRoot = assets;
   options.dataFolder = dataDir;
+  // A first start speaks the system's language; headless runs stay the same on every machine.
+  if (!o.headless) options.preferredLanguages = engine::PreferredLanguages();
   engine::Engine engine(options);
 
   if (o.headless) {
@@ -280,6 +286,9 @@ int Run(const Options& o) {
     window.width = o.width;
     window.height = o.height;
     window.fullscreen = o.fullscreen;
+    // Only a screenshot reads frames back; the copy that keeping them costs is saved otherwise.
+    window.keepFrames = !o.screenshot.empty();
+    window.iconFile = assets + "/art/icon_256.png";
     auto backend = engine::CreateWindowRenderBackend(window);
     if (!backend) {
       std::fprintf(stderr, "polylink: cannot open a window: %s\n", SDL_GetError());

@@ -244,7 +244,22 @@ bool PersistentData::StartNewGame(const engine::DataFolder& folder) {
 
 bool PersistentData::LoadGameData(engine::Engine& engine) { return LoadGameData(engine.assets()); }
 bool PersistentData::LoadGameText(engine::Engine& engine) { return LoadGameText(engine.assets()); }
-bool PersistentData::LoadProgressData(engine::Engine& engine) { return LoadProgressData(engine.dataFolder()); }
+common::Language PersistentData::FirstStartLanguage(const std::vector<std::string>& preferred) {
+  for (const std::string& code : preferred) {
+    if (auto language = common::EnumFromName<common::Language>(code)) return *language;
+  }
+  return common::Language::en;
+}
+
+bool PersistentData::LoadProgressData(engine::Engine& engine) {
+  // The template takes the session's language. Without a known preference (tests, headless runs)
+  // the configured start-up language stays, so those runs are the same on every machine.
+  const std::vector<std::string>& preferred = engine.preferredLanguages();
+  if (!preferred.empty() && !engine::FileExists(Settings::ProgressDataFilePath(engine.dataFolder()))) {
+    common::Session::GameLanguage = FirstStartLanguage(preferred);
+  }
+  return LoadProgressData(engine.dataFolder());
+}
 bool PersistentData::SaveProgressData(engine::Engine& engine) { return SaveProgressData(engine.dataFolder()); }
 void PersistentData::DeleteProgressDataFile(engine::Engine& engine) { DeleteProgressDataFile(engine.dataFolder()); }
 bool PersistentData::StartNewGame(engine::Engine& engine) { return StartNewGame(engine.dataFolder()); }

@@ -7,6 +7,9 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/constants/Enums.h"
 
 namespace engine {
 class Engine;
@@ -55,7 +58,13 @@ class PersistentData {
   static bool RestoreProgressBackup(const engine::DataFolder& folder, const std::tm& localTime,
                                     std::string* keptAside = nullptr);
 
-  /// The same on the engine's asset root and data folder.
+  /// The language of a first start: the first of the player's languages (lower-case codes, most
+  /// wanted first) that the game speaks, else English.
+  static common::Language FirstStartLanguage(const std::vector<std::string>& preferred);
+
+  /// The same on the engine's asset root and data folder. LoadProgressData on an engine that knows
+  /// the player's languages (EngineOptions::preferredLanguages) starts a missing progress file, and
+  /// the session, in FirstStartLanguage of them.
   static bool LoadGameData(engine::Engine& engine);
   static bool LoadGameText(engine::Engine& engine);
   static bool LoadProgressData(engine::Engine& engine);
