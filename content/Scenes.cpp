@@ -6,6 +6,8 @@
 
 #include "common/constants/Enums.h"
 #include "content/scenes/Game.h"
+#include "content/scenes/LevelCompletion.h"
+#include "content/scenes/LevelSelection.h"
 #include "content/scenes/PlayLevel.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -25,7 +27,9 @@ struct SceneEntry {
 // One line per scene; a scene without a line cannot be entered (the load is logged and ignored).
 constexpr std::array kScenes{
     SceneEntry{GameScenes::SCN_Game, "SCN_Game", &BuildGameScene},
+    SceneEntry{GameScenes::SCN_LevelSelection, "SCN_LevelSelection", &BuildLevelSelectionScene},
     SceneEntry{GameScenes::SCN_PlayLevel, "SCN_PlayLevel", &BuildPlayLevelScene},
+    SceneEntry{GameScenes::SCN_LevelCompletion, "SCN_LevelCompletion", &BuildLevelCompletionScene},
 };
 
 }  // namespace

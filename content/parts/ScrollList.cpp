@@ -1,0 +1,78 @@
+#include "content/parts/ScrollList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/components/COMP_Container.h"
+#include "common/components/COMP_Slider.h"
+#include "content/Assets.h"
+#include "content/parts/Anchor.h"
+#include "content/parts/Slider.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+
+namespace content {
+
+namespace {
+
+using theme::kOverlayCameraSize;
+
+constexpr float kScreenHeight = 2.0f * kOverlayCameraSize;
+
+float ScreenWidth(float aspect) { return kScreenHeight * aspect; }
+
+float ListWidth(float aspect, const ScrollListDef& def) {
+  return std::max(1.0f, ScreenWidth(aspect) - def.edge - def.sliderColumn);
+}
+
+}  // namespace
+
+int ItemsPerRowFor(float aspect, float cellWidth, int fewest, int most, const ScrollListDef& def) {
+  const int fit = cellWidth > 0.0f ? static_cast<int>(std::floor(ListWidth(aspect, def) / cellWidth)) : most;
+  return std::clamp(fit, fewest, most);
+}
+
+ScrollList AddScrollList(engine::Scene& scene, const ScrollListDef& def) {
+  const float aspect = def.camera != nullptr ? def.camera->aspect() : 16.0f / 9.0f;
+  const float visible = kScreenHeight - def.top;
+
+  engine::GameObject* go = scene.CreateObject(def.name);
+  auto* container = go->AddComponent<common::COMP_Container>();
+  container->Content = &scene.CreateObject(def.name + " Content", &go->transform())->transform();
+  // Fractions of the screen, so the list keeps filling it when the window changes shape; the
+  // width is what the margin and the slider's column leave of the screen it is built for.
+  container->SizeUnits = common::UnitType::Percent;
+  container->Width = ListWidth(aspect, def) / ScreenWidth(aspect);
+  container->Height = visible / kScreenHeight;
+  container->ScrollOffset = container->Height;
+  container->Alignment = common::ContainerAlignment::TopLeft;
+  container->PositionOffset = engine::Vec2(def.edge, -def.top);
+  container->Interactive = true;
+  container->ItemsPerRow = def.itemsPerRow;
+  container->ItemRowHeight = def.itemRowHeight;
+  container->ItemOffset = def.itemOffset;
+  container->SectionTitleFont = LoadFont(scene);
+  container->SectionTitleMaterial = engine::Material::Create(engine::Color::White());
+  container->TitleRowHeight = def.titleRowHeight;
+  container->TitleCharacterSize = def.titleCharacterSize;
+  container->TitleOffset = def.titleOffset;
+  container->OrderInLayer = def.titleOrder;
+  container->MouseWheelScrollSpeed = def.wheelSpeed;
+  container->MouseWheelScrollSmoothTime = def.wheelSmoothTime;
+
+  // The slider stands in its own strip pinned to the right edge, so it stays there at any width.
+  const float margin = def.edge;
+  const Anchor strip = AddAnchor(scene, {.name = def.name + " Slider Anchor", .setUpBy = def.setUpBy,
+                                         .alignment = common::ContainerAlignment::TopRight,
+                                         .size = {def.sliderColumn, visible}, .offset = {-margin, -def.top}});
+  common::COMP_Slider* slider =
+      AddSlider(scene, {.name = "ScrollSlider", .setUpBy = strip.objects, .parent = strip.transform,
+                        .position = {def.sliderColumn / 2.0f, -visible / 2.0f, 0.0f}, .length = visible - 2.0f * margin});
+  container->ScrollSlider = slider;
+  if (def.setUpBy != nullptr) def.setUpBy->push_back(container);
+  return ScrollList{container, slider};
+}
+
+}  // namespace content

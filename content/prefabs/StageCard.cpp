@@ -1,0 +1,168 @@
+#include "content/prefabs/StageCard.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "common/behaviours/BEH_SmoothProperties.h"
+#include "common/components/COMP_AnimatedSprite.h"
+#include "common/components/COMP_Label.h"
+#include "common/components/COMP_Sound.h"
+#include "common/constants/Enums.h"
+#include "common/helpers/RecursiveHelper.h"
+#include "content/Assets.h"
+#include "content/parts/Label.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/components/GCOMP_StageCard.h"
+
+namespace content {
+
+namespace {
+
+using theme::kGold;
+
+// Places on the frame, in card units from its centre (the art's 128 pixels are one unit): the
+// preview window's middle, the node-count strip and the stage number's badge.
+constexpr engine::Vec3 kPreviewCentre{0.0f, 0.23f, 0.0f};
+constexpr float kPreviewSize = 1.45f;
+constexpr engine::Vec3 kNodeCountCentre{0.14f, -0.87f, 0.0f};
+constexpr float kNodeCountWidth = 1.35f;
+constexpr engine::Vec3 kStageNumberCentre{-0.633f, -0.87f, 0.0f};
+// Text heights: a font pixel is a tenth of the character size, DejaVu's line about 117 of them.
+constexpr float kNodeCountCharacterSize = 0.024f;
+constexpr float kStageNumberCharacterSize = 0.026f;
+// The medals sit in a row along the bottom of the preview window, the coin last.
+constexpr float kMedalRowY = -0.42f;
+constexpr float kMedalSpacing = 0.38f;
+constexpr float kMedalSize = 0.36f;
+constexpr float kMedalPopSeconds = 0.12f;
+constexpr float kPreviewGrowSeconds = 0.2f;
+// A press shrinks the card a little, quickly.
+constexpr float kPressScale = 0.92f;
+constexpr float kPressSeconds = 0.06f;
+constexpr float kMedalShowSeconds = 0.25f;
+
+enum Order : int { kFrame = kStageCardOrder, kPreview, kText, kMedal, kSparkle, kCurtain };
+static_assert(kCurtain <= kStageCardTopOrder);
+
+engine::SpriteRenderer* AddPicture(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                                   const std::string& file, engine::Vec2 size, int order) {
+  engine::GameObject* go = scene.CreateObject(name, &parent);
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(LoadSprite(scene, file));
+  sprite->SetSize(size);
+  sprite->SetSortingOrder(order);
+  return sprite;
+}
+
+common::COMP_Sound* AddSound(engine::Scene& scene, engine::Transform& parent, const std::string& name, const std::string& file) {
+  engine::GameObject* go = scene.CreateObject(name, &parent);
+  go->AddComponent<engine::AudioSource>()->SetClip(LoadSound(scene, file));
+  return go->AddComponent<common::COMP_Sound>();
+}
+
+// A burst of sparkles round a medal as it lands; the animated sprite activates it while it plays.
+engine::ParticleSystem* AddSparkles(engine::Scene& scene, engine::Transform& parent) {
+  engine::GameObject* go = scene.CreateObject("Sparkles", &parent);
+  auto* particles = go->AddComponent<engine::ParticleSystem>();
+  particles->SetSprite(LoadSprite(scene, "sparkle.svg"));
+  particles->SetBurstCount(10);
+  particles->SetSpeed(1.2f, 2.4f);
+  particles->SetLifetime(0.35f, 0.7f);
+  particles->SetSize(0.5f, 0.0f);
+  particles->SetColor(kGold);
+  particles->SetSortingOrder(kSparkle);
+  go->SetActive(false);
+  return particles;
+}
+
+// A picture that pops in: hidden and small until the card plays it.
+common::COMP_AnimatedSprite* AddPopIn(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                                      const std::string& file, engine::Vec3 position, engine::Vec3 endScale, int order,
+                                      float seconds) {
+  engine::GameObject* go = scene.CreateObject(name, &parent);
+  go->transform().SetLocalPosition(position);
+  go->AddComponent<common::BEH_SmoothProperties>();
+  auto* pop = go->AddComponent<common::COMP_AnimatedSprite>();
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  if (!file.empty()) sprite->SetSprite(LoadSprite(scene, file));
+  // One unit drawn: the scale alone sizes the picture, whatever the art's pixel size.
+  sprite->SetSize(engine::Vec2(1.0f, 1.0f));
+  sprite->SetSortingOrder(order);
+  sprite->SetEnabled(false);
+  pop->Sprite = sprite;
+  pop->StartScale = engine::Vec3(0.0f, 0.0f, 1.0f);
+  pop->EndScale = endScale;
+  pop->ScaleSmoothTime = seconds;
+  return pop;
+}
+
+common::COMP_AnimatedSprite* AddMedal(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                                      const std::string& file, const std::string& sound, int place) {
+  const engine::Vec3 at{(static_cast<float>(place) - 1.5f) * kMedalSpacing, kMedalRowY, 0.0f};
+  common::COMP_AnimatedSprite* medal =
+      AddPopIn(scene, parent, name, file, at, engine::Vec3(kMedalSize, kMedalSize, 1.0f), kMedal, kMedalPopSeconds);
+  // The burst and the sound hang under the medal, so they follow it; the medal's scale would
+  // shrink the burst with it, so the burst's own size is in the medal's units.
+  medal->Particles = AddSparkles(scene, medal->transform());
+  medal->Sound = AddSound(scene, medal->transform(), "Sound", sound);
+  return medal;
+}
+
+engine::GameObject* BuildStageCard(engine::Scene& scene, engine::Transform* parent) {
+  engine::GameObject* root = scene.CreateObject("StageCard", parent);
+  root->AddComponent<common::BEH_SmoothProperties>();
+  root->AddComponent<engine::BoxCollider2D>()->SetSize(kStageCardSize);
+  // The frame is drawn by the root itself: as a touch target the card is then as high as its frame,
+  // above the scrolling list that holds it.
+  auto* frame = root->AddComponent<engine::SpriteRenderer>();
+  frame->SetSprite(LoadSprite(scene, "stage_card_frame.svg"));
+  frame->SetSize(kStageCardSize);
+  frame->SetSortingOrder(kFrame);
+  auto* card = root->AddComponent<game::GCOMP_StageCard>();
+  engine::Transform& t = root->transform();
+
+  card->PreviewSprite = AddPopIn(scene, t, "Preview", "", kPreviewCentre, engine::Vec3(kPreviewSize, kPreviewSize, 1.0f),
+                                 kPreview, kPreviewGrowSeconds);
+  card->NodeCountTextMesh = AddLabel(scene, {.name = "Node Count", .parent = &t,
+                                             .position = kNodeCountCentre + engine::Vec3(0.0f, kNodeCountCharacterSize * 6.0f, 0.0f),
+                                             .lineWidth = kNodeCountWidth, .characterSize = kNodeCountCharacterSize,
+                                             .alignment = engine::TextAlignment::Center, .order = kText});
+  card->StageNumberTextMesh = AddLabel(scene, {.name = "Stage Number", .parent = &t,
+                                               .position = kStageNumberCentre + engine::Vec3(0.0f, kStageNumberCharacterSize * 6.0f, 0.0f),
+                                               .lineWidth = 0.6f, .characterSize = kStageNumberCharacterSize,
+                                               .alignment = engine::TextAlignment::Center,
+                                               .style = engine::FontStyle::Bold, .order = kText});
+  card->NodeCountFont = LoadFont(scene);
+  card->StageNumberFont = card->NodeCountFont;
+  card->MedalA = AddMedal(scene, t, "Medal A", "star.svg", "medal_pop.wav", 0);
+  card->MedalB = AddMedal(scene, t, "Medal B", "star.svg", "medal_pop.wav", 1);
+  card->MedalC = AddMedal(scene, t, "Medal C", "star.svg", "medal_pop.wav", 2);
+  card->Coin = AddMedal(scene, t, "Coin", "coin.svg", "coin.wav", 3);
+  card->MedalShowDelay = kMedalShowSeconds;
+
+  engine::GameObject* curtain = scene.CreateObject("Curtain", &t);
+  AddPicture(scene, curtain->transform(), "Cover", "stage_card_curtain.svg", kStageCardSize, kCurtain);
+  curtain->SetActive(false);
+  card->Curtain = curtain;
+
+  card->SelectedSound = AddSound(scene, t, "Selected Sound", "card_selected.wav");
+  card->ShakeSound = AddSound(scene, t, "Shake Sound", "card_shake.wav");
+  card->PressScale = kPressScale;
+  card->PressDuration = kPressSeconds;
+  // The interface's layer from the start: a card outside a list is drawn by the overlay camera too.
+  common::RecursiveHelper::SetLayerRecursively(root, common::LayerIndex(common::Layer::Overlay));
+  return root;
+}
+
+}  // namespace
+
+engine::Prefab StageCardPrefab() { return engine::Prefab{"GPREF_StageCard", &BuildStageCard}; }
+
+}  // namespace content

@@ -1,0 +1,235 @@
+// SCN_LevelCompletion, build index 4: the won level's card large in the middle with its medals
+// popping in, the heading and the praise above it, the tip on a plate below; one wide continue
+// button bottom-right steps through the reward panels (the chapter cup, the crown with the credits
+// rolling up the left side, the achiever or top-achiever badge) and then leaves.
+#include "content/scenes/LevelCompletion.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/behaviours/BEH_SimpleAnimation.h"
+#include "common/components/COMP_Container.h"
+#include "common/components/COMP_CreditsRoll.h"
+#include "common/components/COMP_Label.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "content/Assets.h"
+#include "content/Theme.h"
+#include "content/parts/Anchor.h"
+#include "content/parts/Label.h"
+#include "content/parts/Mover.h"
+#include "content/parts/SceneController.h"
+#include "content/parts/Views.h"
+#include "content/prefabs/StageCard.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/components/GCOMP_StageCard.h"
+#include "game/scenes/SCRIPT_LevelCompletion.h"
+#include "game/scenes/SCRIPT_LevelSelection.h"
+#include "game/shared/Session.h"
+
+namespace content {
+
+namespace {
+
+using namespace theme;
+using common::ContainerAlignment;
+using Script = game::SCRIPT_LevelCompletion;
+
+constexpr float kEdge = 0.3f;
+constexpr float kScreenHeight = 2.0f * kOverlayCameraSize;
+constexpr engine::Vec2 kContinueSize{3.0f, kButtonSize};
+
+// The level panel, top to bottom (y from the screen's top edge): heading, praise, card, tip plate.
+constexpr float kLevelPanelWidth = 9.4f;
+constexpr float kHeadingTop = 0.4f;
+constexpr float kPraiseTop = 1.15f;
+constexpr float kCardScale = 1.3f;
+constexpr float kCardTop = 2.25f;
+constexpr float kTipTop = 5.85f;
+constexpr float kTipHeight = 2.6f;
+constexpr float kTipPad = 0.3f;
+// The preview pops from this fraction of the card up to its window's size.
+constexpr float kPreviewStartScale = 0.3f;
+constexpr float kMedalsDelay = 0.6f;
+
+// A reward panel: its title over its picture; the crown's stands right of the credits' column.
+constexpr float kRewardWidth = 7.0f;
+constexpr float kRewardTitleTop = 0.8f;
+constexpr float kRewardPicture = 3.2f;
+constexpr float kCrownShift = 1.8f;
+struct Reward {
+  const char* panel;
+  const char* title;
+  const char* picture;
+  int titleTextId;
+  float shift;
+  engine::Ref<common::COMP_Container> Script::*container;
+  engine::Ref<common::COMP_Label> Script::*label;
+  int Script::*textId;
+};
+constexpr std::array kRewards{
+    Reward{"ChapterCompletion", "LBL_ChapterCompletionTitle", "cup.svg", 5, 0.0f, &Script::ChapterCompletion,
+           &Script::LBL_ChapterCompletionTitle, &Script::ChapterCompletionTitleTextId},
+    Reward{"GameCompletion", "LBL_GameCompletionTitle", "crown.svg", 6, kCrownShift, &Script::GameCompletion,
+           &Script::LBL_GameCompletionTitle, &Script::GameCompletionTitleTextId},
+    Reward{"BonusCompletionAchiever", "LBL_AchieverCompletionTitle", "achiever_badge.svg", 7, 0.0f,
+           &Script::BonusCompletionAchiever, &Script::LBL_AchieverCompletionTitle, &Script::AchieverCompletionTitleTextId},
+    Reward{"BonusCompletionTopAchiever", "LBL_TopAchieverCompletionTitle", "top_achiever_badge.svg", 8, 0.0f,
+           &Script::BonusCompletionTopAchiever, &Script::LBL_TopAchieverCompletionTitle,
+           &Script::TopAchieverCompletionTitleTextId},
+};
+
+// The credits: each title's people (names of the game's parts are not translated).
+constexpr float kCreditsSeconds = 24.0f;
+constexpr float kCreditsLeft = 0.5f;
+const std::vector<std::string> kCreditPeople{
+    "The Polylink team",     "The Polylink team", "The Polylink team",
+    "The Polylink team",     "The Polylink team", "The Polylink team",
+    "Everyone who played",   "SDL|Box2D|pugixml|GLM|DejaVu and WenQuanYi fonts"};
+
+// Game text ids (docs/text-ids.md).
+constexpr int kHeading = 9;
+constexpr int kTipHeading = 12;
+constexpr int kContinueCaption = 18;
+constexpr std::array<int, 4> kPraises{1, 2, 3, 4};
+constexpr int kCreditTitles = 8;
+constexpr int kClosingLine = 9;
+
+// The card of the level in play, named as the level selection names it.
+game::GCOMP_StageCard* AddWonCard(engine::Scene& scene, engine::Transform* parent, engine::Vec3 position) {
+  engine::GameObject* root = scene.Instantiate(StageCardPrefab(), parent);
+  if (root == nullptr) return nullptr;
+  if (game::Session::dto_Chapter && game::Session::dto_Level) {
+    root->SetName("Card " + game::SCRIPT_LevelSelection::LevelKey(game::Session::dto_Chapter->id, game::Session::dto_Level->id));
+  }
+  root->transform().SetLocalPosition(position);
+  root->transform().SetLocalScale(engine::Vec3(kCardScale));
+  return root->GetComponent<game::GCOMP_StageCard>();
+}
+
+void AddPicture(engine::Scene& scene, engine::Transform* parent, const char* file, engine::Vec3 position, float size) {
+  engine::GameObject* go = scene.CreateObject(std::string("Picture ") + file, parent);
+  go->transform().SetLocalPosition(position);
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(LoadSprite(scene, file));
+  sprite->SetSize(engine::Vec2(size, size));
+  sprite->SetSortingOrder(kOverlayOrder);
+}
+
+common::COMP_CreditsRoll* AddCredits(engine::Scene& scene, OverlayList& overlay) {
+  engine::GameObject* go = scene.CreateObject("Credits");
+  auto* roll = go->AddComponent<common::COMP_CreditsRoll>();
+  roll->RollDuration = kCreditsSeconds;
+  roll->LeftMargin = kCreditsLeft;
+  roll->OrderInLayer = kOverlayOrder;
+  roll->TitleTextGroup = common::GameTextGroup::CreditTitle;
+  for (int id = 1; id <= kCreditTitles; ++id) roll->TitleTextId.push_back(id);
+  roll->Recipient = kCreditPeople;
+  roll->ClosingLineTextId = kClosingLine;
+  roll->CreditSeparation = 0.5f;
+  roll->TitleColor = kGold;
+  roll->TitleFontStyle = engine::FontStyle::Bold;
+  roll->TitleCharacterSize = kBodyCharacterSize;
+  roll->TitleLineSpacing = 1.0f;
+  roll->TitleBottomMargin = 0.1f;
+  roll->RecipientColor = kPaper;
+  roll->RecipientCharacterSize = kSmallCharacterSize;
+  roll->RecipientLineSpacing = 1.1f;
+  roll->ClosingLineColor = kTealLight;
+  roll->ClosingLineFontStyle = engine::FontStyle::Bold;
+  roll->ClosingLineCharacterSize = kBodyCharacterSize;
+  roll->ClosingLineLineSpacing = 1.0f;
+  roll->TextMaterial = engine::Material::Create(engine::Color::White());
+  roll->TextFont = LoadFont(scene);
+  roll->SimpleAnimation = AddMover(*go);
+  overlay.push_back(roll);
+  return roll;
+}
+
+}  // namespace
+
+void BuildLevelCompletionScene(engine::Scene& scene) {
+  // Cameras and views: the interface alone, on the ink backdrop.
+  const Views views = AddViews(scene, {.main = false});
+  // Controller and input.
+  const SceneControllerParts controller = AddSceneController(scene, {.views = &views});
+  common::COMP_SceneController* sc = controller.controller;
+  // Scene script.
+  auto* script = scene.CreateObject("Level Completion")->AddComponent<Script>();
+  script->PreviewImageScale = kPreviewStartScale;
+  script->Accomplishment1TextId = kPraises[0];
+  script->Accomplishment2TextId = kPraises[1];
+  script->Accomplishment3TextId = kPraises[2];
+  script->Accomplishment4TextId = kPraises[3];
+  script->MedalsDelay = kMedalsDelay;
+  {
+    engine::GameObject* go = scene.CreateObject("Completion Sound");
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->SetClip(LoadSound(scene, "level_complete.wav"));
+    script->Accomplishment0Sound = source;
+  }
+  OverlayList& overlay = views.overlay->OverlayObjects;
+
+  // The level panel.
+  const float mid = kLevelPanelWidth / 2.0f;
+  const Anchor level = AddAnchor(scene, {.name = "LevelCompletion", .setUpBy = &overlay, .alignment = ContainerAlignment::Center,
+                                         .size = {kLevelPanelWidth, kScreenHeight}});
+  AddLabel(scene, {.name = "LBL_Heading", .setUpBy = level.objects, .parent = level.transform, .position = {mid, -kHeadingTop, 0.0f},
+                   .textId = kHeading, .textGroup = common::GameTextGroup::Title, .lineWidth = kLevelPanelWidth,
+                   .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
+                   .style = engine::FontStyle::Bold, .color = kGold});
+  script->LBL_Praise = AddLabel(scene, {.name = "LBL_Praise", .setUpBy = level.objects, .parent = level.transform,
+                                        .position = {mid, -kPraiseTop, 0.0f}, .textGroup = common::GameTextGroup::Praise,
+                                        .lineWidth = kLevelPanelWidth, .alignment = engine::TextAlignment::Center});
+  const float cardHeight = kStageCardSize.y * kCardScale;
+  script->StageCard = AddWonCard(scene, level.transform, {mid, -kCardTop - cardHeight / 2.0f, 0.0f});
+  {
+    engine::GameObject* plate = scene.CreateObject("Tip Plate", level.transform);
+    plate->transform().SetLocalPosition(engine::Vec3(mid, -kTipTop - kTipHeight / 2.0f, 0.0f));
+    auto* sprite = plate->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(LoadSprite(scene, "panel.svg"));
+    sprite->SetSize(engine::Vec2(kLevelPanelWidth, kTipHeight));
+    sprite->SetSortingOrder(kOverlayOrder - 1);
+  }
+  const float tipWidth = kLevelPanelWidth - 2.0f * kTipPad;
+  AddLabel(scene, {.name = "LBL_TipHeading", .setUpBy = level.objects, .parent = level.transform,
+                   .position = {kTipPad, -kTipTop - kTipPad * 0.6f, 0.0f}, .textId = kTipHeading,
+                   .textGroup = common::GameTextGroup::Title, .lineWidth = tipWidth, .characterSize = kSmallCharacterSize,
+                   .style = engine::FontStyle::Bold, .color = kGold});
+  script->LBL_Tip = AddLabel(scene, {.name = "LBL_Tip", .setUpBy = level.objects, .parent = level.transform,
+                                     .position = {kTipPad, -kTipTop - kTipPad * 0.6f - 0.4f, 0.0f},
+                                     .textGroup = common::GameTextGroup::Tip, .lineWidth = tipWidth});
+  script->LevelCompletion = level.container;
+
+  // The reward panels; the script shows one at a time.
+  for (const Reward& r : kRewards) {
+    const Anchor panel = AddAnchor(scene, {.name = r.panel, .setUpBy = &overlay, .alignment = ContainerAlignment::Center,
+                                           .size = {kRewardWidth, kScreenHeight}, .offset = {r.shift, 0.0f}});
+    script->*r.label = AddLabel(scene, {.name = r.title, .setUpBy = panel.objects, .parent = panel.transform,
+                                        .position = {kRewardWidth / 2.0f, -kRewardTitleTop, 0.0f}, .lineWidth = kRewardWidth,
+                                        .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
+                                        .style = engine::FontStyle::Bold, .color = kGold});
+    AddPicture(scene, panel.transform, r.picture, {kRewardWidth / 2.0f, -kScreenHeight / 2.0f, 0.0f}, kRewardPicture);
+    script->*r.container = panel.container;
+    script->*r.textId = r.titleTextId;
+  }
+  script->CreditsRoll = AddCredits(scene, overlay);
+
+  // Continue, bottom-right.
+  const Anchor exit = AddAnchor(scene, {.name = "Exit Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomRight,
+                                        .size = kContinueSize, .offset = {-kEdge, kEdge}});
+  AddButton(scene, {.name = "BTN_Exit", .setUpBy = exit.objects, .parent = exit.transform,
+                    .position = {kContinueSize.x / 2.0f, -kContinueSize.y / 2.0f, 0.0f}, .size = kContinueSize,
+                    .face = "btn_wide_teal.svg", .listener = script, .command = "exit", .captionTextId = kContinueCaption});
+
+  // Links.
+  sc->SceneScript = script;
+  script->SceneController = sc;
+}
+
+}  // namespace content

@@ -1,0 +1,203 @@
+// SCN_LevelSelection, build index 2: a header strip (back and the current game's counters on the
+// left, the level editor and a new game on the right) over one scrolling list with a section per
+// chapter, its title above its rows of stage cards, and the scroll slider on the right edge.
+#include "content/scenes/LevelSelection.h"
+
+#include <array>
+#include <string>
+
+#include "common/components/COMP_Container.h"
+#include "common/components/COMP_Label.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_Slider.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "content/Assets.h"
+#include "content/Theme.h"
+#include "content/parts/Anchor.h"
+#include "content/parts/Dialog.h"
+#include "content/parts/Label.h"
+#include "content/parts/ScrollList.h"
+#include "content/parts/SceneController.h"
+#include "content/parts/Views.h"
+#include "content/prefabs/StageCard.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/scenes/SCRIPT_LevelSelection.h"
+
+namespace content {
+
+namespace {
+
+using namespace theme;
+using common::ContainerAlignment;
+
+constexpr float kEdge = 0.3f;
+constexpr float kGap = 0.25f;
+constexpr float kHeader = kEdge + kButtonSize + kEdge;
+constexpr engine::Vec2 kWideButton{2.6f, kButtonSize};
+
+// Cards: their size on screen, the room between them, and how many a row holds by the aspect.
+constexpr float kCardScale = 0.9f;
+constexpr float kCardWidth = kStageCardSize.x * kCardScale;
+constexpr float kCardHeight = kStageCardSize.y * kCardScale;
+constexpr float kCardGap = 0.5f;
+constexpr int kFewestCards = 5;
+constexpr int kMostCards = 7;
+// Above each row, room for the tag and the wobble's corners.
+constexpr float kRowHeight = kCardHeight + 0.55f;
+constexpr float kCardBottom = 0.25f;
+
+// The counters: one slot per picture and number, on a plate.
+constexpr float kCounterSlot = 1.3f;
+constexpr float kCounterIcon = 0.5f;
+constexpr float kCounterPad = 0.2f;
+struct Counter {
+  const char* icon;
+  const char* name;
+  engine::Ref<common::COMP_Label> game::SCRIPT_LevelSelection::*label;
+};
+constexpr std::array kCounters{
+    Counter{"medal_plain.svg", "LBL_MedalCount", &game::SCRIPT_LevelSelection::MedalCountLabel},
+    Counter{"coin.svg", "LBL_CoinCount", &game::SCRIPT_LevelSelection::CoinCountLabel},
+    Counter{"cup.svg", "LBL_CupCount", &game::SCRIPT_LevelSelection::CupCountLabel},
+    Counter{"crown.svg", "LBL_CrownCount", &game::SCRIPT_LevelSelection::CrownCountLabel},
+};
+
+// The tag rides on the next card's top edge, its pointer down into the card (card units).
+constexpr engine::Vec2 kTagSize{1.3f, 0.455f};
+constexpr engine::Vec2 kTagOffset{0.0f, kStageCardSize.y / 2.0f - 0.05f};
+// Its text sits in the band above the pointer.
+constexpr float kTagTextRaise = 0.035f;
+constexpr float kTagCharacterSize = 0.026f;
+
+// Game text ids (docs/text-ids.md).
+constexpr int kIntroTitle = 1;
+constexpr int kChapterTitle = 2;
+constexpr int kBonusTitle = 3;
+constexpr int kNodesWord = 4;
+constexpr int kNextTag = 1;
+constexpr int kNewGameDialog = 8;
+constexpr int kEditorCaption = 4;
+constexpr int kNewGameCaption = 6;
+constexpr int kStartOverCaption = 20;
+
+constexpr float kInitialScrollSeconds = 0.4f;
+constexpr float kMedalDelayStep = 0.08f;
+
+}  // namespace
+
+void BuildLevelSelectionScene(engine::Scene& scene) {
+  // Cameras and views: the interface alone, on the ink backdrop.
+  const Views views = AddViews(scene, {.main = false});
+  OverlayList& overlay = views.overlay->OverlayObjects;
+  // The list is made before the controller, which hands it the wheel.
+  ScrollListDef listDef{.name = "Stages", .setUpBy = &overlay, .camera = views.overlayCamera, .top = kHeader,
+                        .edge = kEdge, .itemRowHeight = kRowHeight,
+                        .itemOffset = {0.0f, kCardBottom + kCardHeight / 2.0f, 0.0f}};
+  listDef.itemsPerRow = ItemsPerRowFor(views.overlayCamera->aspect(), kCardWidth + kCardGap, kFewestCards, kMostCards, listDef);
+  const ScrollList list = AddScrollList(scene, listDef);
+  // Controller and input.
+  const SceneControllerParts controller =
+      AddSceneController(scene, {.views = &views, .wheelListener = &list.container->gameObject()});
+  common::COMP_SceneController* sc = controller.controller;
+  // Scene script.
+  auto* script = scene.CreateObject("Level Selection")->AddComponent<game::SCRIPT_LevelSelection>();
+  script->StageCard = StageCardPrefab();
+  script->StageCardScale = kCardScale;
+  script->TitlesTextGroup = common::GameTextGroup::Title;
+  script->IntroTitleTextId = kIntroTitle;
+  script->ChapterTitleTextId = kChapterTitle;
+  script->BonusTitleTextId = kBonusTitle;
+  script->NodeCountTitleTextId = kNodesWord;
+  script->InitialScrollSmoothTime = kInitialScrollSeconds;
+  script->CoinDelayIncrement = kMedalDelayStep;
+  // The three kinds of section read apart at a glance.
+  script->IntroTitleMaterial = engine::Material::Create(kTealLight);
+  script->ChapterTitleMaterial = engine::Material::Create(kPaper);
+  script->BonusTitleMaterial = engine::Material::Create(kGold);
+
+  // Overlay objects: back and the counters top-left, the editor and a new game top-right.
+  const float round = kButtonSize / 2.0f;
+  const float counters = kCounterPad * 2.0f + kCounterSlot * static_cast<float>(kCounters.size());
+  const Anchor left = AddAnchor(scene, {.name = "Back Anchor", .setUpBy = &overlay,
+                                        .size = {kButtonSize + kGap + counters, kButtonSize}, .offset = {kEdge, -kEdge}});
+  AddButton(scene, {.name = "BTN_Back", .setUpBy = left.objects, .parent = left.transform, .position = {round, -round, 0.0f},
+                    .face = "btn_back.svg", .listener = script, .command = "goback"});
+  {
+    const float x0 = kButtonSize + kGap;
+    engine::GameObject* plate = scene.CreateObject("Counters", left.transform);
+    plate->transform().SetLocalPosition(engine::Vec3(x0 + counters / 2.0f, -round, 0.0f));
+    auto* sprite = plate->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(LoadSprite(scene, "panel.svg"));
+    sprite->SetSize(engine::Vec2(counters, kButtonSize));
+    sprite->SetSortingOrder(kOverlayOrder - 1);
+    for (std::size_t i = 0; i < kCounters.size(); ++i) {
+      const Counter& c = kCounters[i];
+      const float slot = x0 + kCounterPad + static_cast<float>(i) * kCounterSlot;
+      engine::GameObject* icon = scene.CreateObject(std::string("Counter Icon ") + c.icon, left.transform);
+      icon->transform().SetLocalPosition(engine::Vec3(slot + kCounterIcon / 2.0f + 0.05f, -round, 0.0f));
+      auto* picture = icon->AddComponent<engine::SpriteRenderer>();
+      picture->SetSprite(LoadSprite(scene, c.icon));
+      picture->SetSize(engine::Vec2(kCounterIcon, kCounterIcon));
+      picture->SetSortingOrder(kOverlayOrder);
+      // "0" until the profile has a count of its kind.
+      script->*c.label = AddLabel(scene, {.name = c.name, .setUpBy = left.objects, .parent = left.transform,
+                                          .position = {slot + kCounterIcon + 0.15f, -round + kBodyCharacterSize * 6.0f, 0.0f},
+                                          .text = "0", .lineWidth = kCounterSlot - kCounterIcon - 0.15f,
+                                          .style = engine::FontStyle::Bold});
+    }
+  }
+  const float actions = 2.0f * kWideButton.x + kGap;
+  const Anchor right = AddAnchor(scene, {.name = "Actions Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopRight,
+                                         .size = {actions, kButtonSize}, .offset = {-kEdge, -kEdge}});
+  AddButton(scene, {.name = "BTN_Editor", .setUpBy = right.objects, .parent = right.transform,
+                    .position = {kWideButton.x / 2.0f, -round, 0.0f}, .size = kWideButton, .listener = script,
+                    .command = "editlevel", .captionTextId = kEditorCaption, .captionCharacterSize = kSmallCharacterSize});
+  AddButton(scene, {.name = "BTN_NewGame", .setUpBy = right.objects, .parent = right.transform,
+                    .position = {actions - kWideButton.x / 2.0f, -round, 0.0f}, .size = kWideButton,
+                    .face = "btn_wide_coral.svg", .listener = script, .command = "openstartnewgamedialog",
+                    .captionTextId = kNewGameCaption, .captionCharacterSize = kSmallCharacterSize});
+  {
+    // The next-stage tag; the script moves it onto the next card.
+    engine::GameObject* tag = scene.CreateObject("Next Stage Tag");
+    auto* sprite = tag->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(LoadSprite(scene, "next_stage_tag.svg"));
+    sprite->SetSize(kTagSize);
+    engine::GameObject* text = scene.CreateObject("Next Stage Tag Text", &tag->transform());
+    text->transform().SetLocalPosition(engine::Vec3(0.0f, kTagTextRaise, 0.0f));
+    auto* mesh = text->AddComponent<engine::TextMesh>();
+    mesh->SetFont(LoadFont(scene));
+    mesh->SetCharacterSize(kTagCharacterSize);
+    mesh->SetFontStyle(engine::FontStyle::Bold);
+    mesh->SetAnchor(engine::TextAnchor::MiddleCenter);
+    mesh->SetAlignment(engine::TextAlignment::Center);
+    mesh->SetColor(engine::Color::White());
+    for (engine::GameObject* part : {tag, text}) part->SetLayer(common::LayerIndex(common::Layer::Overlay));
+    script->NextStageTag = &tag->transform();
+    script->NextStageTagSpriteRenderer = sprite;
+    script->NextStageTagTextMesh = mesh;
+    script->NextStageTagTextMeshRenderer = mesh;
+    script->NextStageTagTextId = kNextTag;
+    script->NextStageTagOffset = kTagOffset;
+    script->NextStageTagOrderInLayer = kStageCardTopOrder + 1;
+  }
+
+  // Dialogs.
+  script->StartNewGameDialogIndex = AddDialog(scene, {.name = "StartNewGameDialog", .controller = sc, .setUpBy = &overlay,
+                                                      .listener = script, .textId = kNewGameDialog,
+                                                      .acceptResponse = "startnewgame_accept", .acceptCaption = kStartOverCaption})
+                                        .index;
+
+  // Links.
+  sc->SceneScript = script;
+  script->SceneController = sc;
+  script->View2DOverlay = views.overlay;
+  script->StagesContainer = list.container;
+  script->ScrollSlider = list.slider;
+}
+
+}  // namespace content
