@@ -7,6 +7,7 @@
 #include "common/constants/Enums.h"
 #include "content/scenes/Game.h"
 #include "content/scenes/LevelCompletion.h"
+#include "content/scenes/LevelEditor.h"
 #include "content/scenes/LevelSelection.h"
 #include "content/scenes/PlayLevel.h"
 #include "engine/Engine.h"
@@ -30,6 +31,7 @@ constexpr std::array kScenes{
     SceneEntry{GameScenes::SCN_LevelSelection, "SCN_LevelSelection", &BuildLevelSelectionScene},
     SceneEntry{GameScenes::SCN_PlayLevel, "SCN_PlayLevel", &BuildPlayLevelScene},
     SceneEntry{GameScenes::SCN_LevelCompletion, "SCN_LevelCompletion", &BuildLevelCompletionScene},
+    SceneEntry{GameScenes::SCN_LevelEditor, "SCN_LevelEditor", &BuildLevelEditorScene},
 };
 
 }  // namespace

@@ -89,8 +89,14 @@ bool SCRIPT_LevelEditor::Setup() {
   SetupBarrier();
   FillDropdowns();
   PaintNodeButtons();
+  // The board stays empty until the first reset; the author is told where to begin.
+  ShowStatus(StatusWords(StartHintTextId));
   _isSetup = true;
   return true;
+}
+
+void SCRIPT_LevelEditor::Update() {
+  if (_isSetup && input().KeyPressed("escape")) ReceiveCommand("openexitdialog", {});
 }
 
 void SCRIPT_LevelEditor::SetupBarrier() {
@@ -178,7 +184,7 @@ bool SCRIPT_LevelEditor::ResetEditor() {
   GCOMP_LevelEditor* editor = LevelEditor.get();
   if (editor == nullptr) return false;
   if (!editor->RemoveAllNodes()) {
-    ShowStatus("Remove all connection lines to reset the editor.");
+    ShowStatus(StatusWords(ResetRefusedTextId));
     return false;
   }
   const std::string angleCaption = DDL_Angle ? DDL_Angle->CaptionText() : std::string();
@@ -223,24 +229,30 @@ std::string SCRIPT_LevelEditor::AngleCaption(std::string_view word, float angle)
   return std::string(word) + ": " + LevelExport::FormatFloat(angle);
 }
 
-std::string SCRIPT_LevelEditor::StatusText(const GCOMP_LevelEditor::ExportResult& result) {
+std::string SCRIPT_LevelEditor::StatusText(const GCOMP_LevelEditor::ExportResult& result) const {
   std::string text;
   if (result.written) {
-    text = "Exported " + result.polygonId + ":\n" + result.xmlPath + "\n" + result.svgPath;
+    text = StatusWords(ExportedTextId, result.polygonId) + "\n" + result.xmlPath + "\n" + result.svgPath;
   } else {
-    text = "Export failed: " + result.error + ".";
-    if (!result.xmlPath.empty()) text += "\nThe level XML is in " + result.xmlPath;
+    text = StatusWords(ExportFailedTextId, result.error);
+    if (!result.xmlPath.empty()) text += "\n" + StatusWords(XmlKeptTextId, result.xmlPath);
   }
   if (!result.findings.empty()) {
-    text += "\nNot a valid level yet: ";
-    for (std::size_t i = 0; i < result.findings.size() && i < kFindingsShown; ++i) {
-      if (i > 0) text += "; ";
-      text += result.findings[i];
-    }
+    // One finding a line: the status line does not wrap, and a finding reads best whole.
+    text += "\n" + StatusWords(FindingsTextId);
+    for (std::size_t i = 0; i < result.findings.size() && i < kFindingsShown; ++i) text += "\n- " + result.findings[i];
     if (result.findings.size() > kFindingsShown) {
-      text += " (and " + std::to_string(result.findings.size() - kFindingsShown) + " more)";
+      text += "\n" + StatusWords(MoreFindingsTextId, std::to_string(result.findings.size() - kFindingsShown));
     }
-    text += ".";
+  }
+  return text;
+}
+
+std::string SCRIPT_LevelEditor::StatusWords(int textId, const std::string& value) const {
+  constexpr std::string_view kPlaceholder = "{0}";
+  std::string text = common::Methods::GetText(StatusTextGroup, textId, common::Session::GameLanguage).front();
+  for (std::size_t at = text.find(kPlaceholder); at != std::string::npos; at = text.find(kPlaceholder, at + value.size())) {
+    text.replace(at, kPlaceholder.size(), value);
   }
   return text;
 }

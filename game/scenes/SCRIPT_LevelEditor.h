@@ -68,6 +68,19 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   /// The game text of the word in the angle captions.
   common::GameTextGroup AngleTextGroup = common::GameTextGroup::Label;
   int AngleTextId = 13;
+  /// The status line's texts, in the player's language: the first step before any board, a reset
+  /// refused for the lines on the board, an export written ("{0}" the polygon id, the files on the
+  /// lines below), an export that failed ("{0}" why), the XML kept by a failed export ("{0}" its
+  /// file), the heading of the checks' findings (one a line below it) and the count of findings
+  /// not shown ("{0}").
+  common::GameTextGroup StatusTextGroup = common::GameTextGroup::Label;
+  int StartHintTextId = 30;
+  int ResetRefusedTextId = 31;
+  int ExportedTextId = 32;
+  int ExportFailedTextId = 33;
+  int XmlKeptTextId = 34;
+  int FindingsTextId = 35;
+  int MoreFindingsTextId = 36;
 
   // --- scene script -------------------------------------------------------------------------------
   /// The link check: a log line for each required part that is missing.
@@ -80,6 +93,8 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   /// "addgraynode" (Neutral), "removenode", "freezeposx", "freezeposy", "togglestatic",
   /// "openexitdialog", "exit_accept". Carried out during a transition too; others are ignored.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
+  /// Esc opens the exit dialog, as the exit button does.
+  void Update() override;
 
   // --- parts of the commands, for the scene and tests ----------------------------------------------
   /// Clears the board (refused while it has lines), takes the angle and side from the dropdowns and
@@ -93,8 +108,9 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   static std::optional<float> ParseLengthCaption(std::string_view caption);
   /// "<word>: <angle>", the colon ASCII in every language.
   static std::string AngleCaption(std::string_view word, float angle);
-  /// The status line of an export: the files or the failure, then what the checks found.
-  static std::string StatusText(const GCOMP_LevelEditor::ExportResult& result);
+  /// The status line of an export in the player's language: the files or the failure, then what
+  /// the checks found, one finding a line.
+  std::string StatusText(const GCOMP_LevelEditor::ExportResult& result) const;
   /// The node type each node command adds; NodeType::Positive for "addblacknode".
   static NodeType NodeTypeOf(std::string_view command);
   bool IsSetup() const { return _isSetup; }
@@ -105,6 +121,8 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   void PaintNodeButtons();
   void OpenExitDialog();
   void ShowStatus(const std::string& text);
+  /// The first version of a status text with "{0}" replaced by `value`.
+  std::string StatusWords(int textId, const std::string& value = {}) const;
 
   bool _isSetup = false;
 };

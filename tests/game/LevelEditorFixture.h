@@ -1,6 +1,6 @@
 // A headless editor board: the game's board with the editor tool and the editor's scene script on
-// it, two dropdowns with one caption each, the template level of the game data in the session and a
-// fixed clock for the polygon id (15 July 2018, 14:30:05).
+// it, two dropdowns with one caption each, the template level of the game data and the shipped game
+// text in the session, and a fixed clock for the polygon id (15 July 2018, 14:30:05).
 #pragma once
 
 #include <ctime>
@@ -10,6 +10,7 @@
 #include "common/devtools/DEV_Log.h"
 #include "game/components/GCOMP_LevelEditor.h"
 #include "game/scenes/SCRIPT_LevelEditor.h"
+#include "game/shared/PersistentData.h"
 #include "tests/game/BoardFixture.h"
 
 namespace editortest {
@@ -41,6 +42,8 @@ class LevelEditorFixture : public boardtest::BoardFixture {
     game::DTO_Game game;
     game.Chapters.push_back(tools);
     game::Session::DTO_GameFromXML = game;
+    // The status line speaks the game text.
+    ASSERT_TRUE(game::PersistentData::LoadGameText(engine));
   }
   void TearDown() override {
     common::DEV_Log::Enabled = false;

@@ -190,7 +190,7 @@ TEST_F(LevelEditorTest, ExportStatusNamesTheFilesAndWhatTheChecksFound) {
   ASSERT_TRUE(board->ConnectNodes(a, b, false));
   const game::GCOMP_LevelEditor::ExportResult result = script->Export();
   ASSERT_TRUE(result.written) << result.error;
-  const std::string status = SCRIPT_LevelEditor::StatusText(result);
+  const std::string status = script->StatusText(result);
   EXPECT_NE(status.find(result.xmlPath), std::string::npos) << status;
   EXPECT_NE(status.find(result.svgPath), std::string::npos) << status;
   EXPECT_NE(status.find("line 1-2 is 4 long but its nodes' types demand 2"), std::string::npos) << status;
@@ -198,7 +198,7 @@ TEST_F(LevelEditorTest, ExportStatusNamesTheFilesAndWhatTheChecksFound) {
 
   game::GCOMP_LevelEditor::ExportResult failed;
   failed.error = "the folder /nowhere does not exist";
-  EXPECT_EQ(SCRIPT_LevelEditor::StatusText(failed), "Export failed: the folder /nowhere does not exist.");
+  EXPECT_EQ(script->StatusText(failed), "Export failed: the folder /nowhere does not exist.");
 }
 
 }  // namespace

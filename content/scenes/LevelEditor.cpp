@@ -1,0 +1,238 @@
+// SCN_LevelEditor, build index 6: the editor's board under the main view, and a toolbar down the
+// left edge in the order an author works: the board's angle and side with the reset, the three
+// node buttons, what can be done to the selected node, the export. Exit sits top-left with the
+// scene's title; the status line runs along the bottom edge beside the toolbar.
+#include "content/scenes/LevelEditor.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/components/COMP_Button.h"
+#include "common/components/COMP_Dropdown.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_TextLabel.h"
+#include "common/components/COMP_View2D.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "content/Assets.h"
+#include "content/Theme.h"
+#include "content/parts/Anchor.h"
+#include "content/parts/Board.h"
+#include "content/parts/Dialog.h"
+#include "content/parts/Dropdown.h"
+#include "content/parts/Label.h"
+#include "content/parts/SceneController.h"
+#include "content/parts/TextLabel.h"
+#include "content/parts/Views.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/components/GCOMP_Barrier.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/components/GCOMP_LevelEditor.h"
+#include "game/scenes/SCRIPT_LevelEditor.h"
+#include "game/shared/Session.h"
+
+namespace content {
+
+namespace {
+
+using namespace theme;
+using common::ContainerAlignment;
+
+// The toolbar: three columns of tool buttons, a row a touch target high, groups a little apart.
+constexpr float kEdge = 0.3f;
+constexpr float kGap = 0.25f;
+constexpr float kGroupGap = 0.35f;
+constexpr float kColumn = 1.4f;
+constexpr float kToolbarWidth = 3.0f * kColumn + 2.0f * kGap;
+constexpr float kRow = kButtonSize;
+// The group plates reach this far past their buttons.
+constexpr float kPlatePad = 0.12f;
+constexpr float kToolCharacterSize = 0.024f;
+// A node button is a touch target, its picture as large.
+constexpr float kNodePicture = kButtonSize;
+// Shown in the values in use before the first reset.
+constexpr const char* kNothingInUse = "\xE2\x80\x93";
+constexpr engine::Color kPlateColor{1.0f, 1.0f, 1.0f, 0.9f};
+
+// Game text ids (docs/text-ids.md).
+constexpr int kEditorTitle = 10;
+constexpr int kSideWord = 14;
+constexpr int kExitText = 10;
+constexpr int kLeaveCaption = 16;
+
+// The selected node's tools, row by row: what applies to the node, then one row per axis.
+struct Tool {
+  const char* command;
+  int captionId;
+  engine::Color color;
+};
+constexpr std::array<std::array<Tool, 3>, 3> kNodeTools{{
+    {{{"removenode", 35, kCoral}, {"togglestatic", 36, kSlate}, {"clearconstraints", 39, kSlate}}},
+    {{{"freezeposx", 37, kSlate}, {"copyposx", 40, kLavender}, {"pasteposx", 42, kLavender}}},
+    {{{"freezeposy", 38, kSlate}, {"copyposy", 41, kLavender}, {"pasteposy", 43, kLavender}}},
+}};
+// The node buttons show the node they add, so they carry no caption.
+constexpr std::array<const char*, 3> kNodeCommands{"addwhitenode", "addblacknode", "addgraynode"};
+
+float ColumnCentre(int column) { return kColumn / 2.0f + static_cast<float>(column) * (kColumn + kGap); }
+float RowCentre(float top, int row) { return top - kRow / 2.0f - static_cast<float>(row) * (kRow + kGap); }
+float RowsHeight(int rows) { return static_cast<float>(rows) * kRow + static_cast<float>(rows - 1) * kGap; }
+
+// A captioned tool button on a plate of its colour.
+common::COMP_Button* AddTool(engine::Scene& scene, const Anchor& bar, const std::string& command, int captionId,
+                             const engine::Color& color, engine::Vec3 centre, float width,
+                             common::ABS_GameObjectBase* script) {
+  common::COMP_Button* button =
+      AddButton(scene, {.name = "BTN_" + command, .setUpBy = bar.objects, .parent = bar.transform, .position = centre,
+                        .size = {width, kRow}, .face = "dialog_plate.svg", .listener = script, .command = command,
+                        .captionTextId = captionId, .captionCharacterSize = kToolCharacterSize});
+  button->FaceSpriteRenderer->SetColor(color);
+  return button;
+}
+
+// A node button: the node's own orb (which the script paints in the colours of the type it adds),
+// with the node's rim and highlight over it, so the picture is the node that appears.
+common::COMP_Button* AddNodeButton(engine::Scene& scene, const Anchor& bar, const std::string& command, engine::Vec3 centre,
+                                   common::ABS_GameObjectBase* script) {
+  common::COMP_Button* button =
+      AddButton(scene, {.name = "BTN_" + command, .setUpBy = bar.objects, .parent = bar.transform, .position = centre,
+                        .size = {kNodePicture, kNodePicture}, .face = "node_orb.svg", .listener = script, .command = command});
+  const NodeArt art = LoadNodeArt(scene);
+  int order = kOverlayOrder + 1;
+  for (const auto& [name, sprite] : {std::pair{"Rim", art.rim}, std::pair{"Specular", art.specular}}) {
+    auto* part = scene.CreateObject(name, &button->transform())->AddComponent<engine::SpriteRenderer>();
+    part->SetSprite(sprite);
+    part->SetSize(engine::Vec2(1.0f, 1.0f));
+    part->SetSortingOrder(order++);
+    if (std::string_view(name) == "Rim") {
+      if (game::Session::NodeRimMaterial) part->SetSharedMaterial(game::Session::NodeRimMaterial);
+      part->SetColor(game::Session::NodeRimColor);
+    }
+  }
+  return button;
+}
+
+// The dark plate behind one group of the toolbar, from `top` down `height`.
+void AddGroupPlate(engine::Scene& scene, const Anchor& bar, const char* name, float top, float height) {
+  engine::GameObject* go = scene.CreateObject(name, bar.transform);
+  go->SetLayer(common::LayerIndex(common::Layer::Overlay));
+  go->transform().SetLocalPosition(engine::Vec3(kToolbarWidth / 2.0f, top - height / 2.0f, 0.0f));
+  auto* plate = go->AddComponent<engine::SpriteRenderer>();
+  plate->SetSprite(LoadSprite(scene, "panel.svg"));
+  plate->SetSize(engine::Vec2(kToolbarWidth + 2.0f * kPlatePad, height + 2.0f * kPlatePad));
+  plate->SetColor(kPlateColor);
+  plate->SetSortingOrder(kOverlayOrder - 1);
+}
+
+}  // namespace
+
+void BuildLevelEditorScene(engine::Scene& scene) {
+  // Cameras and views.
+  const Views views = AddViews(scene);
+  // Controller and input.
+  const SceneControllerParts controller = AddSceneController(scene, {.views = &views});
+  common::COMP_SceneController* sc = controller.controller;
+  // Scene script.
+  auto* script = scene.CreateObject("SCN_LevelEditor")->AddComponent<game::SCRIPT_LevelEditor>();
+  script->BarrierLineWidth = kBarrierLineWidth;
+  script->BarrierVisibleLayer = common::Layer::CollisionBarrier;
+  script->BarrierOrderInLayer = kBarrierOrder;
+  // Board: the level controller waits inactive until the first reset starts the editor on it.
+  const Board board = AddBoard(scene, {.camera = views.mainCamera});
+  board.controller->gameObject().SetActive(false);
+  auto* editor = scene.CreateObject("LevelEditor")->AddComponent<game::GCOMP_LevelEditor>();
+  editor->LevelController = board.controller;
+
+  // Overlay objects: the toolbar from the top-left corner down.
+  OverlayList& overlay = views.overlay->OverlayObjects;
+  const Anchor bar = AddAnchor(scene, {.name = "Toolbar Anchor", .setUpBy = &overlay, .size = {kToolbarWidth, 10.0f - 2.0f * kEdge},
+                                       .offset = {kEdge, -kEdge}});
+  const float round = kButtonSize / 2.0f;
+  AddButton(scene, {.name = "BTN_openexitdialog", .setUpBy = bar.objects, .parent = bar.transform,
+                    .position = {round, -round, 0.0f}, .face = "btn_exit.svg", .listener = script,
+                    .command = "openexitdialog"});
+  const float titleLeft = kButtonSize + kGap;
+  AddLabel(scene, {.name = "LBL_Title", .setUpBy = bar.objects, .parent = bar.transform, .position = {titleLeft, -0.12f, 0.0f},
+                   .textId = kEditorTitle, .textGroup = common::GameTextGroup::Title, .lineWidth = kToolbarWidth - titleLeft,
+                   .style = engine::FontStyle::Bold});
+
+  // Board: the angle (with the values in use beside it), then the side and the reset.
+  const float boardTop = -kRow - kGroupGap;
+  AddGroupPlate(scene, bar, "Board Plate", boardTop, RowsHeight(2));
+  const float wide = 2.0f * kColumn + kGap;
+  script->DDL_Angle = AddDropdown(scene, {.name = "DDL_Angle", .setUpBy = bar.objects, .parent = bar.transform,
+                                          .position = {wide / 2.0f, RowCentre(boardTop, 0), 0.0f}, .width = wide,
+                                          .characterSize = kToolCharacterSize, .face = "dialog_plate.svg", .faceColor = kSlate});
+  const float inUse = ColumnCentre(2) - kColumn / 2.0f;
+  script->LBL_Angle = AddTextLabel(scene, {.name = "LBL_Angle", .setUpBy = bar.objects, .parent = bar.transform,
+                                           .position = {inUse, RowCentre(boardTop, 0) + 0.18f, 0.0f}, .text = kNothingInUse,
+                                           .color = kGrey});
+  AddLabel(scene, {.name = "LBL_SideInUse", .setUpBy = bar.objects, .parent = bar.transform,
+                   .position = {inUse, RowCentre(boardTop, 0) - 0.05f, 0.0f}, .textId = kSideWord, .lineWidth = kColumn,
+                   .characterSize = kSmallCharacterSize, .color = kGrey});
+  script->LBL_Length = AddTextLabel(scene, {.name = "LBL_Length", .setUpBy = bar.objects, .parent = bar.transform,
+                                            .position = {inUse + kColumn, RowCentre(boardTop, 0) - 0.18f, 0.0f},
+                                            .text = kNothingInUse, .alignment = engine::TextAlignment::Right,
+                                            .anchor = engine::TextAnchor::MiddleRight, .color = kGrey});
+  AddLabel(scene, {.name = "LBL_Side", .setUpBy = bar.objects, .parent = bar.transform,
+                   .position = {ColumnCentre(0), RowCentre(boardTop, 1) + 0.15f, 0.0f}, .textId = kSideWord,
+                   .lineWidth = kColumn, .characterSize = kToolCharacterSize, .alignment = engine::TextAlignment::Center});
+  script->DDL_Length = AddDropdown(scene, {.name = "DDL_Length", .setUpBy = bar.objects, .parent = bar.transform,
+                                           .position = {ColumnCentre(1), RowCentre(boardTop, 1), 0.0f}, .width = kColumn,
+                                           .characterSize = kToolCharacterSize, .face = "dialog_plate.svg", .faceColor = kSlate});
+  AddTool(scene, bar, "reset", 30, kSlate, {ColumnCentre(2), RowCentre(boardTop, 1), 0.0f}, kColumn, script);
+
+  // Add: one button per node type, each showing the node it adds.
+  const float addTop = boardTop - RowsHeight(2) - kGroupGap;
+  AddGroupPlate(scene, bar, "Add Plate", addTop, RowsHeight(1));
+  std::array<common::COMP_Button*, 3> nodeButtons{};
+  for (int i = 0; i < 3; ++i) {
+    nodeButtons[static_cast<std::size_t>(i)] = AddNodeButton(scene, bar, kNodeCommands[static_cast<std::size_t>(i)],
+                                                             {ColumnCentre(i), RowCentre(addTop, 0), 0.0f}, script);
+  }
+
+  // The selected node.
+  const float nodeTop = addTop - RowsHeight(1) - kGroupGap;
+  AddGroupPlate(scene, bar, "Node Plate", nodeTop, RowsHeight(3));
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const Tool& tool = kNodeTools[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+      AddTool(scene, bar, tool.command, tool.captionId, tool.color, {ColumnCentre(column), RowCentre(nodeTop, row), 0.0f},
+              kColumn, script);
+    }
+  }
+
+  // Export.
+  const float exportTop = nodeTop - RowsHeight(3) - kGroupGap;
+  AddGroupPlate(scene, bar, "Export Plate", exportTop, RowsHeight(1));
+  AddTool(scene, bar, "getcode", 31, kTeal, {kToolbarWidth / 2.0f, RowCentre(exportTop, 0), 0.0f}, kToolbarWidth, script);
+
+  // The status line, beside the toolbar along the bottom edge; its lines grow upwards.
+  const Anchor status = AddAnchor(scene, {.name = "Status Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomLeft,
+                                          .size = {1.0f, 1.0f}, .offset = {kEdge + kToolbarWidth + kGap + kPlatePad, kEdge}});
+  script->LBL_Status = AddTextLabel(scene, {.name = "LBL_Status", .setUpBy = status.objects, .parent = status.transform,
+                                            .position = {0.0f, -1.0f, 0.0f}, .anchor = engine::TextAnchor::LowerLeft,
+                                            .color = kPaper});
+
+  // Dialogs.
+  script->ExitDialogIndex = AddDialog(scene, {.name = "ExitDialog", .controller = sc, .setUpBy = &overlay, .listener = script,
+                                              .textId = kExitText, .acceptResponse = "exit_accept",
+                                              .acceptCaption = kLeaveCaption})
+                                .index;
+
+  // Links.
+  sc->SceneScript = script;
+  script->SceneController = sc;
+  script->View2D = views.view;
+  script->LevelEditor = editor;
+  script->Barrier = board.barrier;
+  script->BTN_addwhitenode = nodeButtons[0];
+  script->BTN_addblacknode = nodeButtons[1];
+  script->BTN_addgraynode = nodeButtons[2];
+}
+
+}  // namespace content
