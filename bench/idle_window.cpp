@@ -1,0 +1,167 @@
+// Figure: the CPU share of an idle menu in a real window. The game runs in an X window (an Xvfb
+// server of its own when no display is given) with its real scenes, paced to the scene's frame rate,
+// and sits on the welcome menu (the start-up scene while no menu is registered). The process's CPU
+// time over the wall time of those frames is `cpu_share` (1.0 = one core busy the whole time); every
+// thread counts, a software rasteriser's too.
+//  - IdleMenu/0/..: frames go straight to the window, as the game draws them.
+//  - IdleMenu/1/..: frames are kept in a texture for screenshots and copied to the window.
+//  - IdleMenu/../1: the first level of the first chapter, untouched, instead of the menu: a busier
+//    picture (board, nodes, interface) than a menu.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/shared/Session.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/platform/AssetFolder.h"
+#include "engine/render/RenderBackend.h"
+#include "game/components/GCOMP_GameController.h"
+#include "game/shared/Session.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWelcomeScene = 1;
+constexpr int kPlayLevelScene = 3;
+constexpr int kMaxSettleFrames = 600;
+constexpr int kSettleFramesAfterLoad = 90;  // the curtain opens
+constexpr int kMeasuredFrames = 300;        // five seconds at 60 frames a second
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::string AssetRoot() {
+  if (const char* env = std::getenv("POLYLINK_ASSETS")) return env;
+  return engine::ProgramFolder() + "/../assets";
+}
+
+// An X server for the run when there is no display: Xvfb writes its display number to a pipe once
+// it takes clients.
+class OwnXServer {
+ public:
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp", nullptr};
+    const int rc = posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    close(fds[1]);
+    if (rc != 0) {
+      close(fds[0]);
+      pid_ = 0;
+      return false;
+    }
+    char buffer[16] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    if (n <= 0) return false;
+    display_ = ":" + std::string(buffer, static_cast<std::size_t>(n));
+    while (!display_.empty() && (display_.back() == '\n' || display_.back() == '\r')) display_.pop_back();
+    return true;
+  }
+  ~OwnXServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string display_;
+};
+
+void IdleMenu(benchmark::State& state) {
+  const bool keepFrames = state.range(0) != 0;
+  const bool level = state.range(1) != 0;
+  // Each run starts the game afresh, as a new process would.
+  common::Session::Clear();
+  game::Session::Clear();
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("polylink-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(data);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    state.SkipWithError((std::string("no video: ") + SDL_GetError()).c_str());
+    return;
+  }
+  {
+    engine::EngineOptions options;
+    options.assetRoot = AssetRoot();
+    options.dataFolder = data.string();
+    engine::Engine engine(options);
+    auto window = engine::CreateWindowRenderBackend(engine::WindowOptions{.keepFrames = keepFrames});
+    if (!window) {
+      state.SkipWithError((std::string("no window: ") + SDL_GetError()).c_str());
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return;
+    }
+    engine.SetRenderBackend(std::move(window));
+    engine.SetTargetFrameRate(60);
+    content::StartUpOptions startUp;
+    if (level) {
+      startUp.levelToPlay = [](std::string& reason) { return game::GCOMP_GameController::PutLevelInPlay(1, 1, reason); };
+    }
+    content::RegisterScenes(engine, std::move(startUp));
+    engine.LoadSceneNow(0);
+    const int wanted = level ? kPlayLevelScene : kWelcomeScene;
+    const bool registered = engine.HasScene(wanted);
+    for (int i = 0; i < kMaxSettleFrames && registered && engine.activeSceneIndex() != wanted; ++i) engine.Run(1);
+    engine.Run(kSettleFramesAfterLoad);
+    state.SetLabel(engine.activeScene() != nullptr ? engine.activeScene()->name() : "no scene");
+
+    double cpu = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+      const double cpu0 = ProcessCpuSeconds();
+      const auto wall0 = std::chrono::steady_clock::now();
+      engine.Run(kMeasuredFrames);
+      wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+      cpu += ProcessCpuSeconds() - cpu0;
+    }
+    state.counters["cpu_share"] = wall > 0.0 ? cpu / wall : 0.0;
+    state.counters["fps"] = wall > 0.0 ? static_cast<double>(kMeasuredFrames) * static_cast<double>(state.iterations()) / wall : 0.0;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+}
+
+BENCHMARK(IdleMenu)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A real window: the dummy driver that the other benchmarks run with draws nowhere.
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  OwnXServer server;
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    if (!server.Start()) {
+      std::fprintf(stderr, "idle_window: no display and no Xvfb to start; nothing measured\n");
+      return 0;
+    }
+    setenv("DISPLAY", server.display().c_str(), 1);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
