@@ -268,6 +268,8 @@ int Run(const Options& o) {
   // The editor's exports go below this folder, which is never made for the author.
   if (!o.exportDir.empty()) game::Session::ExportFolder = o.exportDir;
   const std::string assets = o.assets.empty() ? DefaultAssets() : o.assets;
+  // Which copy of the game's files a run reads: a build tree, a portable copy or an install.
+  common::DEV_Log::Log("Start", "Game files from " + assets);
 
   engine::EngineOptions options;
   options.fixedDeltaTime = o.headless ? 1.0f / 60.0f : 0.0f;
