@@ -1,6 +1,8 @@
 #include "game/components/GCOMP_GameController.h"
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include "common/components/COMP_SceneController.h"
 #include "common/devtools/DEV_Log.h"
@@ -186,6 +188,18 @@ bool GCOMP_GameController::PutLevelInPlay(int chapterId, int levelId, std::strin
   return true;
 }
 
+void GCOMP_GameController::ApplyProfileLanguage() {
+  // Scene builders look their texts up while they build, before any scene script runs, so the
+  // profile's language has to be in force before the first scene after start-up is built.
+  const std::string stored =
+      Session::dto_Progress.Profile ? Session::dto_Progress.Profile->Language.value_or("") : std::string();
+  if (std::optional<common::Language> language = SCRIPT_Welcome::ParseLanguage(stored)) {
+    common::Session::GameLanguage = *language;
+    return;
+  }
+  common::DEV_Log::Log(kSender, "Unknown language id [" + stored + "]. Using default language instead.");
+}
+
 void GCOMP_GameController::MoveToStartScene() {
   common::DEV_Log::Log(kSender, "Start-up done; the game data, the progress and the game text are loaded.");
   common::COMP_SceneController* controller = SceneController.get();
@@ -193,15 +207,10 @@ void GCOMP_GameController::MoveToStartScene() {
     common::DEV_Log::Log(kSender, "No scene controller to move to the start scene with.");
     return;
   }
+  ApplyProfileLanguage();
   if (!LevelToPlay) {
     controller->TransitionToScene(StartScene);
     return;
-  }
-  // The welcome scene, which is skipped here, is what speaks the profile's language.
-  if (Session::dto_Progress.Profile && Session::dto_Progress.Profile->Language) {
-    if (auto language = SCRIPT_Welcome::ParseLanguage(*Session::dto_Progress.Profile->Language)) {
-      common::Session::GameLanguage = *language;
-    }
   }
   std::string reason;
   if (!LevelToPlay(reason)) {

@@ -109,6 +109,8 @@ class GCOMP_GameController : public engine::Behaviour {
   bool Fail(const char* code, const char* message);
   bool BuildChapterTables();
   void BuildErrorScreen();
+  /// Puts the profile's language in force (an unknown code is logged and the default kept).
+  void ApplyProfileLanguage();
   void MoveToStartScene();
 
   std::string _errorMsg = "Undocumented error.";

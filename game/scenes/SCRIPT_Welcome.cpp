@@ -47,13 +47,9 @@ std::optional<common::Language> SCRIPT_Welcome::ParseLanguage(std::string_view t
 
 bool SCRIPT_Welcome::Setup() {
   if (_isSetup) return true;
-  const common::Language builtIn = common::Session::GameLanguage;
+  // Start-up has put the same language in force before this scene was built, so its texts
+  // already show in it.
   ApplyProfileLanguage();
-  // The scene's texts were looked up when it was built, in the language start-up left in force;
-  // built again, it shows them in the profile's.
-  if (common::Session::GameLanguage != builtIn) {
-    if (common::COMP_SceneController* controller = SceneController.get()) controller->ReloadScene();
-  }
   PlaceLanguageMarker();
   ShowPlayOrContinue();
   ShowTotals();

@@ -61,9 +61,9 @@ class SCRIPT_Welcome : public common::ABS_GameObjectBase, public common::ISceneS
   int DeleteProgressDialogIndex = -1;
 
   // --- scene script -------------------------------------------------------------------------------
-  /// Language, marker, play or continue, totals; starts the Esc key watch. Once only; true. A
-  /// profile language other than the one the scene was built in reloads the scene, whose texts
-  /// are then looked up in it.
+  /// Language, marker, play or continue, totals; starts the Esc key watch. Once only; true. The
+  /// texts were looked up when the scene was built, in the language start-up put in force from
+  /// the same profile.
   bool Setup() override;
   /// Case-insensitive: "dostart", "docontinue", "doleveleditor", "dogameoptions", "setlanguage"
   /// (one language name or number), "opendeleteprogressdialog", "deleteprogressdatafile", "quit". Dropped during a transition;

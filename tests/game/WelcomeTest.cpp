@@ -198,6 +198,7 @@ TEST_F(WelcomeTest, TextsShowInTheProfilesLanguageFromTheFirstEntry) {
   StartGame(ProfileWith([](game::DTO_Profile& p) { p.Language = "es"; }));
   const std::string text = heading->LabelText;
   EXPECT_NE(text.find("Borrar"), std::string::npos) << text;
+  EXPECT_EQ(builds, 1) << "start-up speaks the profile's language before the menu is built, so it is built once";
 }
 
 TEST_F(WelcomeTest, PlayOrContinueFollowsTheQuickSaveAndContinueOpensTheSavedLevel) {
