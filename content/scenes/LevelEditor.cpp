@@ -52,6 +52,8 @@ constexpr float kRow = kButtonSize;
 // The group plates reach this far past their buttons.
 constexpr float kPlatePad = 0.12f;
 constexpr float kToolCharacterSize = 0.024f;
+// The seven angles offered fit below their dropdown without a scroll.
+constexpr int kAngleRows = 7;
 // A node button is a touch target, its picture as large.
 constexpr float kNodePicture = kButtonSize;
 // Shown in the values in use before the first reset.
@@ -101,7 +103,9 @@ common::COMP_Button* AddNodeButton(engine::Scene& scene, const Anchor& bar, cons
   common::COMP_Button* button =
       AddButton(scene, {.name = "BTN_" + command, .setUpBy = bar.objects, .parent = bar.transform, .position = centre,
                         .size = {kNodePicture, kNodePicture}, .face = "node_orb.svg", .listener = script, .command = command});
+  // The node's own picture, not a copy of it at another resolution.
   const NodeArt art = LoadNodeArt(scene);
+  button->FaceSpriteRenderer->SetSprite(art.orb);
   int order = kOverlayOrder + 1;
   for (const auto& [name, sprite] : {std::pair{"Rim", art.rim}, std::pair{"Specular", art.specular}}) {
     auto* part = scene.CreateObject(name, &button->transform())->AddComponent<engine::SpriteRenderer>();
@@ -166,7 +170,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   const float wide = 2.0f * kColumn + kGap;
   script->DDL_Angle = AddDropdown(scene, {.name = "DDL_Angle", .setUpBy = bar.objects, .parent = bar.transform,
                                           .position = {wide / 2.0f, RowCentre(boardTop, 0), 0.0f}, .width = wide,
-                                          .characterSize = kToolCharacterSize, .face = "dialog_plate.svg", .faceColor = kSlate});
+                                          .maxVisibleOptions = kAngleRows, .characterSize = kToolCharacterSize, .face = "dialog_plate.svg", .faceColor = kSlate});
   const float inUse = ColumnCentre(2) - kColumn / 2.0f;
   script->LBL_Angle = AddTextLabel(scene, {.name = "LBL_Angle", .setUpBy = bar.objects, .parent = bar.transform,
                                            .position = {inUse, RowCentre(boardTop, 0) + 0.18f, 0.0f}, .text = kNothingInUse,
