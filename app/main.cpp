@@ -2,15 +2,21 @@
 // loads build index 0 and runs the frame loop.
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -18,6 +24,7 @@
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,6 +35,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_GameController.h"
 #include "game/shared/Session.h"
 
@@ -40,6 +48,8 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// Start-up failed and the run ended on the error screen.
+constexpr int kExitStartUpFailed = 3;
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
 // Sizes --size accepts.
@@ -62,6 +72,8 @@ constexpr const char* kUsage =
     "  --dev-log          write the development log to standard error\n"
     "  --export-dir DIR   write level exports to DIR/xml and DIR/SVG (DIR must exist)\n"
     "  --level C L        after start-up, play level L of chapter C directly\n"
+    "  --seed N           seed the random generator with N (default: the clock in a window, fixed\n"
+    "                     when headless)\n"
     "  --help             show this text\n"
     "  --version          show the version\n";
 
@@ -74,6 +86,7 @@ struct Options {
   std::string exportDir;
   /// --level C L: the chapter and level ids.
   std::optional<std::pair<int, int>> level;
+  std::optional<std::uint64_t> seed;
   std::int64_t frames = 0;
   int width = kDefaultWidth;
   int height = kDefaultHeight;
@@ -158,6 +171,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = "--level needs a chapter and a level id: --level C L";
       }
       if (ok) o.level = std::make_pair(c, l);
+    } else if (arg == "--seed") {
+      std::string n;
+      ok = value(n);
+      std::uint64_t seed = 0;
+      if (ok) {
+        const auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), seed);
+        if (ec != std::errc() || ptr != n.data() + n.size()) {
+          error = "--seed needs a whole number from 0, not '" + n + "'";
+          ok = false;
+        }
+      }
+      if (ok) o.seed = seed;
     } else if (arg == "--size") {
       std::string size;
       ok = value(size);
@@ -206,6 +231,66 @@ std::string DefaultAssets() {
   return folder;
 }
 
+// Why a file could not be written at `path`, or empty when it can (as far as can be told without
+// making it). Checked before the first frame: a run that fails to save what it was asked for only at
+// its end has wasted the whole run.
+std::string WriteProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file(path);
+  if (fs::is_directory(file, ec)) return "it is a folder";
+  fs::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::exists(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+  if (fs::exists(file, ec)) {
+    if (access(path.c_str(), W_OK) != 0) return std::string(std::strerror(errno));
+  } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "the folder " + folder.string() + " is not writable: " + std::strerror(errno);
+  }
+  return {};
+}
+
+// A replay without a quit line runs for as long as the run is allowed frames.
+bool HasQuit(const engine::ScriptedInput& script) {
+  for (const engine::ScriptedInput::Event& e : script.events()) {
+    if (e.kind == engine::ScriptedInput::Kind::Quit) return true;
+  }
+  return false;
+}
+
+// A different seed on every launch, so the tips and the like do not repeat from one game to the next.
+std::uint64_t ClockSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
+         (static_cast<std::uint64_t>(getpid()) << 32);
+}
+
+// The start-up component of the active scene when it is showing the error screen.
+const game::GCOMP_GameController* FailedStartUp(const engine::Engine& engine) {
+  const engine::Scene* scene = engine.activeScene();
+  if (scene == nullptr) return nullptr;
+  const auto* controller = scene->FindObjectOfType<game::GCOMP_GameController>();
+  return controller != nullptr && controller->errorScreen() != nullptr ? controller : nullptr;
+}
+
+// The error screen waits for the player to close the game. A run with a frame limit belongs to a
+// script, which has nobody to close it, so that run ends as soon as the screen shows, unless the
+// replay still has input to give it (R restores a saved copy of the progress from there).
+class StartUpWatch final : public engine::InputSource {
+ public:
+  StartUpWatch(std::unique_ptr<engine::InputSource> inner, const engine::ScriptedInput* replay)
+      : inner_(std::move(inner)), replay_(replay) {}
+  void Pump(engine::Engine& engine, engine::Input& input) override {
+    inner_->Pump(engine, input);
+    if ((replay_ == nullptr || replay_->pending() == 0) && FailedStartUp(engine) != nullptr) engine.Quit();
+  }
+
+ private:
+  std::unique_ptr<engine::InputSource> inner_;
+  const engine::ScriptedInput* replay_;
+};
+
 // The window's event pump keeps quit, resize and F11 working while a replay supplies the input.
 class ReplayInput final : public engine::InputSource {
  public:
@@ -234,6 +319,18 @@ class SdlSession {
 };
 
 int Run(const Options& o) {
+  // Nobody can close a headless run, and nothing but its frames would ever end it.
+  if (o.headless && o.frames == 0 && o.replay.empty()) {
+    std::fprintf(stderr, "polylink: a --headless run needs an end: --frames N, or a --replay with a quit line\n");
+    return kExitUsage;
+  }
+  for (const auto& [option, path] : {std::pair{"--screenshot", &o.screenshot}, std::pair{"--record", &o.record}}) {
+    if (path->empty()) continue;
+    if (const std::string problem = WriteProblem(*path); !problem.empty()) {
+      std::fprintf(stderr, "polylink: %s: cannot write %s: %s\n", option, path->c_str(), problem.c_str());
+      return kExitFailure;
+    }
+  }
   if (o.headless) {
     // Explicitly, whatever the environment says: a headless run must never open a window or device.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -250,8 +347,21 @@ int Run(const Options& o) {
   // (which can take seconds to scan devices) is never touched.
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!sdl.ok()) {
-    std::fprintf(stderr, "polylink: SDL start-up failed: %s\n", SDL_GetError());
+    if (!o.headless) {
+      std::fprintf(stderr, "polylink: no display to open a window on (%s); --headless runs without one\n", SDL_GetError());
+    } else {
+      std::fprintf(stderr, "polylink: SDL start-up failed: %s\n", SDL_GetError());
+    }
     return kExitFailure;
+  }
+  // Without a display SDL settles for a window nobody can see, and the run would look like a success.
+  if (!o.headless) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver != nullptr ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy") {
+      std::fprintf(stderr, "polylink: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY); --headless runs without one\n");
+      return kExitFailure;
+    }
   }
 
   std::string dataDir = o.dataDir;
@@ -277,6 +387,14 @@ int Run(const Options& o) {
   options.dataFolder = dataDir;
   // A first start speaks the system's language; headless runs stay the same on every machine.
   if (!o.headless) options.preferredLanguages = engine::PreferredLanguages();
+  // Headless runs keep the engine's fixed seed, so a test sees the same run every time.
+  if (o.seed) {
+    options.seed = *o.seed;
+  } else if (!o.headless) {
+    options.seed = ClockSeed();
+  }
+  // The seed of a run that went wrong repeats it with --seed.
+  common::DEV_Log::Log("Start", "Random seed " + std::to_string(options.seed));
   engine::Engine engine(options);
 
   if (o.headless) {
@@ -301,7 +419,8 @@ int Run(const Options& o) {
     if (auto mixer = engine::CreateMixerAudioBackend(&audioError)) {
       engine.SetAudioSystem(std::make_unique<engine::AudioSystem>(std::move(mixer)));
     } else {
-      engine::DebugLog("No sound: " + audioError);
+      // A machine without sound is no fault of the run's: a line for the developer, not the player.
+      common::DEV_Log::Log("Audio", "No sound: " + audioError);
     }
   }
 
@@ -315,12 +434,19 @@ int Run(const Options& o) {
       std::fprintf(stderr, "polylink: %s\n", error.c_str());
       return kExitFailure;
     }
+    if (o.headless && o.frames == 0 && !HasQuit(*script)) {
+      std::fprintf(stderr, "polylink: a --headless run needs an end: %s has no quit line and there is no --frames N\n",
+                   o.replay.c_str());
+      return kExitUsage;
+    }
     replay = script.get();
     input = std::make_unique<ReplayInput>(std::move(script));
   } else {
     // Headless runs still drain SDL's queue so that Ctrl-C (SDL_QUIT) ends them.
     input = std::make_unique<engine::SdlEventInput>(!o.headless);
   }
+  // Inside the recorder, so a recording ends with the frame the watch stopped the run in.
+  if (o.frames > 0) input = std::make_unique<StartUpWatch>(std::move(input), replay);
   engine::InputRecorder* recorder = nullptr;
   if (!o.record.empty()) {
     auto wrapped = std::make_unique<engine::InputRecorder>(std::move(input));
@@ -371,6 +497,15 @@ int Run(const Options& o) {
   if (!o.screenshot.empty() && !engine.renderer().SaveScreenshot(o.screenshot)) {
     std::fprintf(stderr, "polylink: could not write the screenshot %s\n", o.screenshot.c_str());
     result = kExitFailure;
+  }
+  if (const game::GCOMP_GameController* failed = FailedStartUp(engine); failed != nullptr && result == kExitOk) {
+    // With no font the screen shows nothing, and standard error is the only place the code can be read.
+    const auto* text = failed->errorScreen()->GetComponent<engine::TextMesh>();
+    if (text == nullptr || !text->font()) {
+      std::fprintf(stderr, "polylink: start-up failed: %s [%s] (no usable font in %s/fonts to show it on the error screen)\n",
+                   failed->errorMessage().c_str(), failed->errorCode().c_str(), assets.c_str());
+    }
+    result = kExitStartUpFailed;
   }
   return result;
 }

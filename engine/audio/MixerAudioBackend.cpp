@@ -2,6 +2,7 @@
 // clip's own samples are handed to the mixer as they are (no per-play copy or conversion).
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <array>
 #include <cmath>
@@ -17,6 +18,28 @@ constexpr int kChannelCount = 32;
 // About 23 ms at 44.1 kHz: short enough that a click sounds with the tap.
 constexpr int kChunkFrames = 1024;
 
+// The signature of ALSA's snd_lib_error_handler_t, which prints to standard error by default.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own lines ("ALSA lib pcm.c: ... Unknown PCM default") on a machine without a sound
+// device before SDL reports the failure, which the game already logs once. SDL loads libasound by
+// this name, so the handler set on our handle is the one its copy uses; the handle stays open for
+// the life of the process, so the handler outlives SDL closing its own.
+void QuietenAlsa() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return false;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set == nullptr) return false;
+    set(&IgnoreAlsaError);
+    return true;
+  }();
+  static_cast<void>(done);
+}
+
 int MixVolume(float gain) { return static_cast<int>(std::lround(static_cast<double>(gain) * MIX_MAX_VOLUME)); }
 
 class MixerAudioBackend final : public AudioBackend {
@@ -27,6 +50,7 @@ class MixerAudioBackend final : public AudioBackend {
 
   /// Opens the device; false (and the device closed again) on failure.
   bool Open(std::string& error) {
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
       return false;
