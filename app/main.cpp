@@ -37,6 +37,8 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_GameController.h"
+#include "game/shared/LevelFile.h"
+#include "game/shared/Methods.h"
 #include "game/shared/Session.h"
 
 #ifndef POLYLINK_VERSION
@@ -72,6 +74,7 @@ constexpr const char* kUsage =
     "  --dev-log          write the development log to standard error\n"
     "  --export-dir DIR   write level exports to DIR/xml and DIR/SVG (DIR must exist)\n"
     "  --level C L        after start-up, play level L of chapter C directly\n"
+    "  --level-file FILE  after start-up, play the exported level XML in FILE (as chapter 1000)\n"
     "  --seed N           seed the random generator with N (default: the clock in a window, fixed\n"
     "                     when headless)\n"
     "  --help             show this text\n"
@@ -86,6 +89,8 @@ struct Options {
   std::string exportDir;
   /// --level C L: the chapter and level ids.
   std::optional<std::pair<int, int>> level;
+  /// --level-file FILE: an exported level to play.
+  std::string levelFile;
   std::optional<std::uint64_t> seed;
   std::int64_t frames = 0;
   int width = kDefaultWidth;
@@ -183,6 +188,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         }
       }
       if (ok) o.seed = seed;
+    } else if (arg == "--level-file") {
+      ok = value(o.levelFile);
     } else if (arg == "--size") {
       std::string size;
       ok = value(size);
@@ -215,6 +222,25 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!ok) return false;
   }
+  if (o.level && !o.levelFile.empty()) {
+    error = "--level and --level-file cannot be used together";
+    return false;
+  }
+  return true;
+}
+
+// An exported level carries no chapter: it is played in the development tools chapter, where the
+// editor's own template lives, so nothing it does touches a chapter the player plays.
+constexpr int kLevelFileChapter = 1000;
+
+bool PutLevelFileInPlay(const game::DTO_Level& level, std::string& reason) {
+  std::optional<game::DTO_Chapter> chapter = game::Methods::GetChapter(game::Session::dto_Game, kLevelFileChapter);
+  if (!chapter) {
+    reason = "the game has no chapter " + std::to_string(kLevelFileChapter) + " to play it in";
+    return false;
+  }
+  game::Session::dto_Chapter = std::move(chapter);
+  game::Session::dto_Level = level;
   return true;
 }
 
@@ -477,6 +503,21 @@ int Run(const Options& o) {
       engine.Quit();
     };
   }
+  // --level-file: the same with a level read from an exported file; a file that is no level ends
+  // the run before the game starts.
+  if (!o.levelFile.empty()) {
+    std::string why;
+    std::optional<game::DTO_Level> level = game::LevelFile::ReadLevelFile(o.levelFile, why);
+    if (!level) {
+      std::fprintf(stderr, "polylink: --level-file %s: %s\n", o.levelFile.c_str(), why.c_str());
+      return kExitUsage;
+    }
+    startUp.levelToPlay = [level = std::move(*level)](std::string& reason) { return PutLevelFileInPlay(level, reason); };
+    startUp.levelNotPlayable = [&engine, &levelError](const std::string& reason) {
+      levelError = reason;
+      engine.Quit();
+    };
+  }
   content::RegisterScenes(engine, std::move(startUp));
   if (!engine.LoadSceneNow(0)) {
     std::fprintf(stderr, "polylink: no start-up scene\n");
@@ -484,7 +525,11 @@ int Run(const Options& o) {
   }
   engine.Run(o.frames);
   if (!levelError.empty()) {
-    std::fprintf(stderr, "polylink: --level %d %d: %s\n", o.level->first, o.level->second, levelError.c_str());
+    if (o.level) {
+      std::fprintf(stderr, "polylink: --level %d %d: %s\n", o.level->first, o.level->second, levelError.c_str());
+    } else {
+      std::fprintf(stderr, "polylink: --level-file %s: %s\n", o.levelFile.c_str(), levelError.c_str());
+    }
     return kExitUsage;
   }
 

@@ -24,7 +24,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage:\n"
                "  levels validate FILE [--previews DIR] [--intro N] [--bonus-id N] [--dev-id N] [--quiet]\n"
-               "      checks every level of a game data file and prints a table; exits 1 on any fault\n"
+               "      checks every level of a game data file, or one exported level, and prints a table;\n"
+               "      exits 1 on any fault\n"
                "  levels generate PLAN [-o FILE] [--check FILE] [--notes]\n"
                "      writes the game data a level plan describes (or compares it with FILE)\n"
                "  levels generate --angle A --side S SCRIPT\n"
@@ -124,6 +125,29 @@ int Previews(const GameRecord& game, const fs::path& root, const CheckRules& rul
   return faults;
 }
 
+// A level the editor exported, before it is pasted into a chapter: the checks of one level, none
+// of the chapters'.
+int ValidateLevel(const Options& o, const std::string& text) {
+  std::string error;
+  const std::optional<LevelRecord> level = GameDataReader::ParseLevel(text, error);
+  if (!level) {
+    std::fprintf(stderr, "levels: %s: %s\n", o.positional[0].c_str(), error.c_str());
+    return 1;
+  }
+  CheckRules rules;
+  rules.chapterRules = false;
+  CheckReport report;
+  LevelChecker(rules).CheckLevel(0, *level, report);
+  if (!o.Flag("--quiet")) std::fputs(LevelChecker::FormatTable(report).c_str(), stdout);
+  for (const std::string& f : report.faults) std::fprintf(stderr, "%s\n", f.c_str());
+  if (!report.ok()) {
+    std::fprintf(stderr, "levels: %zu fault(s) in %s\n", report.faults.size(), o.positional[0].c_str());
+    return 1;
+  }
+  std::printf("levels: %s is valid: one level of %zu nodes\n", o.positional[0].c_str(), level->nodes.size());
+  return 0;
+}
+
 int Validate(const Options& o) {
   if (o.positional.size() != 1) return Usage();
   CheckRules rules;
@@ -132,6 +156,8 @@ int Validate(const Options& o) {
     return 2;
   }
   std::string error;
+  std::string text;
+  if (ReadTextFile(o.positional[0], text) && GameDataReader::IsLevel(text)) return ValidateLevel(o, text);
   const std::optional<GameRecord> game = GameDataReader::ReadFile(o.positional[0], error);
   if (!game) {
     std::fprintf(stderr, "levels: %s\n", error.c_str());
@@ -214,6 +240,8 @@ int Generate(const Options& o) {
 int PreviewsCommand(const Options& o) {
   if (o.positional.size() != 2) return Usage();
   std::string error;
+  std::string text;
+  if (ReadTextFile(o.positional[0], text) && GameDataReader::IsLevel(text)) return ValidateLevel(o, text);
   const std::optional<GameRecord> game = GameDataReader::ReadFile(o.positional[0], error);
   if (!game) {
     std::fprintf(stderr, "levels: %s\n", error.c_str());
@@ -227,6 +255,8 @@ int PreviewsCommand(const Options& o) {
 int Draw(const Options& o) {
   if (o.positional.size() != 4) return Usage();
   std::string error;
+  std::string text;
+  if (ReadTextFile(o.positional[0], text) && GameDataReader::IsLevel(text)) return ValidateLevel(o, text);
   const std::optional<GameRecord> game = GameDataReader::ReadFile(o.positional[0], error);
   if (!game) {
     std::fprintf(stderr, "levels: %s\n", error.c_str());

@@ -71,6 +71,27 @@ struct Reader {
     const pugi::xml_node n = owner.child(name);
     if (n) out = n.child_value();
   }
+  LevelRecord Level(const pugi::xml_node& lv) {
+    LevelRecord level;
+    IntAttr(lv, "id", level.id);
+    Text(lv, "Author", level.author);
+    Text(lv, "Title", level.title);
+    Text(lv, "Description", level.description);
+    Float(lv, "BaseAngle", level.baseAngle);
+    Float(lv, "BaseSide", level.baseSide);
+    Text(lv, "PolygonId", level.polygonId);
+    for (const pugi::xml_node nd : lv.child("Nodes").children("Node")) {
+      NodeRecord node;
+      IntAttr(nd, "id", node.id);
+      Int(nd, "Type", node.type);
+      Float(nd, "PosX", node.posX);
+      Float(nd, "PosY", node.posY);
+      Ids(nd, "NormalConnections", node.normalConnections);
+      Ids(nd, "LockedConnections", node.lockedConnections);
+      level.nodes.push_back(std::move(node));
+    }
+    return level;
+  }
   bool Ids(const pugi::xml_node& owner, const char* name, std::vector<int>& out) {
     for (const pugi::xml_node item : owner.child(name).children("NodeId")) {
       int v = 0;
@@ -104,27 +125,7 @@ std::optional<GameRecord> GameDataReader::Parse(const std::string& xml, std::str
     Reader::Text(ch, "Author", chapter.author);
     Reader::Text(ch, "Title", chapter.title);
     Reader::Text(ch, "Description", chapter.description);
-    for (const pugi::xml_node lv : ch.child("Levels").children("Level")) {
-      LevelRecord level;
-      r.IntAttr(lv, "id", level.id);
-      Reader::Text(lv, "Author", level.author);
-      Reader::Text(lv, "Title", level.title);
-      Reader::Text(lv, "Description", level.description);
-      r.Float(lv, "BaseAngle", level.baseAngle);
-      r.Float(lv, "BaseSide", level.baseSide);
-      Reader::Text(lv, "PolygonId", level.polygonId);
-      for (const pugi::xml_node nd : lv.child("Nodes").children("Node")) {
-        NodeRecord node;
-        r.IntAttr(nd, "id", node.id);
-        r.Int(nd, "Type", node.type);
-        r.Float(nd, "PosX", node.posX);
-        r.Float(nd, "PosY", node.posY);
-        r.Ids(nd, "NormalConnections", node.normalConnections);
-        r.Ids(nd, "LockedConnections", node.lockedConnections);
-        level.nodes.push_back(std::move(node));
-      }
-      chapter.levels.push_back(std::move(level));
-    }
+    for (const pugi::xml_node lv : ch.child("Levels").children("Level")) chapter.levels.push_back(r.Level(lv));
     game.chapters.push_back(std::move(chapter));
   }
   if (!r.error.empty()) {
@@ -132,6 +133,35 @@ std::optional<GameRecord> GameDataReader::Parse(const std::string& xml, std::str
     return std::nullopt;
   }
   return game;
+}
+
+std::optional<LevelRecord> GameDataReader::ParseLevel(const std::string& xml, std::string& error) {
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) {
+    error = std::string("malformed XML at offset ") + std::to_string(parsed.offset) + ": " + parsed.description();
+    return std::nullopt;
+  }
+  pugi::xml_node root = doc.document_element();
+  if (std::strcmp(root.name(), "Level") != 0) {
+    error = std::string("root element is '") + root.name() + "', not 'Level'";
+    return std::nullopt;
+  }
+  // The editor leaves the id empty for the author to fill in.
+  if (const pugi::xml_attribute id = root.attribute("id"); id && Trim(id.value()).empty()) root.remove_attribute(id);
+  Reader r;
+  LevelRecord level = r.Level(root);
+  if (!r.error.empty()) {
+    error = r.error;
+    return std::nullopt;
+  }
+  return level;
+}
+
+bool GameDataReader::IsLevel(const std::string& xml) {
+  pugi::xml_document doc;
+  return doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8) &&
+         std::strcmp(doc.document_element().name(), "Level") == 0;
 }
 
 bool ReadTextFile(const std::string& path, std::string& text) {

@@ -1,4 +1,4 @@
-// Reads a game data document (root "Game") into the tools' records, with the value forms the game
+// Reads a game data document (root "Game"), or one exported level (root "Level"), into the tools' records, with the value forms the game
 // accepts: decimal ints with an optional sign, invariant floats. Unknown elements are skipped.
 #pragma once
 
@@ -15,6 +15,11 @@ class GameDataReader {
   static std::optional<GameRecord> Parse(const std::string& xml, std::string& error);
   /// Reads and parses a file; error names the file on failure.
   static std::optional<GameRecord> ReadFile(const std::string& path, std::string& error);
+  /// One level as the editor exports it (root "Level", an empty id read as 0), or nothing with the
+  /// reason in error.
+  static std::optional<LevelRecord> ParseLevel(const std::string& xml, std::string& error);
+  /// True when the document's root is a lone "Level".
+  static bool IsLevel(const std::string& xml);
 };
 
 /// The whole file as text; false when it cannot be read.
