@@ -24,7 +24,7 @@ constexpr float kScreenHeight = 2.0f * kOverlayCameraSize;
 float ScreenWidth(float aspect) { return kScreenHeight * aspect; }
 
 float ListWidth(float aspect, const ScrollListDef& def) {
-  return std::max(1.0f, ScreenWidth(aspect) - def.edge - def.sliderColumn);
+  return std::max(1.0f, ScreenWidth(aspect) - def.sliderColumn - def.edge);
 }
 
 }  // namespace
@@ -42,13 +42,14 @@ ScrollList AddScrollList(engine::Scene& scene, const ScrollListDef& def) {
   auto* container = go->AddComponent<common::COMP_Container>();
   container->Content = &scene.CreateObject(def.name + " Content", &go->transform())->transform();
   // Fractions of the screen, so the list keeps filling it when the window changes shape; the
-  // width is what the margin and the slider's column leave of the screen it is built for.
+  // width is what the slider's column leaves of the screen it is built for. It stands on the
+  // bottom edge with no offset: the container moves its touch area against its offset, which would
+  // put it over the header. The items' cells keep them off the left edge.
   container->SizeUnits = common::UnitType::Percent;
   container->Width = ListWidth(aspect, def) / ScreenWidth(aspect);
   container->Height = visible / kScreenHeight;
   container->ScrollOffset = container->Height;
-  container->Alignment = common::ContainerAlignment::TopLeft;
-  container->PositionOffset = engine::Vec2(def.edge, -def.top);
+  container->Alignment = common::ContainerAlignment::BottomLeft;
   container->Interactive = true;
   container->ItemsPerRow = def.itemsPerRow;
   container->ItemRowHeight = def.itemRowHeight;

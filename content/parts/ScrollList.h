@@ -29,7 +29,8 @@ struct ScrollListDef {
   const engine::Camera* camera = nullptr;
   /// Overlay units the header strip takes from the top edge.
   float top = 1.5f;
-  /// The safe margin on the left; the slider keeps it on the right.
+  /// The safe margin the slider keeps from the right edge; on the left the titles keep theirs by
+  /// `titleOffset` and the items by the room round them in their cells.
   float edge = 0.3f;
   /// Width of the slider's column at the right edge.
   float sliderColumn = 1.0f;
@@ -40,7 +41,7 @@ struct ScrollListDef {
   float titleRowHeight = 0.7f;
   float titleCharacterSize = theme::kTitleCharacterSize;
   /// The title's lower-left corner from its row's lower-left corner.
-  engine::Vec2 titleOffset{0.15f, 0.12f};
+  engine::Vec2 titleOffset{0.3f, 0.12f};
   /// Below the items, so an item is the touch target over the list behind it.
   int titleOrder = theme::kOverlayOrder;
   /// Overlay units a wheel notch scrolls, and its smoothing.

@@ -29,14 +29,16 @@ using theme::kGold;
 
 // Places on the frame, in card units from its centre (the art's 128 pixels are one unit): the
 // preview window's middle, the node-count strip and the stage number's badge.
-constexpr engine::Vec3 kPreviewCentre{0.0f, 0.23f, 0.0f};
-constexpr float kPreviewSize = 1.45f;
+// The figure keeps clear of the medals below it.
+constexpr engine::Vec3 kPreviewCentre{0.0f, 0.34f, 0.0f};
+constexpr float kPreviewSize = 1.2f;
 constexpr engine::Vec3 kNodeCountCentre{0.14f, -0.87f, 0.0f};
 constexpr float kNodeCountWidth = 1.35f;
 constexpr engine::Vec3 kStageNumberCentre{-0.633f, -0.87f, 0.0f};
 // Text heights: a font pixel is a tenth of the character size, DejaVu's line about 117 of them.
 constexpr float kNodeCountCharacterSize = 0.024f;
-constexpr float kStageNumberCharacterSize = 0.026f;
+// Two digits still fit the badge.
+constexpr float kStageNumberCharacterSize = 0.0175f;
 // The medals sit in a row along the bottom of the preview window, the coin last.
 constexpr float kMedalRowY = -0.42f;
 constexpr float kMedalSpacing = 0.38f;

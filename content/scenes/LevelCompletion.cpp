@@ -49,19 +49,20 @@ constexpr float kLevelPanelWidth = 9.4f;
 constexpr float kHeadingTop = 0.4f;
 constexpr float kPraiseTop = 1.15f;
 constexpr float kCardScale = 1.3f;
-constexpr float kCardTop = 2.25f;
+constexpr float kCardTop = 2.35f;
 constexpr float kTipTop = 5.85f;
-constexpr float kTipHeight = 2.6f;
+constexpr float kTipHeight = 2.45f;
 constexpr float kTipPad = 0.3f;
 // The preview pops from this fraction of the card up to its window's size.
 constexpr float kPreviewStartScale = 0.3f;
 constexpr float kMedalsDelay = 0.6f;
 
 // A reward panel: its title over its picture; the crown's stands right of the credits' column.
-constexpr float kRewardWidth = 7.0f;
+// Wide enough that a Chinese title keeps its closing mark on its line.
+constexpr float kRewardWidth = 8.4f;
 constexpr float kRewardTitleTop = 0.8f;
 constexpr float kRewardPicture = 3.2f;
-constexpr float kCrownShift = 1.8f;
+constexpr float kCrownShift = 1.6f;
 struct Reward {
   const char* panel;
   const char* title;
@@ -134,15 +135,17 @@ common::COMP_CreditsRoll* AddCredits(engine::Scene& scene, OverlayList& overlay)
   roll->CreditSeparation = 0.5f;
   roll->TitleColor = kGold;
   roll->TitleFontStyle = engine::FontStyle::Bold;
-  roll->TitleCharacterSize = kBodyCharacterSize;
+  // The roll draws its texts at half the font size the labels use, so its sizes are doubled to
+  // match the scene's body, small and title texts.
+  roll->TitleCharacterSize = 2.0f * kBodyCharacterSize;
   roll->TitleLineSpacing = 1.0f;
   roll->TitleBottomMargin = 0.1f;
   roll->RecipientColor = kPaper;
-  roll->RecipientCharacterSize = kSmallCharacterSize;
+  roll->RecipientCharacterSize = 2.0f * kSmallCharacterSize;
   roll->RecipientLineSpacing = 1.1f;
   roll->ClosingLineColor = kTealLight;
   roll->ClosingLineFontStyle = engine::FontStyle::Bold;
-  roll->ClosingLineCharacterSize = kBodyCharacterSize;
+  roll->ClosingLineCharacterSize = 2.0f * kBodyCharacterSize;
   roll->ClosingLineLineSpacing = 1.0f;
   roll->TextMaterial = engine::Material::Create(engine::Color::White());
   roll->TextFont = LoadFont(scene);

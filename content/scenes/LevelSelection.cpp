@@ -38,7 +38,7 @@ using common::ContainerAlignment;
 constexpr float kEdge = 0.3f;
 constexpr float kGap = 0.25f;
 constexpr float kHeader = kEdge + kButtonSize + kEdge;
-constexpr engine::Vec2 kWideButton{2.6f, kButtonSize};
+constexpr engine::Vec2 kWideButton{2.5f, kButtonSize};
 
 // Cards: their size on screen, the room between them, and how many a row holds by the aspect.
 constexpr float kCardScale = 0.9f;
@@ -52,8 +52,8 @@ constexpr float kRowHeight = kCardHeight + 0.55f;
 constexpr float kCardBottom = 0.25f;
 
 // The counters: one slot per picture and number, on a plate.
-constexpr float kCounterSlot = 1.3f;
-constexpr float kCounterIcon = 0.5f;
+constexpr float kCounterSlot = 1.4f;
+constexpr float kCounterIcon = 0.45f;
 constexpr float kCounterPad = 0.2f;
 struct Counter {
   const char* icon;
@@ -68,11 +68,12 @@ constexpr std::array kCounters{
 };
 
 // The tag rides on the next card's top edge, its pointer down into the card (card units).
-constexpr engine::Vec2 kTagSize{1.3f, 0.455f};
+constexpr engine::Vec2 kTagSize{1.5f, 0.525f};
 constexpr engine::Vec2 kTagOffset{0.0f, kStageCardSize.y / 2.0f - 0.05f};
 // Its text sits in the band above the pointer.
-constexpr float kTagTextRaise = 0.035f;
-constexpr float kTagCharacterSize = 0.026f;
+constexpr float kTagTextRaise = 0.04f;
+// "Siguiente", the longest, fits the band.
+constexpr float kTagCharacterSize = 0.021f;
 
 // Game text ids (docs/text-ids.md).
 constexpr int kIntroTitle = 1;
@@ -83,7 +84,6 @@ constexpr int kNextTag = 1;
 constexpr int kNewGameDialog = 8;
 constexpr int kEditorCaption = 4;
 constexpr int kNewGameCaption = 6;
-constexpr int kStartOverCaption = 20;
 
 constexpr float kInitialScrollSeconds = 0.4f;
 constexpr float kMedalDelayStep = 0.08f;
@@ -189,7 +189,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   // Dialogs.
   script->StartNewGameDialogIndex = AddDialog(scene, {.name = "StartNewGameDialog", .controller = sc, .setUpBy = &overlay,
                                                       .listener = script, .textId = kNewGameDialog,
-                                                      .acceptResponse = "startnewgame_accept", .acceptCaption = kStartOverCaption})
+                                                      .acceptResponse = "startnewgame_accept"})
                                         .index;
 
   // Links.
