@@ -38,3 +38,30 @@ expect_png() {
   got="$(identify -format '%wx%h' "$file")" || fail "$file does not decode"
   [ "$got" = "$size" ] || fail "$file is $got, expected $size"
 }
+
+# Starts Xvfb on a free display and exports DISPLAY for it, with the environment a window run needs;
+# the server is stopped on exit together with the game in $app (when one is running). Skips the
+# test (status 77) when Xvfb is not installed.
+start_xvfb() {
+  command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
+  # Xvfb picks a free display and writes its number to the pipe once it accepts clients, so there
+  # is no guessing and no waiting loop.
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  app=""
+  trap stop_xvfb EXIT
+  local display
+  read -r -t 30 display <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$display"
+  unset SDL_VIDEODRIVER
+  export SDL_AUDIODRIVER=dummy
+  # The X11 client libraries keep allocations until exit that LeakSanitizer reports as leaks; the
+  # other sanitizer checks stay on.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+}
+stop_xvfb() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}

@@ -1,32 +1,12 @@
 #!/usr/bin/env bash
 # The real binary in a real X window (Xvfb): it opens, takes a mouse move and click from xdotool
-# while it runs, goes fullscreen on F11, and writes a screenshot read back from the window renderer
-# after 120 frames.
+# while it runs, goes fullscreen on F11 (which the recording keeps, and which replays), and writes a
+# screenshot read back from the window renderer after 120 frames.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/expected.sh"
 
-command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
+start_xvfb
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup-deps installs it)"
-
-# Xvfb picks a free display and writes its number to the pipe once it accepts clients, so there is
-# no guessing and no waiting loop.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-read -r -t 30 display <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$display"
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-# The X11 client libraries keep allocations until exit that LeakSanitizer reports as leaks; the
-# other sanitizer checks stay on.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 # SDL drops a click that arrives in the same batch of X events as the window's first focus (the
 # click that focuses a desktop window); here the window is focused by being mapped, so the click
 # must count.
@@ -51,6 +31,14 @@ grep -Eq "^[0-9]+ mouse down left 400 419$" "$work/input.replay" ||
   fail "the click did not reach the game as (400, 419): $(cat "$work/input.replay")"
 # The release shows a frame after the press, where the fullscreen switch may have moved the pointer.
 grep -Eq "^[0-9]+ mouse up left " "$work/input.replay" || fail "the release did not reach the game"
+# The key that switched fullscreen is input like any other, and a replay of the recording gives the
+# game the same keys and clicks in the same frames.
+grep -Eq "^[0-9]+ key f11$" "$work/input.replay" || fail "the recording lacks F11: $(cat "$work/input.replay")"
+"$bin" --headless --frames 120 --data-dir "$work/data" --replay "$work/input.replay" --record "$work/again.replay" \
+  >"$work/again.log" 2>&1 || fail "the recording does not replay: $(cat "$work/again.log")"
+keys_and_clicks() { grep -E "^[0-9]+ (key|mouse (down|up)) " "$1"; }
+[ "$(keys_and_clicks "$work/input.replay")" = "$(keys_and_clicks "$work/again.replay")" ] ||
+  fail "the replayed keys and clicks differ: $(diff <(keys_and_clicks "$work/input.replay") <(keys_and_clicks "$work/again.replay"))"
 expect_png "$work/window.png" 1600x900
 for point in "${PROBE_POINTS[@]}"; do
   read -r x y colour <<<"$point"

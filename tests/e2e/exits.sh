@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Exit statuses that scripts rely on, without a window: a headless run with no end is refused (2),
+# files that cannot be written are refused before the first frame (1), a start-up that ends on the
+# error screen exits 3 as soon as the screen shows, a windowed run with no display exits 1, and
+# --seed fixes the random generator.
+source "$(dirname "$0")/lib.sh"
+data="$work/data"
+
+# Runs the binary with the given arguments; sets rc, and the output in $work/out and $work/err.
+run() {
+  set +e
+  "$bin" "$@" >"$work/out" 2>"$work/err"
+  rc=$?
+  set -e
+}
+expect_rc() {
+  [ "$rc" -eq "$1" ] || fail "$2 exited $rc, expected $1: $(cat "$work/err")"
+}
+expect_err() {
+  grep -qF -- "$1" "$work/err" || fail "$2: standard error lacks '$1': $(cat "$work/err")"
+}
+# The development log names the start-up scene in frame 0, so its absence means no scene was built.
+expect_no_frame() {
+  if grep -q "\[Scene\] Loaded" "$work/err"; then fail "$1 ran before refusing: $(cat "$work/err")"; fi
+}
+
+# --- a headless run needs an end -----------------------------------------------------------------
+run --headless --data-dir "$data" --dev-log
+expect_rc 2 "--headless with neither --frames nor a replay"
+expect_err "needs an end" "--headless with no end"
+expect_no_frame "--headless with no end"
+printf '3 mousemove 10 10\n' >"$work/endless.replay"
+run --headless --data-dir "$data" --replay "$work/endless.replay" --dev-log
+expect_rc 2 "--headless with a replay that never quits"
+expect_err "endless.replay has no quit line" "--headless with a replay that never quits"
+expect_no_frame "--headless with a replay that never quits"
+# A quit line is an end of its own.
+printf '3 mousemove 10 10\n6 quit\n' >"$work/ends.replay"
+run --headless --data-dir "$data" --replay "$work/ends.replay" --record "$work/ends.rec"
+expect_rc 0 "--headless with a replay that quits"
+[ "$(tail -n 1 "$work/ends.rec")" = "6 quit" ] || fail "the replay's quit did not end the run: $(cat "$work/ends.rec")"
+
+# --- files are checked before the first frame, with the file and the reason ----------------------
+mkdir -p "$work/folder"
+: >"$work/plain"
+# option, path, expected words of the reason
+cases=(
+  "--screenshot|$work/missing/shot.png|the folder $work/missing does not exist"
+  "--screenshot|$work/folder|it is a folder"
+  "--record|$work/plain/rec.replay|$work/plain is not a folder"
+  "--record|$work/missing/rec.replay|the folder $work/missing does not exist"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r option path reason <<<"$case"
+  run --headless --frames 5 --data-dir "$data" --dev-log "$option" "$path"
+  expect_rc 1 "$option $path"
+  expect_err "polylink: $option: cannot write $path: $reason" "$option $path"
+  expect_no_frame "$option $path"
+done
+[ ! -e "$work/missing" ] || fail "a refused path was made"
+
+# --- a start-up that fails ends on the error screen with status 3 --------------------------------
+assets="$(cd "$(dirname "$bin")" && pwd)/assets"
+[ -f "$assets/data/game/gamedata.xml" ] || fail "no assets beside the binary at $assets"
+# A copy of the game's files whose game data does not parse, linked file by file to save copying.
+broken="$work/broken-assets"
+cp -rs "$assets" "$broken"
+rm "$broken/data/game/gamedata.xml"
+echo "not xml" >"$broken/data/game/gamedata.xml"
+# Allowed a million frames, the run stops in the frame after the screen shows.
+run --headless --frames 1000000 --assets "$broken" --data-dir "$data" --record "$work/failed.rec"
+expect_rc 3 "a start-up with broken game data"
+expect_err "[EC004]" "a start-up with broken game data"
+[ "$(tail -n 1 "$work/failed.rec")" = "2 quit" ] || fail "the run went on past the error screen: $(tail -n 1 "$work/failed.rec")"
+# With input still to come the screen stays up for it; the run still ends on it.
+printf '4 key r\n9 quit\n' >"$work/keys.replay"
+run --headless --frames 1000000 --assets "$broken" --data-dir "$data" --replay "$work/keys.replay" --record "$work/keys.rec"
+expect_rc 3 "a replay on the error screen"
+[ "$(tail -n 1 "$work/keys.rec")" = "9 quit" ] || fail "the error screen cut the replay short: $(cat "$work/keys.rec")"
+# Without a font the screen shows nothing, so the error must reach standard error.
+rm -r "$broken/fonts"
+run --headless --frames 1000000 --assets "$broken" --data-dir "$data"
+expect_rc 3 "a failed start-up with no fonts"
+expect_err "polylink: start-up failed: There was an error while loading the game data. [EC004] (no usable font in $broken/fonts" \
+  "a failed start-up with no fonts"
+
+# --- a window needs a display ----------------------------------------------------------------------
+# SDL falls back to an invisible window when no display answers, whether it picks it or is told to.
+for driver in "-u SDL_VIDEODRIVER" "SDL_VIDEODRIVER=offscreen"; do
+  set +e
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY $driver SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$bin" --windowed --frames 5 --data-dir "$data" >"$work/out" 2>"$work/err"
+  rc=$?
+  set -e
+  expect_rc 1 "a window with no display (driver '$driver')"
+  expect_err "no display" "a window with no display (driver '$driver')"
+done
+
+# --- the random seed -------------------------------------------------------------------------------
+# option, the seed the development log must name
+seeds=("--seed 7|7" "--seed=18446744073709551615|18446744073709551615" "|5489")
+for case in "${seeds[@]}"; do
+  IFS='|' read -r option seed <<<"$case"
+  # shellcheck disable=SC2086
+  run --headless --frames 2 --data-dir "$data" --dev-log $option
+  expect_rc 0 "'$option'"
+  expect_err "[Start] Random seed $seed" "'$option'"
+done
+for bad in "--seed" "--seed -1" "--seed 1.5" "--seed 18446744073709551616"; do
+  # shellcheck disable=SC2086
+  run $bad
+  expect_rc 2 "'$bad'"
+  expect_err "Usage: polylink" "'$bad'"
+done
+"$bin" --help | grep -q -- "--seed N" || fail "--help does not mention --seed"
+echo "exits: ok"
