@@ -57,7 +57,7 @@ engine::Transform* AddTutorialPicture(engine::Scene& scene, const TutorialPictur
     const engine::Vec2 a = def.nodes[static_cast<std::size_t>(line.from)].position;
     const engine::Vec2 b = def.nodes[static_cast<std::size_t>(line.to)].position;
     const engine::Vec2 d = b - a;
-    engine::GameObject* go = scene.CreateObject("Line " + std::to_string(i), &c);
+    engine::GameObject* go = scene.CreateObject("Sample Line " + std::to_string(i), &c);
     go->transform().SetLocalPosition(engine::Vec3((a + b) * 0.5f, 0.0f));
     // The line art runs along its picture's height.
     go->transform().SetLocalEulerAngles(engine::Vec3(0.0f, 0.0f, std::atan2(d.y, d.x) * kRadiansToDegrees - 90.0f));
@@ -76,7 +76,8 @@ engine::Transform* AddTutorialPicture(engine::Scene& scene, const TutorialPictur
 
   for (std::size_t i = 0; i < def.nodes.size(); ++i) {
     const TutorialPictureDef::Node& n = def.nodes[i];
-    engine::GameObject* go = scene.CreateObject("Node " + std::to_string(i), &c);
+    // Not "Node <id>": that name belongs to the board's nodes, which replays address by it.
+    engine::GameObject* go = scene.CreateObject("Sample Node " + std::to_string(i), &c);
     go->transform().SetLocalPosition(engine::Vec3(n.position, 0.0f));
     auto* piece = go->AddComponent<game::GCOMP_TutorialNode>();
     piece->NodeType = n.type;
