@@ -1,0 +1,262 @@
+// Figures of the play scene: one engine.Frame() of SCN_PlayLevel as the game builds it (the real
+// start-up on the --level road, then the scene builder with its views, scene controller, touch
+// input, script, board, hint polygon, barrier, overlay, dialogs and highlight), drawn by the
+// off-screen software renderer at 1280 x 720, for the shipped level with the most nodes laid out
+// as its stored solution (every node in place, every line joined, the tutorial closed). Against it,
+// one b2World::Step of the same node bodies and rigid distance joints built by hand. Both are timed
+// in the same iterations, alternating which goes first.
+//  - PlaySceneFrame/0: the solved board at rest.
+//  - PlaySceneFrame/1: one node dragged round a circle as a finger would, so every line moves.
+// Counters: frame_us and raw_us per frame; ratio = frame / raw step; frame_share = the frame's
+// part of a 16.7 ms (60 Hz) frame; allocs_per_frame = C++ heap allocations inside the measured
+// frames (operator new is replaced below; Box2D's block allocator and SDL use malloc and are not
+// counted).
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+#include <stdlib.h>  // mkdtemp
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/RawBox2D.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/constants/Enums.h"
+#include "common/shared/Session.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderBackend.h"
+#include "game/components/GCOMP_GameController.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/components/GCOMP_Node.h"
+#include "game/records/DTO_Level.h"
+#include "game/scenes/SCRIPT_PlayLevel.h"
+#include "game/shared/Session.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Vec2;
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr double kFrameBudgetUs = 1.0e6 / 60.0;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+// The board's node bodies (GCOMP_LevelController's defaults).
+constexpr float kNodeMass = 0.0001f;
+constexpr float kNodeDrag = 1.0f;
+constexpr float kNodeRadius = 0.5f;
+// A dragged node's finger-follow: velocity = offset x 0.05 / 0.01, at most 30 per axis.
+constexpr float kFollowGain = 0.05f / 0.01f;
+constexpr float kMaxFollowSpeed = 30.0f;
+constexpr int kDevelopmentToolsChapter = 1000;
+
+Vec2 FingerAt(Vec2 start, int step) {
+  const float t = static_cast<float>(step) * kDt;
+  return start + Vec2(1.5f * std::cos(t * 2.0f) - 1.5f, 1.5f * std::sin(t * 2.0f));
+}
+
+Vec2 FollowVelocity(Vec2 from, Vec2 finger) {
+  const Vec2 v = (finger - from) * kFollowGain;
+  return {std::clamp(v.x, -kMaxFollowSpeed, kMaxFollowSpeed), std::clamp(v.y, -kMaxFollowSpeed, kMaxFollowSpeed)};
+}
+
+std::string AssetRoot() {
+  if (const char* env = std::getenv("POLYLINK_ASSETS")) return env;
+  // bench_play_frame lives in <build>/bench, the assets in <build>/assets.
+  return "../assets";
+}
+
+// The progress file start-up writes goes to a folder of this run's own.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "polylink-bench-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) != nullptr) path = tmpl;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+// The shipped level with the most nodes (the development tools chapter aside).
+bool PutLargestLevelInPlay(std::string& reason) {
+  int chapterId = 0;
+  int levelId = 0;
+  std::size_t most = 0;
+  for (const game::DTO_Chapter& chapter : game::Session::dto_Game->Chapters) {
+    if (chapter.id == kDevelopmentToolsChapter) continue;
+    for (const game::DTO_Level& level : chapter.Levels) {
+      if (level.Nodes.size() > most) {
+        most = level.Nodes.size();
+        chapterId = chapter.id;
+        levelId = level.id;
+      }
+    }
+  }
+  return game::GCOMP_GameController::PutLevelInPlay(chapterId, levelId, reason);
+}
+
+struct PlayScene {
+  ScratchFolder data;
+  engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = kDt, .assetRoot = AssetRoot(), .dataFolder = data.path}};
+  game::GCOMP_LevelController* board = nullptr;
+  game::DTO_Level level;
+  bool ready = false;
+
+  PlayScene() {
+    // Each case starts the game afresh, as a new process would.
+    common::Session::Clear();
+    game::Session::Clear();
+    engine.SetRenderBackend(engine::CreateSoftwareRenderBackend(kWidth, kHeight));
+    content::RegisterScenes(engine, content::StartUpOptions{.levelToPlay = &PutLargestLevelInPlay});
+    if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return;
+    game::SCRIPT_PlayLevel* script = nullptr;
+    for (int i = 0; i < 300 && (script == nullptr || !script->IsStarted()); ++i) {
+      engine.Frame();
+      script = engine.activeScene()->FindObjectOfType<game::SCRIPT_PlayLevel>();
+    }
+    if (script == nullptr || !game::Session::dto_Level) return;
+    level = *game::Session::dto_Level;
+    board = script->LevelController.get();
+    // A player who has read the tutorial: the board alone, solved as the game data stores it.
+    script->SceneController->CloseAllDialogues();
+    engine.Frame();
+    for (const game::DTO_Node& record : level.Nodes) {
+      game::GCOMP_Node* node = board->FindNode(record.id);
+      node->PlaceAt(Vec2(record.PosX, record.PosY));
+      node->Body()->SetVelocity(Vec2(0.0f));
+    }
+    for (const game::DTO_Node& record : level.Nodes) {
+      for (int other : record.NormalConnections) {
+        if (other > record.id) board->ConnectNodes(board->FindNode(record.id), board->FindNode(other), false);
+      }
+    }
+    // Past the dialog's glide, the handles' pop-up and the first passes of the watch.
+    for (int i = 0; i < 180; ++i) engine.Frame();
+    ready = board->ConnectionsAvailableInLevel() == 0;
+  }
+
+  void Frame(bool drag, Vec2 dragStart, int step) {
+    if (drag) {
+      game::GCOMP_Node* node = board->FindNode(level.Nodes.front().id);
+      node->Move(engine::Vec3(FingerAt(dragStart, step), 0.0f), false, 0.01f, kMaxFollowSpeed);
+    }
+    engine.Frame();
+  }
+};
+
+struct RawBoard {
+  b2World world{b2Vec2(0.0f, 0.0f)};
+  std::vector<b2Body*> bodies;
+
+  explicit RawBoard(const game::DTO_Level& level) {
+    world.SetAllowSleeping(false);
+    for (const game::DTO_Node& n : level.Nodes) {
+      bodies.push_back(bench::AddRawCircle(world, n.PosX, n.PosY, kNodeRadius, kNodeMass, kNodeDrag));
+    }
+    auto index = [&level](int id) {
+      for (std::size_t i = 0; i < level.Nodes.size(); ++i) {
+        if (level.Nodes[i].id == id) return i;
+      }
+      return std::size_t{0};
+    };
+    for (std::size_t a = 0; a < level.Nodes.size(); ++a) {
+      const game::DTO_Node& n = level.Nodes[a];
+      for (const std::vector<int>* list : {&n.NormalConnections, &n.LockedConnections}) {
+        for (int other : *list) {
+          if (other <= n.id) continue;
+          b2DistanceJointDef jd;
+          jd.bodyA = bodies[a];
+          jd.bodyB = bodies[index(other)];
+          jd.length = jd.minLength = jd.maxLength = (jd.bodyB->GetPosition() - jd.bodyA->GetPosition()).Length();
+          world.CreateJoint(&jd);
+        }
+      }
+    }
+  }
+
+  void Step(bool drag, Vec2 dragStart, int step) {
+    if (drag) {
+      b2Body* body = bodies.front();
+      const b2Vec2 p = body->GetPosition();
+      const Vec2 v = FollowVelocity(Vec2(p.x, p.y), FingerAt(dragStart, step));
+      body->SetLinearVelocity(b2Vec2(v.x, v.y));
+    }
+    world.Step(kDt, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+  }
+};
+
+void PlaySceneFrame(benchmark::State& state) {
+  const bool drag = state.range(0) != 0;
+  PlayScene game;
+  if (!game.ready) {
+    state.SkipWithError("the play scene did not come up with its level solved");
+    return;
+  }
+  RawBoard raw(game.level);
+  const Vec2 dragStart(game.level.Nodes.front().PosX, game.level.Nodes.front().PosY);
+  using Clock = std::chrono::steady_clock;
+  double frameSeconds = 0.0;
+  double rawSeconds = 0.0;
+  long long frameAllocations = 0;
+  int step = 0;
+  for (auto _ : state) {
+    const bool gameFirst = (step % 2) == 0;
+    for (int k = 0; k < 2; ++k) {
+      const auto t0 = Clock::now();
+      if ((k == 0) == gameFirst) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        game.Frame(drag, dragStart, step);
+        frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        frameAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+      } else {
+        raw.Step(drag, dragStart, step);
+        rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+      }
+    }
+    ++step;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double frameUs = 1.0e6 * frameSeconds / n;
+  state.counters["frame_us"] = frameUs;
+  state.counters["raw_us"] = 1.0e6 * rawSeconds / n;
+  state.counters["ratio"] = rawSeconds > 0.0 ? frameSeconds / rawSeconds : 0.0;
+  state.counters["frame_share"] = frameUs / kFrameBudgetUs;
+  state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / n;
+  state.counters["nodes"] = static_cast<double>(game.board->Nodes().size());
+  state.counters["lines"] = static_cast<double>(game.board->ConnectionLines().size());
+  benchmark::DoNotOptimize(raw.world.GetBodyCount());
+}
+BENCHMARK(PlaySceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();
