@@ -12,11 +12,11 @@
 #include "common/helpers/RecursiveHelper.h"
 #include "content/Assets.h"
 #include "content/parts/Label.h"
+#include "content/parts/PopIn.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/components/GCOMP_StageCard.h"
@@ -24,8 +24,6 @@
 namespace content {
 
 namespace {
-
-using theme::kGold;
 
 // Places on the frame, in card units from its centre (the art's 128 pixels are one unit): the
 // preview window's middle, the node-count strip and the stage number's badge.
@@ -50,6 +48,7 @@ constexpr float kPressScale = 0.92f;
 constexpr float kPressSeconds = 0.06f;
 constexpr float kMedalShowSeconds = 0.25f;
 
+// The medals' sparkles draw one above the medals.
 enum Order : int { kFrame = kStageCardOrder, kPreview, kText, kMedal, kSparkle, kCurtain };
 static_assert(kCurtain <= kStageCardTopOrder);
 
@@ -69,52 +68,11 @@ common::COMP_Sound* AddSound(engine::Scene& scene, engine::Transform& parent, co
   return go->AddComponent<common::COMP_Sound>();
 }
 
-// A burst of sparkles round a medal as it lands; the animated sprite activates it while it plays.
-engine::ParticleSystem* AddSparkles(engine::Scene& scene, engine::Transform& parent) {
-  engine::GameObject* go = scene.CreateObject("Sparkles", &parent);
-  auto* particles = go->AddComponent<engine::ParticleSystem>();
-  particles->SetSprite(LoadSprite(scene, "sparkle.svg"));
-  particles->SetBurstCount(10);
-  particles->SetSpeed(1.2f, 2.4f);
-  particles->SetLifetime(0.35f, 0.7f);
-  particles->SetSize(0.5f, 0.0f);
-  particles->SetColor(kGold);
-  particles->SetSortingOrder(kSparkle);
-  go->SetActive(false);
-  return particles;
-}
-
-// A picture that pops in: hidden and small until the card plays it.
-common::COMP_AnimatedSprite* AddPopIn(engine::Scene& scene, engine::Transform& parent, const std::string& name,
-                                      const std::string& file, engine::Vec3 position, engine::Vec3 endScale, int order,
-                                      float seconds) {
-  engine::GameObject* go = scene.CreateObject(name, &parent);
-  go->transform().SetLocalPosition(position);
-  go->AddComponent<common::BEH_SmoothProperties>();
-  auto* pop = go->AddComponent<common::COMP_AnimatedSprite>();
-  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-  if (!file.empty()) sprite->SetSprite(LoadSprite(scene, file));
-  // One unit drawn: the scale alone sizes the picture, whatever the art's pixel size.
-  sprite->SetSize(engine::Vec2(1.0f, 1.0f));
-  sprite->SetSortingOrder(order);
-  sprite->SetEnabled(false);
-  pop->Sprite = sprite;
-  pop->StartScale = engine::Vec3(0.0f, 0.0f, 1.0f);
-  pop->EndScale = endScale;
-  pop->ScaleSmoothTime = seconds;
-  return pop;
-}
-
 common::COMP_AnimatedSprite* AddMedal(engine::Scene& scene, engine::Transform& parent, const std::string& name,
-                                      const std::string& file, const std::string& sound, int place) {
+                                      const std::string& picture, const std::string& sound, int place) {
   const engine::Vec3 at{(static_cast<float>(place) - 1.5f) * kMedalSpacing, kMedalRowY, 0.0f};
-  common::COMP_AnimatedSprite* medal =
-      AddPopIn(scene, parent, name, file, at, engine::Vec3(kMedalSize, kMedalSize, 1.0f), kMedal, kMedalPopSeconds);
-  // The burst and the sound hang under the medal, so they follow it; the medal's scale would
-  // shrink the burst with it, so the burst's own size is in the medal's units.
-  medal->Particles = AddSparkles(scene, medal->transform());
-  medal->Sound = AddSound(scene, medal->transform(), "Sound", sound);
-  return medal;
+  return AddPopIn(scene, {.name = name, .parent = &parent, .position = at, .picture = picture, .size = kMedalSize,
+                          .growSeconds = kMedalPopSeconds, .order = kMedal, .sparkles = true, .sound = sound});
 }
 
 engine::GameObject* BuildStageCard(engine::Scene& scene, engine::Transform* parent) {
@@ -130,8 +88,8 @@ engine::GameObject* BuildStageCard(engine::Scene& scene, engine::Transform* pare
   auto* card = root->AddComponent<game::GCOMP_StageCard>();
   engine::Transform& t = root->transform();
 
-  card->PreviewSprite = AddPopIn(scene, t, "Preview", "", kPreviewCentre, engine::Vec3(kPreviewSize, kPreviewSize, 1.0f),
-                                 kPreview, kPreviewGrowSeconds);
+  card->PreviewSprite = AddPopIn(scene, {.name = "Preview", .parent = &t, .position = kPreviewCentre, .size = kPreviewSize,
+                                          .growSeconds = kPreviewGrowSeconds, .order = kPreview});
   card->NodeCountTextMesh = AddLabel(scene, {.name = "Node Count", .parent = &t,
                                              .position = kNodeCountCentre + engine::Vec3(0.0f, kNodeCountCharacterSize * 6.0f, 0.0f),
                                              .lineWidth = kNodeCountWidth, .characterSize = kNodeCountCharacterSize,

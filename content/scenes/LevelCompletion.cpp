@@ -19,6 +19,7 @@
 #include "content/parts/Anchor.h"
 #include "content/parts/Label.h"
 #include "content/parts/Mover.h"
+#include "content/parts/PopIn.h"
 #include "content/parts/SceneController.h"
 #include "content/parts/Views.h"
 #include "content/prefabs/StageCard.h"
@@ -63,6 +64,7 @@ constexpr float kRewardWidth = 8.4f;
 constexpr float kRewardTitleTop = 0.8f;
 constexpr float kRewardPicture = 3.2f;
 constexpr float kCrownShift = 1.6f;
+constexpr float kRewardGrowSeconds = 0.25f;
 struct Reward {
   const char* panel;
   const char* title;
@@ -111,15 +113,6 @@ game::GCOMP_StageCard* AddWonCard(engine::Scene& scene, engine::Transform* paren
   root->transform().SetLocalPosition(position);
   root->transform().SetLocalScale(engine::Vec3(kCardScale));
   return root->GetComponent<game::GCOMP_StageCard>();
-}
-
-void AddPicture(engine::Scene& scene, engine::Transform* parent, const char* file, engine::Vec3 position, float size) {
-  engine::GameObject* go = scene.CreateObject(std::string("Picture ") + file, parent);
-  go->transform().SetLocalPosition(position);
-  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-  sprite->SetSprite(LoadSprite(scene, file));
-  sprite->SetSize(engine::Vec2(size, size));
-  sprite->SetSortingOrder(kOverlayOrder);
 }
 
 common::COMP_CreditsRoll* AddCredits(engine::Scene& scene, OverlayList& overlay) {
@@ -217,7 +210,11 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
                                         .position = {kRewardWidth / 2.0f, -kRewardTitleTop, 0.0f}, .lineWidth = kRewardWidth,
                                         .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
                                         .style = engine::FontStyle::Bold, .color = kGold});
-    AddPicture(scene, panel.transform, r.picture, {kRewardWidth / 2.0f, -kScreenHeight / 2.0f, 0.0f}, kRewardPicture);
+    // The reward pops in with a burst and a chime when its panel first shows.
+    AddPopIn(scene, {.name = std::string("Reward ") + r.picture, .parent = panel.transform,
+                     .position = {kRewardWidth / 2.0f, -kScreenHeight / 2.0f, 0.0f}, .picture = r.picture,
+                     .size = kRewardPicture, .growSeconds = kRewardGrowSeconds, .sparkles = true, .sparkleCount = 24,
+                     .sparkleSize = 0.18f, .sparkleSpeed = 0.9f, .sound = "coin.wav", .playAtStart = 0.0f});
     script->*r.container = panel.container;
     script->*r.textId = r.titleTextId;
   }
