@@ -14,6 +14,10 @@ constexpr int kMaxClipped = 8;
 // A texture repeated more often than this across one triangle is drawn with its coordinates
 // clamped past the limit rather than split without end.
 constexpr int kMaxCellsPerAxis = 32;
+// The largest side of a textured quad drawn in one piece (pixels), and how many pieces a side of
+// a quad may be cut into at most.
+constexpr float kMaxTexturedQuadSide = 256.0f;
+constexpr int kMaxQuadCells = 16;
 
 // SDL turns pixel positions into integers; values past this (or not finite) would overflow there.
 constexpr float kMaxPixel = 1.0e7f;
@@ -87,9 +91,32 @@ void DrawContext::AddTriangle(int a, int b, int c) {
 
 void DrawContext::AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uv)[4], SDL_Color color) {
   if (!Sane(pixels[0]) || !Sane(pixels[1]) || !Sane(pixels[2]) || !Sane(pixels[3])) return;
-  const int first = AddVertex(pixels[0], color, uv[0]);
-  for (int i = 1; i < 4; ++i) AddVertex(pixels[i], color, uv[i]);
-  AddFan(first, 4);
+  // SDL 2.26's software renderer maps a texture wrongly over a triangle much wider than about
+  // seven hundred pixels when it enlarges the texture: a full-screen picture came out sheared, with
+  // a seam across it. A large textured quad is drawn as a grid of smaller ones, which every
+  // renderer draws alike.
+  const auto cells = [](float side) {
+    return std::clamp(static_cast<int>(std::ceil(side / kMaxTexturedQuadSide)), 1, kMaxQuadCells);
+  };
+  const int across = texture_ ? cells(std::max(glm::length(pixels[1] - pixels[0]), glm::length(pixels[2] - pixels[3]))) : 1;
+  const int down = texture_ ? cells(std::max(glm::length(pixels[3] - pixels[0]), glm::length(pixels[2] - pixels[1]))) : 1;
+  // Corners by their fractions along the bottom edge (s) and up the sides (t).
+  const auto at = [](const Vec2 (&c)[4], float s, float t) {
+    return glm::mix(glm::mix(c[0], c[1], s), glm::mix(c[3], c[2], s), t);
+  };
+  for (int j = 0; j < down; ++j) {
+    const float t0 = static_cast<float>(j) / static_cast<float>(down);
+    const float t1 = static_cast<float>(j + 1) / static_cast<float>(down);
+    for (int i = 0; i < across; ++i) {
+      const float s0 = static_cast<float>(i) / static_cast<float>(across);
+      const float s1 = static_cast<float>(i + 1) / static_cast<float>(across);
+      const float s[4] = {s0, s1, s1, s0};
+      const float t[4] = {t0, t0, t1, t1};
+      const int first = static_cast<int>(vertices_.size());
+      for (int k = 0; k < 4; ++k) AddVertex(at(pixels, s[k], t[k]), color, at(uv, s[k], t[k]));
+      AddFan(first, 4);
+    }
+  }
 }
 
 void DrawContext::AddFan(int first, int count) {
