@@ -5,8 +5,10 @@
 // as its stored solution (every node in place, every line joined, the tutorial closed). Against it,
 // one b2World::Step of the same node bodies and rigid distance joints built by hand. Both are timed
 // in the same iterations, alternating which goes first.
-//  - PlaySceneFrame/0: the solved board at rest.
-//  - PlaySceneFrame/1: one node dragged round a circle as a finger would, so every line moves.
+//  - PlaySceneFrame/0/0: the solved board at rest.
+//  - PlaySceneFrame/1/0: one node dragged round a circle as a finger would, so every line moves.
+//  - .../1: the same with the null renderer, which draws nothing: the difference is what drawing
+//    the frame off-screen costs.
 // Counters: frame_us and raw_us per frame; ratio = frame / raw step; frame_share = the frame's
 // part of a 16.7 ms (60 Hz) frame; allocs_per_frame = C++ heap allocations inside the measured
 // frames (operator new is replaced below; Box2D's block allocator and SDL use malloc and are not
@@ -131,11 +133,12 @@ struct PlayScene {
   game::DTO_Level level;
   bool ready = false;
 
-  PlayScene() {
+  explicit PlayScene(bool draw) {
     // Each case starts the game afresh, as a new process would.
     common::Session::Clear();
     game::Session::Clear();
-    engine.SetRenderBackend(engine::CreateSoftwareRenderBackend(kWidth, kHeight));
+    engine.SetRenderBackend(draw ? engine::CreateSoftwareRenderBackend(kWidth, kHeight)
+                                 : engine::CreateNullRenderBackend(kWidth, kHeight));
     content::RegisterScenes(engine, content::StartUpOptions{.levelToPlay = &PutLargestLevelInPlay});
     if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return;
     game::SCRIPT_PlayLevel* script = nullptr;
@@ -216,7 +219,7 @@ struct RawBoard {
 
 void PlaySceneFrame(benchmark::State& state) {
   const bool drag = state.range(0) != 0;
-  PlayScene game;
+  PlayScene game(state.range(1) == 0);
   if (!game.ready) {
     state.SkipWithError("the play scene did not come up with its level solved");
     return;
@@ -255,7 +258,7 @@ void PlaySceneFrame(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(game.board->ConnectionLines().size());
   benchmark::DoNotOptimize(raw.world.GetBodyCount());
 }
-BENCHMARK(PlaySceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(PlaySceneFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 
