@@ -1,0 +1,301 @@
+// The menus end to end, as a player walks through them: the real start-up on a fresh data folder,
+// every scene entered through its own buttons and cards, touched by name through the real touch
+// input (a replay script fed frame by frame), the progress file on disk in between.
+//  - Win: welcome, "play", the first card, its level solved by hand, the completion scene, back to
+//    the level selection, where the won card shows its medals and the next card carries the tag.
+//  - Quick save: a level half played is saved, the welcome scene offers to continue, and continuing
+//    rebuilds the same board, in the same run and after the game was closed and started again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/components/COMP_AnimatedSprite.h"
+#include "common/components/COMP_Container.h"
+#include "common/components/COMP_Dialog.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/constants/Enums.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/ScriptedInput.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/DataFixture.h"
+#include "game/components/GCOMP_LevelController.h"
+#include "game/components/GCOMP_Node.h"
+#include "game/components/GCOMP_StageCard.h"
+#include "game/records/DTO_Level.h"
+#include "game/scenes/SCRIPT_PlayLevel.h"
+#include "game/scenes/SCRIPT_Welcome.h"
+#include "game/shared/PersistentData.h"
+#include "game/shared/Session.h"
+
+namespace {
+
+using Scenes = common::GameScenes;
+using engine::Vec2;
+
+// Frames a gesture is given to play out and the board to settle after it.
+constexpr int kDragFrames = 20;
+constexpr int kSettleFrames = 25;
+constexpr int kMaxSettleFrames = 600;
+// Long enough for a dialog to glide in or out.
+constexpr int kDialogFrames = 30;
+// A scene change: the button's click, the curtain closing over the old scene, the load.
+constexpr int kMaxTransitionFrames = 300;
+// The level selection scrolls its list to the next card to play as it comes up; until then that
+// card may stand outside the list's clipped area, where a tap finds nothing.
+constexpr int kScrollFrames = 60;
+// The medals of a won card pop in one after another once the list has scrolled to it.
+constexpr int kMedalFrames = 150;
+
+// The board as a player sees it: where each node stands and which nodes it is joined to.
+struct BoardState {
+  std::map<int, Vec2> places;
+  std::map<int, std::vector<int>> joined;
+};
+
+class MenuFlow : public datatest::SessionTest {
+ protected:
+  void TearDown() override {
+    game_ = nullptr;
+    SessionTest::TearDown();
+  }
+
+  /// Starts the game in `target` (the fixture's engine, or a fresh one on the same data folder, as
+  /// when the player starts the game again) with a script for its input, and runs until the welcome
+  /// scene stands with its curtain open.
+  void StartGame(engine::Engine& target) {
+    Reset();  // a new process: nothing carried over in the sessions
+    game_ = &target;
+    auto source = std::make_unique<engine::ScriptedInput>();
+    input_ = source.get();
+    game_->SetInputSource(std::move(source));
+    content::RegisterScenes(*game_);
+    ASSERT_TRUE(game_->LoadSceneNow(static_cast<int>(Scenes::SCN_Game)));
+    WaitFor(Scenes::SCN_Welcome);
+  }
+
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) game_->Frame();
+  }
+  /// Runs until `scene` is the active one and set up; fails the test otherwise.
+  void WaitFor(Scenes scene) {
+    const int wanted = static_cast<int>(scene);
+    int frames = 0;
+    for (; frames < kMaxTransitionFrames && game_->activeSceneIndex() != wanted; ++frames) game_->Frame();
+    ASSERT_EQ(game_->activeSceneIndex(), wanted) << "still in scene " << game_->activeSceneIndex() << " after " << frames
+                                                 << " frames";
+    // The scene sets itself up in its first frame (its script's set-up runs from the controller's
+    // Start); a new scene comes up uncovered.
+    game_->Frame();
+    if (scene == Scenes::SCN_LevelSelection) Run(kScrollFrames);
+  }
+  /// Plays one replay line in the next frame, then runs `frames` frames.
+  void Do(const std::string& line, int frames) {
+    std::string error;
+    ASSERT_TRUE(input_->Parse(std::to_string(game_->time().frameCount + 1) + " " + line + "\n", &error)) << error;
+    Run(frames);
+    ASSERT_FALSE(input_->failed()) << input_->error();
+  }
+  /// A tap on a button that leaves the scene for `scene`.
+  void TapTo(const std::string& name, Scenes scene) {
+    ASSERT_NO_FATAL_FAILURE(Do("tap " + name, 1));
+    ASSERT_NO_FATAL_FAILURE(WaitFor(scene));
+  }
+
+  engine::GameObject* Find(const std::string& name) const { return game_->activeScene()->Find(name); }
+  /// Whether the object called `name` is there to be seen and touched.
+  bool Shown(const std::string& name) const {
+    const engine::GameObject* object = Find(name);
+    return object != nullptr && object->activeInHierarchy();
+  }
+  template <class T>
+  T* FindOfType() const {
+    return game_->activeScene()->FindObjectOfType<T>();
+  }
+
+  // --- the play scene ------------------------------------------------------------------------------
+  game::SCRIPT_PlayLevel* Play() const { return FindOfType<game::SCRIPT_PlayLevel>(); }
+  game::GCOMP_LevelController* Board() const { return Play()->LevelController.get(); }
+  game::GCOMP_Node* Node(int id) const { return Board()->FindNode(id); }
+  Vec2 Where(int id) const { return Vec2(Node(id)->transform().position()); }
+  bool TutorialOpen() const {
+    const auto& dialogs = Play()->SceneController->SceneDialogues;
+    return dialogs.at(static_cast<std::size_t>(Play()->TutorialDialogIndex))->IsOpen();
+  }
+  /// Runs until the level's board is up; on a profile's first play the tutorial is then closed.
+  void WaitForBoard() {
+    ASSERT_NO_FATAL_FAILURE(WaitFor(Scenes::SCN_PlayLevel));
+    for (int i = 0; i < 10 && !Play()->IsStarted(); ++i) Run(1);
+    ASSERT_TRUE(Play()->IsStarted());
+    if (TutorialOpen()) Do("tap TutorialDialog/Close", kDialogFrames);
+  }
+  void DragTo(int id, Vec2 world) {
+    Do("dragto Node " + std::to_string(id) + " " + std::to_string(world.x) + " " + std::to_string(world.y) + " " +
+           std::to_string(kDragFrames),
+       kDragFrames + kSettleFrames);
+  }
+  /// Grabs node a (a drag that ends where it began), then taps node b, as a player joins two.
+  void Join(int a, int b) {
+    DragTo(a, Where(a));
+    Do("tap Node " + std::to_string(b), kSettleFrames);
+  }
+  /// Runs until no node moves any more (a dragged node slides on after the finger lifts).
+  void SettleBoard() {
+    const auto moving = [this] {
+      for (const auto& entry : Board()->Nodes()) {
+        if (entry.node && glm::length(entry.node->Body()->velocity()) > 1e-3f) return true;
+      }
+      return false;
+    };
+    for (int i = 0; i < kMaxSettleFrames && moving(); ++i) Run(1);
+    ASSERT_FALSE(moving()) << "the board never came to rest";
+  }
+  BoardState Snapshot() const {
+    BoardState state;
+    for (const auto& entry : Board()->Nodes()) {
+      const game::GCOMP_Node* node = entry.node.get();
+      if (node == nullptr) continue;
+      state.places[node->id()] = Vec2(node->transform().position());
+      std::vector<int>& ids = state.joined[node->id()];
+      for (const auto& line : node->NormalConnections()) ids.push_back(line.first->id());
+      std::sort(ids.begin(), ids.end());
+    }
+    return state;
+  }
+  static void ExpectSameBoard(const BoardState& actual, const BoardState& expected) {
+    ASSERT_EQ(actual.places.size(), expected.places.size());
+    for (const auto& [id, place] : expected.places) {
+      SCOPED_TRACE("Node " + std::to_string(id));
+      ASSERT_EQ(actual.places.count(id), 1u);
+      EXPECT_NEAR(actual.places.at(id).x, place.x, 0.02f);
+      EXPECT_NEAR(actual.places.at(id).y, place.y, 0.02f);
+      EXPECT_EQ(actual.joined.at(id), expected.joined.at(id));
+    }
+  }
+
+  /// On the level selection: the first card, played to a win the way its solution lies in the game
+  /// data, through the completion scene and back.
+  void WinFirstLevel() {
+    TapTo("Card C1L1", Scenes::SCN_PlayLevel);
+    ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+    ASSERT_TRUE(game::Session::dto_Level.has_value());
+    const game::DTO_Level level = *game::Session::dto_Level;
+    for (const game::DTO_Node& record : level.Nodes) DragTo(record.id, Vec2(record.PosX, record.PosY));
+    for (const game::DTO_Node& record : level.Nodes) {
+      for (int other : record.NormalConnections) {
+        if (other > record.id) Join(record.id, other);
+      }
+    }
+    ASSERT_EQ(Board()->ConnectionsAvailableInLevel(), 0) << "every line of the solution joined";
+    TapTo("BTN_CheckWin", Scenes::SCN_LevelCompletion);
+    Run(kMedalFrames);
+    TapTo("BTN_Exit", Scenes::SCN_LevelSelection);
+  }
+
+  engine::Engine* game_ = nullptr;
+  engine::ScriptedInput* input_ = nullptr;
+};
+
+int MedalsShown(const game::GCOMP_StageCard& card) {
+  int shown = 0;
+  for (const auto& medal : {card.MedalA, card.MedalB, card.MedalC, card.Coin}) {
+    shown += medal && medal->gameObject().activeSelf() && medal->Sprite->enabled();
+  }
+  return shown;
+}
+
+TEST_F(MenuFlow, AFirstLevelWonFromTheWelcomeMenuShowsItsMedalsAndTagsTheNextCard) {
+  ASSERT_NO_FATAL_FAILURE(StartGame(engine));
+  ASSERT_TRUE(Shown("BTN_Play")) << "a fresh profile is offered to play";
+  EXPECT_FALSE(Shown("BTN_Continue")) << "with nothing to continue";
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Play", Scenes::SCN_LevelSelection));
+  ASSERT_NO_FATAL_FAILURE(WinFirstLevel());
+  Run(kMedalFrames);
+
+  // The won card: its medals (a first win with no hint is IV, three medals and the coin).
+  engine::GameObject* won = Find("Card C1L1");
+  ASSERT_NE(won, nullptr);
+  EXPECT_EQ(MedalsShown(*won->GetComponent<game::GCOMP_StageCard>()), 4);
+  // The tag moved on to the next card, which now opens; the one after it stays locked.
+  ASSERT_TRUE(Shown("Next Stage Tag"));
+  engine::GameObject* tag = Find("Next Stage Tag");
+  engine::GameObject* next = Find("Card C1L2");
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(tag->transform().parent(), &next->transform());
+  EXPECT_EQ(MedalsShown(*next->GetComponent<game::GCOMP_StageCard>()), 0);
+  const auto* locked = Find("Card C1L3")->GetComponent<game::GCOMP_StageCard>();
+  EXPECT_TRUE(locked->Curtain->activeSelf()) << "the third card stays locked";
+
+  // What the list shows is what the file holds.
+  game::Session::dto_Progress = {};
+  ASSERT_TRUE(game::PersistentData::LoadProgressData(dataFolder));
+  ASSERT_TRUE(game::Session::dto_Progress.Profile.has_value());
+  const std::vector<game::DTO_Accomplishment> medals{{.ChapterId = 1, .LevelId = 1, .AccomplishmentLevel = 4}};
+  EXPECT_EQ(game::Session::dto_Progress.Profile->Accomplishments, medals);
+
+  // And the next card plays.
+  ASSERT_NO_FATAL_FAILURE(TapTo("Card C1L2", Scenes::SCN_PlayLevel));
+  EXPECT_EQ(game::Session::dto_Level->id, 2);
+}
+
+TEST_F(MenuFlow, AQuickSaveIsContinuedFromTheWelcomeMenuOnTheSameBoardAlsoAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(StartGame(engine));
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Play", Scenes::SCN_LevelSelection));
+  ASSERT_NO_FATAL_FAILURE(WinFirstLevel());
+
+  // Level 2 half played: its nodes moved off their solution, one line of two joined.
+  ASSERT_NO_FATAL_FAILURE(TapTo("Card C1L2", Scenes::SCN_PlayLevel));
+  ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+  const game::DTO_Level level = *game::Session::dto_Level;
+  ASSERT_GE(level.Nodes.size(), 3u);
+  // The figure lifted off its place and its last node pulled away from it; the line joined is one
+  // of the solution's, so it stands at its length and pushes nothing.
+  for (const game::DTO_Node& record : level.Nodes) {
+    const bool last = record.id == level.Nodes.back().id;
+    DragTo(record.id, last ? Vec2(record.PosX, record.PosY - 2.0f) : Vec2(record.PosX + 0.5f, record.PosY + 1.5f));
+  }
+  const int a = level.Nodes[0].id;
+  const int b = level.Nodes[0].NormalConnections.front();
+  Join(a, b);
+  ASSERT_NO_FATAL_FAILURE(SettleBoard());
+  const BoardState saved = Snapshot();
+  ASSERT_EQ(saved.joined.at(a), std::vector<int>{b});
+
+  Do("tap BTN_QuickSave", kDialogFrames);
+  ASSERT_NO_FATAL_FAILURE(TapTo("QuickSaveDialog/Accept", Scenes::SCN_Welcome));
+
+  struct Case {
+    const char* name;
+    bool restart;
+  };
+  for (const Case c : {Case{"in the same run", false}, Case{"after the game was started again", true}}) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<engine::Engine> again;
+    if (c.restart) {
+      again = FreshEngine();
+      ASSERT_NO_FATAL_FAILURE(StartGame(*again));
+    }
+    EXPECT_FALSE(Shown("BTN_Play")) << "a waiting quick save replaces play";
+    ASSERT_TRUE(Shown("BTN_Continue"));
+    ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Continue", Scenes::SCN_PlayLevel));
+    ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+    EXPECT_EQ(game::Session::dto_Chapter->id, 1);
+    EXPECT_EQ(game::Session::dto_Level->id, level.id);
+    ExpectSameBoard(Snapshot(), saved);
+    // Leave by the menu (Esc would open the exit dialog, which drops the save): the same save waits
+    // again, and the next case continues it once more.
+    Do("tap BTN_QuickSave", kDialogFrames);
+    ASSERT_NO_FATAL_FAILURE(TapTo("QuickSaveDialog/Accept", Scenes::SCN_Welcome));
+  }
+}
+
+}  // namespace
