@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/FrameRecord.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -197,8 +198,12 @@ void DrawContext::Flush() {
   if (!indices_.empty() && !vertices_.empty()) {
     SDL_Texture* tex = texture_ ? cache_->Get(*texture_) : nullptr;
     if (!texture_ || tex != nullptr) {
-      SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                         static_cast<int>(indices_.size()));
+      if (record_ != nullptr) {
+        record_->Geometry(tex, vertices_, indices_);
+      } else {
+        SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+      }
       ++drawCalls_;
     }
   }

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class FrameRecord;
 class Texture;
 class TextureCache;
 
@@ -44,8 +45,10 @@ class DrawContext {
   /// A triangle whose texture repeats: split along the texture's edges so every piece has
   /// coordinates within 0..1 (SDL has no wrap mode). Untextured triangles pass through whole.
   void AddWrappedTriangle(const WrapVertex& a, const WrapVertex& b, const WrapVertex& c);
-  /// Draws and empties the batch.
+  /// Draws and empties the batch (into the record when one is set).
   void Flush();
+  /// Batches go into `record` instead of straight to SDL (null: straight to SDL again).
+  void SetRecord(FrameRecord* record) { record_ = record; }
 
   static SDL_Color ToSdl(const Color& c);
   static SDL_Color ToSdl(const Vec4& c);
@@ -66,6 +69,7 @@ class DrawContext {
 
   SDL_Renderer* renderer_;
   TextureCache* cache_;
+  FrameRecord* record_ = nullptr;
   Mat4 worldToPixel_{1.0f};
   float pixelsPerUnit_ = 1.0f;
   std::shared_ptr<Texture> texture_;

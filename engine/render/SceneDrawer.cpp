@@ -23,19 +23,30 @@ bool Drawable(const Renderer& r, const Camera& cam) {
 }
 }  // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer), cache_(renderer), context_(renderer, cache_) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer), cache_(renderer), context_(renderer, cache_) {
+  context_.SetRecord(&record_);
+}
 
-void SceneDrawer::Draw(Scene& scene, int width, int height) {
+bool SceneDrawer::Draw(Scene& scene, int width, int height) {
   ++frames_;
   if (frames_ % kPurgePeriod == 0) cache_.Purge();
   context_.BeginFrame();
   items_.clear();
-
+  // The frame is recorded first and drawn only when it differs from the last one drawn.
+  const std::uint64_t uploadsBefore = cache_.uploads();
+  record_.Begin(width, height);
+  record_.ClearTarget(SDL_Color{0, 0, 0, 255});
+  if (width > 0 && height > 0) RecordCameras(scene, height);
+  if (valid_ && cache_.uploads() == uploadsBefore && record_.SameAs(drawn_)) return false;
+  record_.Submit(renderer_);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (width <= 0 || height <= 0) return;
+  std::swap(record_, drawn_);
+  valid_ = true;
+  ++drawnFrames_;
+  return true;
+}
+
+void SceneDrawer::RecordCameras(Scene& scene, int height) {
 
   RenderWorld& world = scene.renderWorld();
   world.Compact();
@@ -45,7 +56,7 @@ void SceneDrawer::Draw(Scene& scene, int width, int height) {
   }
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
   for (Camera* c : cameras_) DrawCamera(*c, world.renderers(), height);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  record_.SetClip(nullptr);
 }
 
 void SceneDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, int height) {
@@ -54,14 +65,8 @@ void SceneDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& rende
   // The viewport in SDL's rows, which run down from the top.
   const SDL_Rect clip{static_cast<int>(r.x), height - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
                       static_cast<int>(r.height)};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  if (camera.clearFlags() == CameraClearFlags::SolidColor) {
-    const SDL_Color bg = DrawContext::ToSdl(camera.backgroundColor());
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(renderer_, &clip);
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  record_.SetClip(&clip);
+  if (camera.clearFlags() == CameraClearFlags::SolidColor) record_.Fill(clip, DrawContext::ToSdl(camera.backgroundColor()));
 
   const float size = camera.orthographicSize();
   const float halfH = size != 0.0f ? size : 1.0f;
@@ -103,7 +108,7 @@ void SceneDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& rende
     if (visible) item.renderer->Draw(context_);
   }
   context_.Flush();
-  if (applied != nullptr) SDL_RenderSetClipRect(renderer_, &clip);
+  if (applied != nullptr) record_.SetClip(&clip);
 }
 
 bool SceneDrawer::ApplyClip(const ClipArea2D* clip, const SDL_Rect& viewport, const Mat4& worldToPixel) {
@@ -129,7 +134,7 @@ bool SceneDrawer::ApplyClip(const ClipArea2D* clip, const SDL_Rect& viewport, co
     const SDL_Rect area{left, top, right - left, bottom - top};
     if (SDL_IntersectRect(&result, &area, &result) == SDL_FALSE) return false;
   }
-  SDL_RenderSetClipRect(renderer_, &result);
+  record_.SetClip(&result);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/DrawContext.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -25,7 +26,15 @@ class SceneDrawer {
   SceneDrawer& operator=(const SceneDrawer&) = delete;
 
   /// Draws every camera of the scene into a target of width x height pixels (not presented).
-  void Draw(Scene& scene, int width, int height);
+  /// False when the frame would be exactly the last one drawn (same commands, no texture's pixels
+  /// changed) and was therefore not drawn again: the target still holds it, and there is nothing
+  /// new to present.
+  bool Draw(Scene& scene, int width, int height);
+  /// The next Draw draws whatever it finds, as when the target lost its pixels (a window exposed
+  /// again) or holds something else.
+  void Invalidate() { valid_ = false; }
+  /// Frames actually drawn so far (figures and tests).
+  std::uint64_t drawnFrames() const { return drawnFrames_; }
 
   int lastDrawCalls() const { return context_.drawCalls(); }
   std::size_t lastRendererCount() const { return items_.size(); }
@@ -38,6 +47,7 @@ class SceneDrawer {
     Renderer* renderer = nullptr;
     const ClipArea2D* clip = nullptr;
   };
+  void RecordCameras(Scene& scene, int height);
   void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, int height);
   /// Sets SDL's clip rectangle to the viewport cut by `clip` and every enabled clip area enclosing
   /// it; false when nothing of the viewport is left.
@@ -46,6 +56,11 @@ class SceneDrawer {
   SDL_Renderer* renderer_;
   TextureCache cache_;
   DrawContext context_;
+  // This frame's commands and those of the last frame drawn.
+  FrameRecord record_;
+  FrameRecord drawn_;
+  bool valid_ = false;
+  std::uint64_t drawnFrames_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Item> items_;
   std::uint64_t frames_ = 0;

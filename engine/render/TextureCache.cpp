@@ -27,6 +27,7 @@ SDL_Texture* TextureCache::Get(const Texture& texture) {
   }
   SDL_UpdateTexture(e.texture.get(), nullptr, s->pixels, s->pitch);
   e.version = texture.version();
+  ++uploads_;
   return e.texture.get();
 }
 

@@ -24,6 +24,9 @@ class TextureCache {
   /// Frees the copies whose Texture is gone.
   void Purge();
   std::size_t size() const { return entries_.size(); }
+  /// Pixels sent to SDL so far (first uses and changes): a frame during which this grew may show
+  /// new pixels under the same SDL texture.
+  std::uint64_t uploads() const { return uploads_; }
 
  private:
   struct Entry {
@@ -34,6 +37,7 @@ class TextureCache {
   };
   SDL_Renderer* renderer_;
   std::unordered_map<std::uint64_t, Entry> entries_;
+  std::uint64_t uploads_ = 0;
 };
 
 }  // namespace engine

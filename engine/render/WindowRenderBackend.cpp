@@ -2,7 +2,9 @@
 // SDL's software renderer. Frames go straight to the window; a run that keeps its frames draws them
 // into a target texture copied to the window instead, so a screenshot can read the last frame at any
 // time after it was presented (the copy is a second full-window draw, which a software-rasterised
-// display feels every frame). A minimised or hidden window draws nothing.
+// display feels every frame). A minimised or hidden window draws nothing, and a frame that would
+// show what the window already shows is neither drawn nor presented; the window's own events
+// (exposed, shown, restored, resized) have the next frame drawn whatever it holds.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -34,6 +36,10 @@ class VideoSubsystem {
 
 class WindowRenderBackend final : public RenderBackend {
  public:
+  ~WindowRenderBackend() override {
+    if (watching_) SDL_DelEventWatch(&WindowEvents, this);
+  }
+
   bool Open(const WindowOptions& o) {
     if (!video_.ok()) return false;
     // Hidden until the renderer exists: an OpenGL renderer makes SDL re-create the window, and a
@@ -59,6 +65,8 @@ class WindowRenderBackend final : public RenderBackend {
       return false;
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_.get());
+    SDL_AddEventWatch(&WindowEvents, this);
+    watching_ = true;
     keepFrames_ = o.keepFrames;
     if (!o.iconFile.empty()) SetIcon(o.iconFile);
     SDL_ShowWindow(window_.get());
@@ -87,7 +95,12 @@ class WindowRenderBackend final : public RenderBackend {
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     const bool toTarget = keepFrames_ && EnsureTarget(w, h);
     if (toTarget) SDL_SetRenderTarget(renderer_.get(), target_.get());
-    drawer_->Draw(scene, w, h);
+    const bool drawn = drawer_->Draw(scene, w, h);
+    if (!drawn) {
+      // The window (and the kept frame) already show this frame.
+      if (toTarget) SDL_SetRenderTarget(renderer_.get(), nullptr);
+      return;
+    }
     if (toTarget) {
       SDL_SetRenderTarget(renderer_.get(), nullptr);
       SDL_RenderSetClipRect(renderer_.get(), nullptr);
@@ -137,6 +150,26 @@ class WindowRenderBackend final : public RenderBackend {
   unsigned windowId() const override { return window_ ? SDL_GetWindowID(window_.get()) : 0u; }
 
  private:
+  // Called by SDL as each event is queued, on the thread that pumps them.
+  static int SDLCALL WindowEvents(void* self, SDL_Event* event) {
+    auto* backend = static_cast<WindowRenderBackend*>(self);
+    if (event->type != SDL_WINDOWEVENT || !backend->window_ || !backend->drawer_) return 1;
+    if (event->window.windowID != SDL_GetWindowID(backend->window_.get())) return 1;
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // What the window shows may be gone or stretched: the next frame is drawn in full.
+        backend->drawer_->Invalidate();
+        break;
+      default:
+        break;
+    }
+    return 1;
+  }
+
   // The taskbar's and the window switcher's picture; a missing file only costs the picture.
   void SetIcon(const std::string& file) {
     SurfacePtr icon(IMG_Load(file.c_str()));
@@ -159,6 +192,8 @@ class WindowRenderBackend final : public RenderBackend {
       return false;
     }
     SDL_SetTextureBlendMode(target_.get(), SDL_BLENDMODE_NONE);
+    // A new texture holds no frame yet.
+    drawer_->Invalidate();
     targetW_ = w;
     targetH_ = h;
     return true;
@@ -196,6 +231,7 @@ class WindowRenderBackend final : public RenderBackend {
   int targetH_ = 0;
   bool targetFailed_ = false;
   bool keepFrames_ = true;
+  bool watching_ = false;
   bool fullscreen_ = false;
 };
 
