@@ -2,15 +2,18 @@
 // loads build index 0 and runs the frame loop.
 #include <SDL.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/components/COMP_SceneController.h"
 #include "common/devtools/DEV_Log.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -75,6 +79,9 @@ constexpr const char* kUsage =
     "  --export-dir DIR   write level exports to DIR/xml and DIR/SVG (DIR must exist)\n"
     "  --level C L        after start-up, play level L of chapter C directly\n"
     "  --level-file FILE  after start-up, play the exported level XML in FILE (as chapter 1000)\n"
+    "  --locate           answer questions read from standard input on standard output: where NAME\n"
+    "                     (an object's window pixel), scene NAME, next NAME, frames N (for\n"
+    "                     end-to-end tests)\n"
     "  --seed N           seed the random generator with N (default: the clock in a window, fixed\n"
     "                     when headless)\n"
     "  --help             show this text\n"
@@ -98,6 +105,7 @@ struct Options {
   bool headless = false;
   bool fullscreen = false;
   bool devLog = false;
+  bool locate = false;
   bool help = false;
   bool version = false;
 };
@@ -212,6 +220,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       ok = flag(o.fullscreen);
     } else if (arg == "--dev-log") {
       ok = flag(o.devLog);
+    } else if (arg == "--locate") {
+      ok = flag(o.locate);
     } else if (arg == "--help" || arg == "-h") {
       ok = flag(o.help);
     } else if (arg == "--version") {
@@ -329,6 +339,129 @@ class ReplayInput final : public engine::InputSource {
  private:
   engine::SdlEventInput window_;
   std::unique_ptr<engine::ScriptedInput> script_;
+};
+
+// --locate: an end-to-end test drives the real window with X input and asks the game where to click
+// and when to go on, so it waits on the game's frames, never on the clock. One question a line on
+// standard input, answered on standard output once it holds, in the order asked:
+//   where NAME  "at X Y": the object's pixel in the window, from the top-left as X counts, once the
+//               scene is out of its transition and the object has stood still for a few frames (a
+//               dialog has glided in, a released node has stopped sliding)
+//   scene NAME  "scene NAME": once NAME is the active scene and out of its transition
+//   next NAME   "scene NAME": the same for the first load of NAME after the question came, so a
+//               test that asks before it releases a button cannot see the scene it is leaving
+//   frames N    "frames N": after N more frames (a press and its moves must not share one frame)
+// Anything else is answered "unknown <line>".
+class Locator final : public engine::InputSource {
+ public:
+  explicit Locator(std::unique_ptr<engine::InputSource> inner) : inner_(std::move(inner)) {
+    const int flags = fcntl(STDIN_FILENO, F_GETFL);
+    if (flags >= 0) fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
+  }
+  void SceneLoaded() { ++loads_; }
+  void Pump(engine::Engine& engine, engine::Input& input) override {
+    inner_->Pump(engine, input);
+    Read();
+    while (!questions_.empty() && Holds(engine, questions_.front())) {
+      questions_.pop_front();
+      still_ = 0;
+      waited_ = 0;
+      lastX_ = -1;
+      lastY_ = -1;
+    }
+  }
+
+ private:
+  // Frames a position or a scene must stay unchanged before it counts as the one to click.
+  static constexpr int kStillFrames = 6;
+
+  void Read() {
+    char buffer[512];
+    while (open_) {
+      const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n <= 0) {
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) open_ = false;
+        return;
+      }
+      pending_.append(buffer, static_cast<std::size_t>(n));
+      for (std::size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1)) {
+        std::string line = pending_.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) questions_.push_back(Question{std::move(line), loads_});
+      }
+    }
+  }
+  static void Answer(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+  }
+  static bool InTransition(engine::Scene& scene) {
+    const auto* controller = scene.FindObjectOfType<common::COMP_SceneController>();
+    return controller != nullptr && controller->InTransition();
+  }
+  struct Question {
+    std::string text;
+    // Scene loads before it came.
+    int loads = 0;
+  };
+  bool Holds(engine::Engine& engine, const Question& asked) {
+    const std::string& question = asked.text;
+    const std::size_t space = question.find(' ');
+    const std::string verb = question.substr(0, space);
+    const std::string rest = space == std::string::npos ? std::string() : question.substr(space + 1);
+    engine::Scene* scene = engine.activeScene();
+    if (verb == "frames") {
+      int frames = 0;
+      if (!WholeNumber(rest, frames)) {
+        Answer("unknown " + question);
+        return true;
+      }
+      if (++waited_ < frames) return false;
+      Answer(question);
+      return true;
+    }
+    if (verb == "scene" || verb == "next") {
+      if (verb == "next" && loads_ == asked.loads) return false;
+      if (scene == nullptr || scene->name() != rest || InTransition(*scene)) return false;
+      if (++still_ < kStillFrames) return false;
+      Answer("scene " + rest);
+      return true;
+    }
+    if (verb != "where") {
+      Answer("unknown " + question);
+      return true;
+    }
+    if (scene == nullptr || InTransition(*scene)) return false;
+    const auto found = engine::ScriptedInput::Locate(*scene, rest);
+    if (!found) {
+      still_ = 0;
+      return false;
+    }
+    // Frame pixels count from the bottom-left; X input counts window pixels from the top-left.
+    const engine::RenderBackend& renderer = engine.renderer();
+    int windowWidth = renderer.width();
+    int windowHeight = renderer.height();
+    if (SDL_Window* window = engine::GameWindow(renderer)) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const long x = std::lround(found->pixel.x * static_cast<float>(windowWidth) / static_cast<float>(renderer.width()));
+    const long y = std::lround((static_cast<float>(renderer.height() - 1) - found->pixel.y) * static_cast<float>(windowHeight) /
+                               static_cast<float>(renderer.height()));
+    still_ = (x == lastX_ && y == lastY_) ? still_ + 1 : 0;
+    lastX_ = x;
+    lastY_ = y;
+    if (still_ < kStillFrames) return false;
+    Answer("at " + std::to_string(x) + " " + std::to_string(y));
+    return true;
+  }
+
+  std::unique_ptr<engine::InputSource> inner_;
+  std::deque<Question> questions_;
+  std::string pending_;
+  bool open_ = true;
+  int loads_ = 0;
+  int still_ = 0;
+  int waited_ = 0;
+  long lastX_ = -1;
+  long lastY_ = -1;
 };
 
 // SDL_Init / SDL_Quit.
@@ -471,6 +604,13 @@ int Run(const Options& o) {
     // Headless runs still drain SDL's queue so that Ctrl-C (SDL_QUIT) ends them.
     input = std::make_unique<engine::SdlEventInput>(!o.headless);
   }
+  // Owned by the engine through the input chain, which outlives every scene load.
+  Locator* locator = nullptr;
+  if (o.locate) {
+    auto wrapped = std::make_unique<Locator>(std::move(input));
+    locator = wrapped.get();
+    input = std::move(wrapped);
+  }
   // Inside the recorder, so a recording ends with the frame the watch stopped the run in.
   if (o.frames > 0) input = std::make_unique<StartUpWatch>(std::move(input), replay);
   engine::InputRecorder* recorder = nullptr;
@@ -486,7 +626,8 @@ int Run(const Options& o) {
   }
 
   // The development log names every scene as it loads, so a log shows the road a run took.
-  engine.SetSceneLoadedCallback([](const engine::Scene& scene) {
+  engine.SetSceneLoadedCallback([locator](const engine::Scene& scene) {
+    if (locator != nullptr) locator->SceneLoaded();
     common::DEV_Log::Log("Scene", "Loaded " + scene.name() + " (build index " + std::to_string(scene.buildIndex()) + ")");
   });
   // --level: start-up opens the level instead of the start scene; a level the game does not have

@@ -19,6 +19,7 @@ namespace {
 // In node widths, as on the board (docs/art.md): the marker's arcs lie outside the rim, a line is
 // 0.6 wide, its handle about 0.45.
 constexpr float kMarkerScale = 1.45f;
+constexpr float kEdgeScale = 1.12f;
 constexpr float kLineWidthScale = 0.6f;
 constexpr float kHandleScale = 0.45f;
 // Count digits about 0.45 node widths tall.
@@ -82,6 +83,11 @@ engine::Transform* AddTutorialPicture(engine::Scene& scene, const TutorialPictur
     auto* piece = go->AddComponent<game::GCOMP_TutorialNode>();
     piece->NodeType = n.type;
     piece->OrderInLayer = def.order + 2;
+    // The board node's dark edge (content/prefabs/Node.cpp): without it a light node vanishes on
+    // the light plate. Made before the orb at the orb's order, so it is drawn just below it.
+    engine::SpriteRenderer* edge = AddSprite(scene, go->transform(), "Edge", art.orb, engine::Vec2(node * kEdgeScale));
+    edge->SetColor(theme::kInk);
+    edge->SetSortingOrder(piece->OrderInLayer);
     piece->Orb = AddSprite(scene, go->transform(), "Orb", art.orb, engine::Vec2(node));
     piece->Rim = AddSprite(scene, go->transform(), "Rim", art.rim, engine::Vec2(node));
     if (n.selected) piece->Marker = AddSprite(scene, go->transform(), "Marker", art.marker, engine::Vec2(node * kMarkerScale));

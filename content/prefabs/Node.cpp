@@ -6,6 +6,7 @@
 #include "common/behaviours/BEH_SmoothProperties.h"
 #include "common/constants/Enums.h"
 #include "content/Assets.h"
+#include "content/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -24,6 +25,7 @@ namespace {
 // A node is one unit across: the orb, rim and highlight fill it, the marker's arcs lie just outside.
 constexpr float kNodeSize = 1.0f;
 constexpr float kMarkerSize = 1.45f;
+constexpr float kEdgeSize = 1.12f;
 constexpr float kColliderRadius = 0.5f;
 constexpr float kMarkerRotationSpeed = 90.0f;
 // Digits about 0.45 units tall: DejaVu's ascent is about 93 font pixels at size 100.
@@ -63,6 +65,13 @@ engine::GameObject* BuildNode(Art& art, engine::Scene& scene, engine::Transform*
   node->MarkerRotationSpeed = kMarkerRotationSpeed;
 
   engine::Transform& t = root->transform();
+  // A dark edge outside the light rim: one of the two stands out from any background the player
+  // picks, so a node whose orb is close to the background (a dark node on the dark board, a light
+  // one on paper) still reads as a node. It shares the board's node order and is made before the
+  // orb, so it is drawn just below it and above the lines.
+  engine::SpriteRenderer* edge = AddSprite(scene, t, "Edge", art.pictures.orb, kEdgeSize);
+  edge->SetColor(theme::kInk);
+  edge->SetSortingOrder(theme::kNodeOrder);
   node->Orb = AddSprite(scene, t, "Orb", art.pictures.orb, kNodeSize);
   node->Rim = AddSprite(scene, t, "Rim", art.pictures.rim, kNodeSize);
   node->Marker = AddSprite(scene, t, "Marker", art.pictures.marker, kMarkerSize);

@@ -104,11 +104,14 @@ game::GCOMP_GameController* AddGameController(engine::Scene& scene) {
   g->NodeMarkerSprite = node.marker;
   // Light and dark nodes never join; grey ones join anything.
   g->NodePositiveColor = kPaper;
-  g->NodeNegativeColor = kInkLight;
+  // Three steps of lightness, so the types read without colour vision; the darkest is still
+  // lighter than the dark board.
+  g->NodeNegativeColor = kSlate;
   g->NodeNeutralColor = kGrey;
   g->NodeMarkerColor = kTealLight;
-  // A mid-tone rim outlines light nodes on light backgrounds and dark ones on dark backgrounds.
-  g->NodeRimColor = kGrey;
+  // A light rim inside the node template's dark edge: on a dark background the rim outlines the
+  // node, on a light one the edge does.
+  g->NodeRimColor = kPaper;
   g->ConnectionLineNormalColor = kTeal;
   g->ConnectionLineProblemColor = kCoral;
   g->ConnectionLineHandleColor = kGold;

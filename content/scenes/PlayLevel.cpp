@@ -66,6 +66,11 @@ constexpr float kHighlightScale = 1.15f;
 constexpr float kHighlightTurn = -40.0f;
 constexpr float kMedalSize = 0.5f;
 constexpr float kZoomLength = 3.0f;
+// The plates behind the level label and the hint column's caption (overlay units).
+constexpr float kInfoPlateWidth = 3.2f;
+constexpr float kInfoPlateHeight = 0.8f;
+constexpr float kHintsCaptionY = 1.3f;
+constexpr float kHintsPlateHeight = 0.42f;
 
 // Game text ids (docs/text-ids.md).
 constexpr int kBonusLabel = 4;
@@ -92,6 +97,18 @@ constexpr std::array kMessages{
 // right.
 constexpr std::array<const char*, 3> kHints{"Plane", "Lines", "Nodes"};
 constexpr std::array<const char*, 3> kNumerals{"I", "II", "III"};
+
+// A translucent dark plate behind interface text, so white and gold lettering reads on every
+// background the player may choose, paper and sky included.
+void AddTextPlate(engine::Scene& scene, engine::Transform& parent, const char* name, engine::Vec3 centre, engine::Vec2 size) {
+  engine::GameObject* go = scene.CreateObject(name, &parent);
+  go->transform().SetLocalPosition(centre);
+  go->SetLayer(common::LayerIndex(common::Layer::Overlay));
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(LoadSprite(scene, "panel.svg"));
+  sprite->SetSize(size);
+  sprite->SetSortingOrder(kOverlayOrder - 1);
+}
 
 }  // namespace
 
@@ -147,6 +164,8 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   const float infoWidth = 4.0f;
   const Anchor info = AddAnchor(scene, {.name = "Level Info Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopCenter,
                                         .size = {infoWidth, kTopStrip - kEdge}, .offset = {0.0f, -kEdge}});
+  AddTextPlate(scene, *info.transform, "Level Info Plate", {infoWidth / 2.0f, -kInfoPlateHeight / 2.0f + 0.06f, 0.0f},
+               {kInfoPlateWidth, kInfoPlateHeight});
   script->LBL_LevelInfo = AddLabel(scene, {.name = "LBL_LevelInfo", .setUpBy = info.objects, .parent = info.transform,
                                            .position = {infoWidth / 2.0f, 0.0f, 0.0f}, .lineWidth = infoWidth,
                                            .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
@@ -169,12 +188,14 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   AddButton(scene, {.name = "BTN_Tutorial", .setUpBy = hints.objects, .parent = hints.transform,
                     .position = {columnWidth - round, -round, 0.0f}, .face = "btn_help.svg", .listener = script,
                     .command = "opentutorialdialog"});
-  AddLabel(scene, {.name = "LBL_Hints", .setUpBy = hints.objects, .parent = hints.transform, .position = {columnWidth / 2.0f, -1.3f, 0.0f},
+  AddTextPlate(scene, *hints.transform, "Hints Plate", {columnWidth / 2.0f, -kHintsCaptionY - kHintsPlateHeight / 2.0f + 0.04f, 0.0f},
+               {columnWidth + kGap, kHintsPlateHeight});
+  AddLabel(scene, {.name = "LBL_Hints", .setUpBy = hints.objects, .parent = hints.transform, .position = {columnWidth / 2.0f, -kHintsCaptionY, 0.0f},
                    .textId = kHintsCaption, .textGroup = common::GameTextGroup::Button, .lineWidth = columnWidth + kEdge,
                    .characterSize = kSmallCharacterSize, .alignment = engine::TextAlignment::Center, .color = kGold});
   std::array<common::COMP_Button*, 6> hintButtons{};
   for (std::size_t i = 0; i < kHints.size(); ++i) {
-    const float y = -1.3f - 0.35f - round - static_cast<float>(i) * step;
+    const float y = -kHintsCaptionY - 0.35f - round - static_cast<float>(i) * step;
     const std::string numeral = kNumerals[i];
     hintButtons[i] = AddButton(scene, {.name = "BTN_BuyHint" + numeral, .setUpBy = hints.objects, .parent = hints.transform,
                                        .position = {round, y, 0.0f}, .face = "btn_hint_buy_locked.svg", .listener = script,
