@@ -15,9 +15,9 @@ constexpr int kMaxClipped = 8;
 // A texture repeated more often than this across one triangle is drawn with its coordinates
 // clamped past the limit rather than split without end.
 constexpr int kMaxCellsPerAxis = 32;
-// The largest side of a textured quad drawn in one piece (pixels), and how many pieces a side of
-// a quad may be cut into at most.
-constexpr float kMaxTexturedQuadSide = 256.0f;
+// The largest side of a textured quad drawn in one piece (pixels; small enough for textures of
+// 2048 pixels), and how many pieces a side of a quad may be cut into at most.
+constexpr float kMaxTexturedQuadSide = 128.0f;
 constexpr int kMaxQuadCells = 16;
 
 // SDL turns pixel positions into integers; values past this (or not finite) would overflow there.
@@ -92,10 +92,10 @@ void DrawContext::AddTriangle(int a, int b, int c) {
 
 void DrawContext::AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uv)[4], SDL_Color color) {
   if (!Sane(pixels[0]) || !Sane(pixels[1]) || !Sane(pixels[2]) || !Sane(pixels[3])) return;
-  // SDL 2.26's software renderer maps a texture wrongly over a triangle much wider than about
-  // seven hundred pixels when it enlarges the texture: a full-screen picture came out sheared, with
-  // a seam across it. A large textured quad is drawn as a grid of smaller ones, which every
-  // renderer draws alike.
+  // SDL 2.26's software renderer maps a large texture wrongly over a large triangle (its
+  // fixed-point steps overflow): a full-screen picture came out sheared, with a seam across it, and
+  // a cloud layer of a 2048-pixel texture read past its pixels. A large textured quad is drawn as a
+  // grid of smaller ones, which every renderer draws alike.
   const auto cells = [](float side) {
     return std::clamp(static_cast<int>(std::ceil(side / kMaxTexturedQuadSide)), 1, kMaxQuadCells);
   };
@@ -170,26 +170,48 @@ void DrawContext::AddWrappedTriangle(const WrapVertex& a, const WrapVertex& b, c
   const float maxU = std::max({a.uv.x, b.uv.x, c.uv.x});
   const float minV = std::min({a.uv.y, b.uv.y, c.uv.y});
   const float maxV = std::max({a.uv.y, b.uv.y, c.uv.y});
-  // Cells [k, k+1) that the triangle touches; a corner exactly on k+1 belongs to cell k.
-  const float u0 = std::floor(minU);
-  const float v0 = std::floor(minV);
-  const int cellsU = std::clamp(static_cast<int>(std::ceil(maxU - u0)), 1, kMaxCellsPerAxis);
-  const int cellsV = std::clamp(static_cast<int>(std::ceil(maxV - v0)), 1, kMaxCellsPerAxis);
+  // Each texture cell is cut into pieces small enough on screen for the software renderer (see
+  // AddQuad): the screen length of a step along u and along v follows from the triangle's mapping.
+  int piecesU = 1;
+  int piecesV = 1;
+  {
+    const Vec2 du1 = b.uv - a.uv;
+    const Vec2 du2 = c.uv - a.uv;
+    const Vec2 dp1 = b.pixel - a.pixel;
+    const Vec2 dp2 = c.pixel - a.pixel;
+    const float det = du1.x * du2.y - du1.y * du2.x;
+    if (std::abs(det) > 1.0e-12f) {
+      const auto pieces = [](Vec2 pixelsPerUnit) {
+        return std::clamp(static_cast<int>(std::ceil(glm::length(pixelsPerUnit) / kMaxTexturedQuadSide)), 1, kMaxQuadCells);
+      };
+      piecesU = pieces((dp1 * du2.y - dp2 * du1.y) / det);
+      piecesV = pieces((dp2 * du1.x - dp1 * du2.x) / det);
+    }
+  }
+  const float stepU = 1.0f / static_cast<float>(piecesU);
+  const float stepV = 1.0f / static_cast<float>(piecesV);
+  // Pieces [k, k+1) steps wide that the triangle touches; a corner exactly on a bound belongs to
+  // the piece before it.
+  const float u0 = std::floor(minU / stepU) * stepU;
+  const float v0 = std::floor(minV / stepV) * stepV;
+  const int cellsU = std::clamp(static_cast<int>(std::ceil((maxU - u0) / stepU)), 1, kMaxCellsPerAxis * piecesU);
+  const int cellsV = std::clamp(static_cast<int>(std::ceil((maxV - v0) / stepV)), 1, kMaxCellsPerAxis * piecesV);
   if (cellsU == 1 && cellsV == 1) {
-    EmitClipped(tri, 3, u0, v0);
+    EmitClipped(tri, 3, std::floor(minU), std::floor(minV));
     return;
   }
   WrapVertex bufA[kMaxClipped];
   WrapVertex bufB[kMaxClipped];
   for (int iu = 0; iu < cellsU; ++iu) {
-    const float cu = u0 + static_cast<float>(iu);
+    const float cu = u0 + static_cast<float>(iu) * stepU;
     for (int iv = 0; iv < cellsV; ++iv) {
-      const float cv = v0 + static_cast<float>(iv);
+      const float cv = v0 + static_cast<float>(iv) * stepV;
       int n = ClipAgainst(tri, 3, bufA, 0, cu, 1.0f);
-      n = ClipAgainst(bufA, n, bufB, 0, cu + 1.0f, -1.0f);
+      n = ClipAgainst(bufA, n, bufB, 0, cu + stepU, -1.0f);
       n = ClipAgainst(bufB, n, bufA, 1, cv, 1.0f);
-      n = ClipAgainst(bufA, n, bufB, 1, cv + 1.0f, -1.0f);
-      EmitClipped(bufB, n, cu, cv);
+      n = ClipAgainst(bufA, n, bufB, 1, cv + stepV, -1.0f);
+      // The whole texture cell the piece lies in, taken at the piece's middle.
+      EmitClipped(bufB, n, std::floor(cu + stepU * 0.5f), std::floor(cv + stepV * 0.5f));
     }
   }
 }
