@@ -66,6 +66,11 @@ constexpr float kHighlightScale = 1.15f;
 constexpr float kHighlightTurn = -40.0f;
 constexpr float kMedalSize = 0.5f;
 constexpr float kZoomLength = 3.0f;
+// The hint figure (plane, lines, nodes: this order and the two above it) lies on the table under
+// the player's lines and nodes, above the barrier: the pieces keep their colours over the golden
+// plane, and a node put in its place covers its hint.
+constexpr int kHintOrderUnderBoard = kConnectionLineOrder - 5;
+static_assert(kHintOrderUnderBoard > kBarrierOrder && kHintOrderUnderBoard + 2 < kConnectionLineOrder);
 // The plates behind the level label and the hint column's caption (overlay units).
 constexpr float kInfoPlateWidth = 3.2f;
 constexpr float kInfoPlateHeight = 0.8f;
@@ -145,7 +150,7 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   script->QuickSaveFailedTextGroup = common::GameTextGroup::Label;
   script->QuickSaveFailedTextId = kQuickSaveFailedLabel;
   // Board: the level controller waits inactive until the script starts it.
-  const Board board = AddBoard(scene, {.camera = views.mainCamera});
+  const Board board = AddBoard(scene, {.camera = views.mainCamera, .hintOrder = kHintOrderUnderBoard});
   board.controller->gameObject().SetActive(false);
   game::GCOMP_Polygon* hint = AddHintPolygon(scene);
   board.controller->HintPolygon = hint;
