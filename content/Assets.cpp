@@ -13,6 +13,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 
 namespace content {
 
@@ -70,6 +71,16 @@ std::shared_ptr<engine::SpriteAtlas> LoadAtlas(const engine::Scene& scene, std::
                                        if (!Present(path)) return nullptr;
                                        return engine::SpriteAtlas::LoadFolder(path, pixelsPerUnit);
                                      });
+}
+
+std::shared_ptr<engine::Texture> LoadTexture(const engine::Scene& scene, std::string_view file, int width, int height) {
+  const std::string path = PathOf(scene, "art", file);
+  return Cached<engine::Texture>(path + "@" + std::to_string(width) + "x" + std::to_string(height),
+                                 [&]() -> std::shared_ptr<engine::Texture> {
+                                   if (!Present(path)) return nullptr;
+                                   return path.ends_with(".svg") ? engine::Texture::LoadSVG(path, width, height)
+                                                                 : engine::Texture::LoadImage(path);
+                                 });
 }
 
 bool HasArtFolder(const engine::Scene& scene, std::string_view folder) {

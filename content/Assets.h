@@ -12,6 +12,7 @@ class Font;
 class Scene;
 class Sprite;
 class SpriteAtlas;
+class Texture;
 }  // namespace engine
 
 namespace content {
@@ -24,6 +25,9 @@ std::shared_ptr<engine::Sprite> LoadSprite(const engine::Scene& scene, std::stri
 /// Every picture of a folder below assets/art ("previews/bonus"), by file stem.
 std::shared_ptr<engine::SpriteAtlas> LoadAtlas(const engine::Scene& scene, std::string_view folder,
                                                float pixelsPerUnit = 100.0f);
+/// A picture of assets/art rasterised once at `width` x `height` pixels, for a material that draws
+/// it repeated (the drifting cloud layers): the material keeps its pixels, whatever size it covers.
+std::shared_ptr<engine::Texture> LoadTexture(const engine::Scene& scene, std::string_view file, int width, int height);
 /// True when assets/art holds the folder (the chapter previews are counted this way).
 bool HasArtFolder(const engine::Scene& scene, std::string_view folder);
 /// The game's font (DejaVu Sans with its bold face and the CJK fallback) of assets/fonts.

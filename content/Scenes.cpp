@@ -6,10 +6,12 @@
 
 #include "common/constants/Enums.h"
 #include "content/scenes/Game.h"
+#include "content/scenes/GameOptions.h"
 #include "content/scenes/LevelCompletion.h"
 #include "content/scenes/LevelEditor.h"
 #include "content/scenes/LevelSelection.h"
 #include "content/scenes/PlayLevel.h"
+#include "content/scenes/Welcome.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
@@ -28,9 +30,11 @@ struct SceneEntry {
 // One line per scene; a scene without a line cannot be entered (the load is logged and ignored).
 constexpr std::array kScenes{
     SceneEntry{GameScenes::SCN_Game, "SCN_Game", &BuildGameScene},
+    SceneEntry{GameScenes::SCN_Welcome, "SCN_Welcome", &BuildWelcomeScene},
     SceneEntry{GameScenes::SCN_LevelSelection, "SCN_LevelSelection", &BuildLevelSelectionScene},
     SceneEntry{GameScenes::SCN_PlayLevel, "SCN_PlayLevel", &BuildPlayLevelScene},
     SceneEntry{GameScenes::SCN_LevelCompletion, "SCN_LevelCompletion", &BuildLevelCompletionScene},
+    SceneEntry{GameScenes::SCN_GameOptions, "SCN_GameOptions", &BuildGameOptionsScene},
     SceneEntry{GameScenes::SCN_LevelEditor, "SCN_LevelEditor", &BuildLevelEditorScene},
 };
 

@@ -30,6 +30,10 @@ constexpr engine::Color kGrey = Hex(0x9AA5B8);
 constexpr engine::Color kPaper = Hex(0xF7F3EA);
 /// What lines drawn over a plain colour background are tinted with (the main view's rule).
 constexpr engine::Color kThemeColorOnPlainBackground{1.0f, 1.0f, 1.0f, 0.25f};
+/// What lines drawn over a picture background are tinted with: light over the dark pictures, ink
+/// over the light ones.
+constexpr engine::Color kThemeColorOnDarkPicture{1.0f, 1.0f, 1.0f, 0.3f};
+constexpr engine::Color kThemeColorOnLightPicture{0.12f, 0.16f, 0.27f, 0.35f};
 
 // --- cameras -----------------------------------------------------------------------------------------
 /// Cameras stand this far in front of the world (z = 0), looking along +z.

@@ -41,7 +41,7 @@ common::COMP_Button* AddButton(engine::Scene& scene, const ButtonDef& def) {
   face->SetSize(engine::Vec2(1.0f, 1.0f));
   button->FaceSpriteRenderer = face;
 
-  if (def.captionTextId) {
+  if (def.captionTextId || def.captionText) {
     engine::GameObject* caption = scene.CreateObject("Caption", &go->transform());
     caption->transform().SetLocalPosition(engine::Vec3(0.0f, 0.0f, kCaptionZ));
     // Undoes the button's own scale, so the letters keep their shape on a wide button.
@@ -52,9 +52,10 @@ common::COMP_Button* AddButton(engine::Scene& scene, const ButtonDef& def) {
     text->SetAnchor(engine::TextAnchor::MiddleCenter);
     text->SetAlignment(engine::TextAlignment::Center);
     text->SetColor(def.captionColor);
-    text->SetText(common::Methods::GetText(common::GameTextGroup::Button, *def.captionTextId,
-                                           common::Session::GameLanguage)
-                      .front());
+    text->SetText(def.captionTextId ? common::Methods::GetText(common::GameTextGroup::Button, *def.captionTextId,
+                                                               common::Session::GameLanguage)
+                                          .front()
+                                    : *def.captionText);
     button->TextMesh = text;
   }
   if (def.sound) {

@@ -44,6 +44,8 @@ struct ButtonDef {
   std::vector<std::string> arguments;
   /// A caption: the first text of this Button text id in the player's language.
   std::optional<int> captionTextId;
+  /// A caption of this text instead, for a caption that code writes (the sound switch's label).
+  std::optional<std::string> captionText;
   float captionCharacterSize = theme::kBodyCharacterSize;
   engine::Color captionColor = engine::Color::White();
   int order = theme::kOverlayOrder;

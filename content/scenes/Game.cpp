@@ -13,6 +13,9 @@
 #include "content/Assets.h"
 #include "content/Theme.h"
 #include "content/parts/SceneController.h"
+#include "content/prefabs/PictureBackground.h"
+#include "content/prefabs/SkyAboveTheClouds.h"
+#include "content/prefabs/SkyAboveTheStorm.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -37,6 +40,22 @@ constexpr float kDialogBackgroundEdge = 0.7f;
 constexpr int kIntroductionChapters = 2;
 constexpr int kBonusChapterId = 100;
 constexpr int kDevelopmentToolsChapterId = 1000;
+
+// The picture backgrounds in the order the rotation shows them.
+std::vector<engine::Prefab> CameraBackgrounds() {
+  return {
+      PictureBackgroundPrefab({.name = "Dusk hills", .picture = "bg_dusk_hills.svg", .thumbnail = "bg_dusk_hills_thumb.svg",
+                               .themeColor = kThemeColorOnDarkPicture}),
+      SkyAboveTheCloudsPrefab(),
+      PictureBackgroundPrefab({.name = "Lagoon", .picture = "bg_lagoon.svg", .thumbnail = "bg_lagoon_thumb.svg",
+                               .themeColor = kThemeColorOnDarkPicture}),
+      PictureBackgroundPrefab({.name = "Aurora", .picture = "bg_aurora.svg", .thumbnail = "bg_aurora_thumb.svg",
+                               .themeColor = kThemeColorOnDarkPicture}),
+      SkyAboveTheStormPrefab(),
+      PictureBackgroundPrefab({.name = "Paper", .picture = "bg_paper.svg", .thumbnail = "bg_paper_thumb.svg",
+                               .themeColor = kThemeColorOnLightPicture}),
+  };
+}
 
 // A plain white material: the renderers' own colours (set per type, state or part) tint the art,
 // and every renderer of one kind shares it.
@@ -120,6 +139,7 @@ game::GCOMP_GameController* AddGameController(engine::Scene& scene) {
   g->StageCardStageNumberColor = engine::Color::White();
   g->StageCardNodeCountColor = kInk;
   g->BackgroundColors = {kInk, kSlate, kTeal, kLavender, kSky, kCoral, kPaper};
+  g->CameraBackgrounds = CameraBackgrounds();
   g->DefaultBackgroundType = game::BackgroundType::RotationBackground;
   g->DefaultBackgroundIndex = 0;
   g->FallbackCameraBGColor = kInk;

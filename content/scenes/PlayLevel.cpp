@@ -20,6 +20,7 @@
 #include "content/Assets.h"
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
+#include "content/parts/BackgroundController.h"
 #include "content/parts/Board.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/HintPolygon.h"
@@ -135,6 +136,7 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   // Cameras and views: the board camera frames the level in play.
   const game::DTO_Level* level = game::Session::dto_Level ? &*game::Session::dto_Level : nullptr;
   const Views views = AddViews(scene, {.maxCameraSize = BoardCameraSizeFor(level)});
+  AddBackgroundController(scene, views);
   // Controller and input.
   const SceneControllerParts controller = AddSceneController(scene, {.views = &views});
   common::COMP_SceneController* sc = controller.controller;

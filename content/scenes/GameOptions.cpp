@@ -1,0 +1,137 @@
+// SCN_GameOptions, build index 5: back and the heading in a strip along the top, over one
+// scrolling list of the picture backgrounds (the rotation card last), the colour swatches and the
+// sound switch with its label, all over the player's background.
+#include "content/scenes/GameOptions.h"
+
+#include "common/components/COMP_Button.h"
+#include "common/components/COMP_Container.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "content/Assets.h"
+#include "content/Theme.h"
+#include "content/parts/Anchor.h"
+#include "content/parts/BackgroundController.h"
+#include "content/parts/Label.h"
+#include "content/parts/ScrollList.h"
+#include "content/parts/SceneController.h"
+#include "content/parts/Views.h"
+#include "content/prefabs/BackgroundCard.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "game/scenes/SCRIPT_GameOptions.h"
+
+namespace content {
+
+namespace {
+
+using namespace theme;
+using common::ContainerAlignment;
+
+constexpr float kEdge = 0.3f;
+constexpr float kHeader = kEdge + kButtonSize + kEdge;
+constexpr float kHeadingWidth = 6.0f;
+
+// Rows of the list: picture cards, colour swatches, the sound switch. Every item's origin sits at
+// the same height above its row's bottom; the rows' heights leave the gaps between them.
+constexpr float kItemCentre = 0.8f;
+constexpr float kThumbnailSize = 1.4f;
+constexpr float kPictureRowHeight = 1.9f;
+constexpr float kPictureCell = 2.0f;
+constexpr float kSwatchSize = 1.0f;
+constexpr float kSwatchRowHeight = 1.4f;
+constexpr float kSwatchCell = 1.5f;
+constexpr int kFewestPerRow = 4;
+constexpr int kMostPerRow = 7;
+constexpr float kSoundSize = 1.3f;
+constexpr float kSoundRowHeight = 1.8f;
+// The switch's label stands right of its face (button units: the face is one wide).
+constexpr float kSoundLabelGap = 0.25f;
+
+// Above the back button and every interface object behind the list, below the dialogs.
+constexpr int kOptionsOrder = kOverlayOrder + 10;
+
+// Game text ids (docs/text-ids.md).
+constexpr int kHeadingTitle = 8;
+constexpr int kBackgroundTitle = 5;
+constexpr int kSoundTitle = 6;
+constexpr int kAudioOnLabel = 2;
+constexpr int kAudioOffLabel = 3;
+
+}  // namespace
+
+void BuildGameOptionsScene(engine::Scene& scene) {
+  // Cameras and views: the main view only carries the background; nothing on it takes a touch.
+  const Views views = AddViews(scene);
+  AddBackgroundController(scene, views);
+  OverlayList& overlay = views.overlay->OverlayObjects;
+  // The list is made before the controller, which hands it the wheel.
+  ScrollListDef listDef{.name = "Options", .setUpBy = &overlay, .camera = views.overlayCamera, .top = kHeader,
+                        .edge = kEdge, .itemOffset = {0.0f, kItemCentre, 0.0f}};
+  const float aspect = views.overlayCamera->aspect();
+  const ScrollList list = AddScrollList(scene, listDef);
+  // Controller and input.
+  const SceneControllerParts controller = AddSceneController(
+      scene, {.views = &views, .mainTouchLayers = 0, .wheelListener = &list.container->gameObject()});
+  common::COMP_SceneController* sc = controller.controller;
+  // Scene script.
+  auto* script = scene.CreateObject("Game Options")->AddComponent<game::SCRIPT_GameOptions>();
+  script->BackgroundCard = BackgroundCardPrefab();
+  script->ColorSampleSprite = LoadSprite(scene, "color_sample.svg");
+  script->BackgroundThumbnailSize = kThumbnailSize;
+  script->BackgroundItemsPerRow = ItemsPerRowFor(aspect, kPictureCell, kFewestPerRow, kMostPerRow, listDef);
+  script->BackgroundItemsRowHeight = kPictureRowHeight;
+  script->BackgroundColorSampleSize = kSwatchSize;
+  script->ColorItemsPerRow = ItemsPerRowFor(aspect, kSwatchCell, kFewestPerRow, kMostPerRow, listDef);
+  script->ColorItemsRowHeight = kSwatchRowHeight;
+  script->BackgroundRotationThumbnail = LoadSprite(scene, "rotation_thumb.svg");
+  script->ItemBorderColor = kPaper;
+  script->DefaultbackgroundType = game::BackgroundType::RotationBackground;
+  script->OptionsOrderInLayer = kOptionsOrder;
+  script->AudioToggleItemsRowHeight = kSoundRowHeight;
+  script->AudioOn = LoadSprite(scene, "btn_sound_on.svg");
+  script->AudioOff = LoadSprite(scene, "btn_sound_off.svg");
+  script->TitlesTextGroup = common::GameTextGroup::Title;
+  script->BackgroundTitleTextId = kBackgroundTitle;
+  script->SoundEffectsTitleTextId = kSoundTitle;
+  script->LabelsTextGroup = common::GameTextGroup::Label;
+  script->AudioOnLabelTextId = kAudioOnLabel;
+  script->AudioOffLabelTextId = kAudioOffLabel;
+
+  // The sound switch: the list places it in its row; its caption is the label, beside the face.
+  {
+    common::COMP_Button* toggle =
+        AddButton(scene, {.name = "BTN_ToggleAudio", .setUpBy = &list.container->OverlayObjects,
+                          .parent = list.container->Content.get(), .size = {kSoundSize, kSoundSize},
+                          .face = "btn_sound_on.svg", .listener = script, .command = "toggleAudio",
+                          .captionText = "", .captionColor = kPaper});
+    engine::Transform& caption = toggle->TextMesh->transform();
+    caption.SetLocalPosition(engine::Vec3(0.5f + kSoundLabelGap / kSoundSize, 0.0f, caption.localPosition().z));
+    toggle->TextMesh->SetAnchor(engine::TextAnchor::MiddleLeft);
+    toggle->TextMesh->SetAlignment(engine::TextAlignment::Left);
+    script->BTN_ToggleAudio = toggle;
+  }
+
+  // Overlay objects: back top-left, the heading top-centre.
+  const float round = kButtonSize / 2.0f;
+  const Anchor back = AddAnchor(scene, {.name = "Back Anchor", .setUpBy = &overlay, .size = {kButtonSize, kButtonSize},
+                                        .offset = {kEdge, -kEdge}});
+  AddButton(scene, {.name = "BTN_Back", .setUpBy = back.objects, .parent = back.transform, .position = {round, -round, 0.0f},
+                    .face = "btn_back.svg", .listener = script, .command = "goback"});
+  const Anchor heading = AddAnchor(scene, {.name = "Heading Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopCenter,
+                                           .size = {kHeadingWidth, kButtonSize}, .offset = {0.0f, -kEdge}});
+  AddLabel(scene, {.name = "LBL_Heading", .setUpBy = heading.objects, .parent = heading.transform,
+                   .position = {kHeadingWidth / 2.0f, -0.1f, 0.0f}, .textId = kHeadingTitle,
+                   .textGroup = common::GameTextGroup::Title, .lineWidth = kHeadingWidth,
+                   .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
+                   .style = engine::FontStyle::Bold});
+
+  // Links.
+  sc->SceneScript = script;
+  script->SceneController = sc;
+  script->Container = list.container;
+}
+
+}  // namespace content

@@ -1,0 +1,222 @@
+// SCN_Welcome, build index 1: the main menu over the player's background. The wordmark, play (or
+// continue), the level editor and the totals stand in one column in the middle; options top-right,
+// the language buttons bottom-left, deleting the progress and quitting bottom-right.
+#include "content/scenes/Welcome.h"
+
+#include <array>
+#include <string>
+
+#include "common/components/COMP_Button.h"
+#include "common/components/COMP_Container.h"
+#include "common/components/COMP_Label.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "content/Assets.h"
+#include "content/Theme.h"
+#include "content/parts/Anchor.h"
+#include "content/parts/BackgroundController.h"
+#include "content/parts/Dialog.h"
+#include "content/parts/Label.h"
+#include "content/parts/SceneController.h"
+#include "content/parts/Views.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/scenes/SCRIPT_Welcome.h"
+
+namespace content {
+
+namespace {
+
+using namespace theme;
+using common::ContainerAlignment;
+
+constexpr float kEdge = 0.3f;
+constexpr float kGap = 0.25f;
+
+// The middle column, in overlay units from the screen's centre (the screen is 10 high).
+constexpr float kColumnWidth = 7.4f;
+constexpr engine::Vec2 kWordmarkSize{5.5f, 5.5f * 300.0f / 830.0f};
+constexpr float kWordmarkY = 2.6f;
+constexpr engine::Vec2 kMainButton{3.6f, 1.0f};
+constexpr float kMainButtonY = 0.55f;
+constexpr engine::Vec2 kEditorButton{3.6f, kButtonSize};
+constexpr float kEditorButtonY = -0.75f;
+
+// The totals: a plate with its heading over one slot per counter, the picture left of the number.
+constexpr engine::Vec2 kTotalsSize{6.8f, 1.4f};
+constexpr float kTotalsY = -2.55f;
+constexpr float kTotalsHeadingRaise = 0.62f;
+constexpr float kTotalsRowY = -0.2f;
+constexpr float kTotalSlot = 1.6f;
+constexpr float kTotalIcon = 0.55f;
+
+// The language buttons, with the marker on the chosen one's upper right corner (button units).
+constexpr float kLanguageSize = 1.1f;
+constexpr float kMarkerSize = 0.42f / kLanguageSize;
+constexpr engine::Vec3 kMarkerOffset{0.4f, 0.4f, -0.01f};
+
+constexpr engine::Vec2 kDeleteButton{2.9f, kButtonSize};
+
+// Game text ids (docs/text-ids.md).
+constexpr int kPlayCaption = 1;
+constexpr int kContinueCaption = 2;
+constexpr int kEditorCaption = 4;
+constexpr int kDeleteCaption = 5;
+constexpr int kDeleteAcceptCaption = 19;
+constexpr int kDeleteProgressDialog = 9;
+constexpr int kTotalsHeading = 11;
+
+struct Total {
+  const char* name;
+  const char* icon;
+  engine::Ref<engine::GameObject> game::SCRIPT_Welcome::*display;
+  engine::Ref<common::COMP_Label> game::SCRIPT_Welcome::*counter;
+};
+// In the order the menu shows them.
+constexpr std::array kTotals{
+    Total{"CoinsCount", "coin.svg", &game::SCRIPT_Welcome::CoinsCount, &game::SCRIPT_Welcome::CoinCounter},
+    Total{"MedalsCount", "medal_plain.svg", &game::SCRIPT_Welcome::MedalsCount, &game::SCRIPT_Welcome::MedalCounter},
+    Total{"CupsCount", "cup.svg", &game::SCRIPT_Welcome::CupsCount, &game::SCRIPT_Welcome::CupCounter},
+    Total{"CrownsCount", "crown.svg", &game::SCRIPT_Welcome::CrownsCount, &game::SCRIPT_Welcome::CrownCounter},
+};
+
+struct LanguageButton {
+  const char* name;
+  const char* code;
+  const char* face;
+  engine::Ref<common::COMP_Button> game::SCRIPT_Welcome::*field;
+};
+constexpr std::array kLanguages{
+    LanguageButton{"BTN_En", "en", "btn_lang_en.svg", &game::SCRIPT_Welcome::BTN_En},
+    LanguageButton{"BTN_Es", "es", "btn_lang_es.svg", &game::SCRIPT_Welcome::BTN_Es},
+    LanguageButton{"BTN_Zh", "zh", "btn_lang_zh.svg", &game::SCRIPT_Welcome::BTN_Zh},
+};
+
+engine::SpriteRenderer* AddPicture(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                                   const std::string& file, engine::Vec3 position, engine::Vec2 size, int order) {
+  engine::GameObject* go = scene.CreateObject(name, &parent);
+  go->transform().SetLocalPosition(position);
+  go->SetLayer(common::LayerIndex(common::Layer::Overlay));
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(LoadSprite(scene, file));
+  sprite->SetSize(size);
+  sprite->SetSortingOrder(order);
+  return sprite;
+}
+
+// One of the two groups of the main button: a fixed patch in the middle of the screen that the
+// script shows or hides.
+common::COMP_Container* AddMainButton(engine::Scene& scene, OverlayList& overlay, game::SCRIPT_Welcome* script,
+                                      const char* group, const char* name, const char* command, int caption) {
+  const Anchor div = AddAnchor(scene, {.name = group, .setUpBy = &overlay, .alignment = ContainerAlignment::Center,
+                                       .size = kMainButton, .offset = {0.0f, kMainButtonY}});
+  AddButton(scene, {.name = name, .setUpBy = div.objects, .parent = div.transform,
+                    .position = {kMainButton.x / 2.0f, -kMainButton.y / 2.0f, 0.0f}, .size = kMainButton,
+                    .face = "btn_wide_teal.svg", .listener = script, .command = command, .captionTextId = caption,
+                    .captionCharacterSize = kTitleCharacterSize});
+  return div.container;
+}
+
+}  // namespace
+
+void BuildWelcomeScene(engine::Scene& scene) {
+  // Cameras and views: the main view only carries the background; nothing on it takes a touch.
+  const Views views = AddViews(scene);
+  AddBackgroundController(scene, views);
+  // Controller and input.
+  const SceneControllerParts controller = AddSceneController(scene, {.views = &views, .mainTouchLayers = 0});
+  common::COMP_SceneController* sc = controller.controller;
+  // Scene script.
+  auto* script = scene.CreateObject("Welcome")->AddComponent<game::SCRIPT_Welcome>();
+  OverlayList& overlay = views.overlay->OverlayObjects;
+  const float round = kButtonSize / 2.0f;
+
+  // The middle column: wordmark, the main button's two groups, the editor and the totals.
+  const float half = kOverlayCameraSize;
+  const Anchor column = AddAnchor(scene, {.name = "Menu Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::Center,
+                                          .size = {kColumnWidth, 2.0f * half}});
+  // From the screen's centre to the column's own units (its origin is the top-left corner).
+  const auto at = [half](float x, float y) { return engine::Vec3(kColumnWidth / 2.0f + x, y - half, 0.0f); };
+  AddPicture(scene, *column.transform, "Wordmark", "logo_wordmark.svg", at(0.0f, kWordmarkY), kWordmarkSize, kOverlayOrder);
+  script->DIV_Play = AddMainButton(scene, overlay, script, "DIV_Play", "BTN_Play", "dostart", kPlayCaption);
+  script->DIV_Continue = AddMainButton(scene, overlay, script, "DIV_Continue", "BTN_Continue", "docontinue", kContinueCaption);
+  AddButton(scene, {.name = "BTN_Editor", .setUpBy = column.objects, .parent = column.transform,
+                    .position = at(0.0f, kEditorButtonY), .size = kEditorButton, .listener = script,
+                    .command = "doleveleditor", .captionTextId = kEditorCaption});
+  {
+    engine::GameObject* totals = scene.CreateObject("AchievementsBG", column.transform);
+    totals->transform().SetLocalPosition(at(0.0f, kTotalsY));
+    totals->SetLayer(common::LayerIndex(common::Layer::Overlay));
+    AddPicture(scene, totals->transform(), "Plate", "panel.svg", engine::Vec3(0.0f), kTotalsSize, kOverlayOrder - 1);
+    AddLabel(scene, {.name = "LBL_Totals", .setUpBy = column.objects, .parent = &totals->transform(),
+                     .position = {0.0f, kTotalsHeadingRaise, 0.0f}, .textId = kTotalsHeading,
+                     .textGroup = common::GameTextGroup::Title, .lineWidth = kTotalsSize.x,
+                     .characterSize = kSmallCharacterSize, .alignment = engine::TextAlignment::Center, .color = kGrey});
+    for (std::size_t i = 0; i < kTotals.size(); ++i) {
+      const Total& t = kTotals[i];
+      const float x = (static_cast<float>(i) - 1.5f) * kTotalSlot;
+      // Every display starts shown with 0; the script writes the totals that are above it.
+      engine::GameObject* display = scene.CreateObject(t.name, &totals->transform());
+      display->transform().SetLocalPosition(engine::Vec3(x, kTotalsRowY, 0.0f));
+      display->SetLayer(common::LayerIndex(common::Layer::Overlay));
+      AddPicture(scene, display->transform(), "Icon", t.icon, engine::Vec3(-0.35f, 0.0f, 0.0f),
+                 engine::Vec2(kTotalIcon, kTotalIcon), kOverlayOrder);
+      script->*t.display = display;
+      script->*t.counter = AddLabel(scene, {.name = std::string("LBL_") + t.name, .setUpBy = column.objects,
+                                            .parent = &display->transform(),
+                                            .position = {0.05f, kBodyCharacterSize * 6.0f, 0.0f}, .text = "0",
+                                            .lineWidth = kTotalSlot / 2.0f, .style = engine::FontStyle::Bold});
+    }
+    script->AchievementsBG = totals;
+  }
+
+  // Options top-right.
+  const Anchor options = AddAnchor(scene, {.name = "Options Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopRight,
+                                           .size = {kButtonSize, kButtonSize}, .offset = {-kEdge, -kEdge}});
+  AddButton(scene, {.name = "BTN_Options", .setUpBy = options.objects, .parent = options.transform,
+                    .position = {round, -round, 0.0f}, .face = "btn_options.svg", .listener = script,
+                    .command = "dogameoptions"});
+
+  // The languages bottom-left, each button in its own language.
+  const float languagesWidth = 3.0f * kLanguageSize + 2.0f * kGap;
+  const Anchor languages = AddAnchor(scene, {.name = "Languages Anchor", .setUpBy = &overlay,
+                                             .alignment = ContainerAlignment::BottomLeft,
+                                             .size = {languagesWidth, kLanguageSize}, .offset = {kEdge, kEdge}});
+  for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+    const LanguageButton& l = kLanguages[i];
+    const float x = kLanguageSize / 2.0f + static_cast<float>(i) * (kLanguageSize + kGap);
+    script->*l.field = AddButton(scene, {.name = l.name, .setUpBy = languages.objects, .parent = languages.transform,
+                                         .position = {x, -kLanguageSize / 2.0f, 0.0f}, .size = {kLanguageSize, kLanguageSize},
+                                         .face = l.face, .listener = script, .command = "setlanguage", .arguments = {l.code}});
+  }
+  script->LanguageMarker = &AddPicture(scene, *languages.transform, "Language Marker", "lang_marker.svg", engine::Vec3(0.0f),
+                                       engine::Vec2(kMarkerSize, kMarkerSize), kOverlayOrder + 5)
+                                ->transform();
+  script->LanguageMarkerOffset = kMarkerOffset;
+
+  // Deleting the progress and quitting bottom-right, quit in the corner.
+  const float leaveWidth = kDeleteButton.x + kGap + kButtonSize;
+  const Anchor leave = AddAnchor(scene, {.name = "Leave Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomRight,
+                                         .size = {leaveWidth, kButtonSize}, .offset = {-kEdge, kEdge}});
+  AddButton(scene, {.name = "BTN_DeleteProgress", .setUpBy = leave.objects, .parent = leave.transform,
+                    .position = {kDeleteButton.x / 2.0f, -round, 0.0f}, .size = kDeleteButton, .face = "btn_wide_coral.svg",
+                    .listener = script, .command = "opendeleteprogressdialog", .captionTextId = kDeleteCaption,
+                    .captionCharacterSize = kSmallCharacterSize});
+  AddButton(scene, {.name = "BTN_Quit", .setUpBy = leave.objects, .parent = leave.transform,
+                    .position = {leaveWidth - round, -round, 0.0f}, .face = "btn_exit.svg", .listener = script,
+                    .command = "quit"});
+
+  // Dialogs: all progress goes only after the player unlocks the question.
+  script->DeleteProgressDialogIndex = AddDialog(scene, {.name = "DeleteProgressDialog", .controller = sc, .setUpBy = &overlay,
+                                                        .listener = script, .textId = kDeleteProgressDialog,
+                                                        .acceptResponse = "deleteprogressdatafile",
+                                                        .acceptCaption = kDeleteAcceptCaption, .locked = true})
+                                          .index;
+
+  // Links.
+  sc->SceneScript = script;
+  script->SceneController = sc;
+}
+
+}  // namespace content
