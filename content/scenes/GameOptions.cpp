@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/scenes/SCRIPT_GameOptions.h"
 
@@ -39,7 +40,7 @@ constexpr float kHeadingWidth = 6.0f;
 constexpr float kItemCentre = 0.8f;
 constexpr float kThumbnailSize = 1.4f;
 constexpr float kPictureRowHeight = 1.9f;
-constexpr float kPictureCell = 2.0f;
+constexpr float kPictureCell = 1.7f;
 constexpr float kSwatchSize = 1.0f;
 constexpr float kSwatchRowHeight = 1.4f;
 constexpr float kSwatchCell = 1.5f;
@@ -49,6 +50,10 @@ constexpr float kSoundSize = 1.3f;
 constexpr float kSoundRowHeight = 1.8f;
 // The switch's label stands right of its face (button units: the face is one wide).
 constexpr float kSoundLabelGap = 0.25f;
+
+// A veil over the background, so the list's white titles and labels read over light pictures too.
+constexpr engine::Color kVeil{0.12f, 0.16f, 0.27f, 0.55f};
+constexpr int kVeilOrder = kOverlayOrder - 50;
 
 // Above the back button and every interface object behind the list, below the dialogs.
 constexpr int kOptionsOrder = kOverlayOrder + 10;
@@ -114,7 +119,17 @@ void BuildGameOptionsScene(engine::Scene& scene) {
     script->BTN_ToggleAudio = toggle;
   }
 
-  // Overlay objects: back top-left, the heading top-centre.
+  // Overlay objects: the veil over the whole screen, back top-left, the heading top-centre.
+  {
+    engine::GameObject* veil = scene.CreateObject("Veil", &views.overlayCamera->transform());
+    veil->transform().SetLocalPosition(engine::Vec3(0.0f, 0.0f, -kCameraZ));
+    veil->SetLayer(common::LayerIndex(common::Layer::Overlay));
+    auto* sprite = veil->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(LoadSprite(scene, "camera_curtain.svg"));
+    sprite->SetSize(engine::Vec2(2.0f * kOverlayCameraSize * kWidestAspect, 2.0f * kOverlayCameraSize));
+    sprite->SetColor(kVeil);
+    sprite->SetSortingOrder(kVeilOrder);
+  }
   const float round = kButtonSize / 2.0f;
   const Anchor back = AddAnchor(scene, {.name = "Back Anchor", .setUpBy = &overlay, .size = {kButtonSize, kButtonSize},
                                         .offset = {kEdge, -kEdge}});
