@@ -10,9 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -23,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/XServer.h"
 #include "common/shared/Session.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -31,8 +29,6 @@
 #include "engine/render/RenderBackend.h"
 #include "game/components/GCOMP_GameController.h"
 #include "game/shared/Session.h"
-
-extern char** environ;
 
 namespace {
 
@@ -52,42 +48,6 @@ std::string AssetRoot() {
   if (const char* env = std::getenv("POLYLINK_ASSETS")) return env;
   return engine::ProgramFolder() + "/../assets";
 }
-
-// An X server for the run when there is no display: Xvfb writes its display number to a pipe once
-// it takes clients.
-class OwnXServer {
- public:
-  bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp", nullptr};
-    const int rc = posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-    close(fds[1]);
-    if (rc != 0) {
-      close(fds[0]);
-      pid_ = 0;
-      return false;
-    }
-    char buffer[16] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    if (n <= 0) return false;
-    display_ = ":" + std::string(buffer, static_cast<std::size_t>(n));
-    while (!display_.empty() && (display_.back() == '\n' || display_.back() == '\r')) display_.pop_back();
-    return true;
-  }
-  ~OwnXServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = 0;
-  std::string display_;
-};
 
 void IdleMenu(benchmark::State& state) {
   const bool keepFrames = state.range(0) != 0;
@@ -151,14 +111,10 @@ int main(int argc, char** argv) {
   // A real window: the dummy driver that the other benchmarks run with draws nowhere.
   unsetenv("SDL_VIDEODRIVER");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  OwnXServer server;
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
-    if (!server.Start()) {
-      std::fprintf(stderr, "idle_window: no display and no Xvfb to start; nothing measured\n");
-      return 0;
-    }
-    setenv("DISPLAY", server.display().c_str(), 1);
+  bench::OwnXServer server;
+  if (bench::EnsureDisplay(server).empty()) {
+    std::fprintf(stderr, "idle_window: no display and no Xvfb to start; nothing measured\n");
+    return 0;
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
