@@ -80,8 +80,8 @@ constexpr const char* kUsage =
     "  --level C L        after start-up, play level L of chapter C directly\n"
     "  --level-file FILE  after start-up, play the exported level XML in FILE (as chapter 1000)\n"
     "  --locate           answer questions read from standard input on standard output: where NAME\n"
-    "                     (an object's window pixel), scene NAME, next NAME, frames N (for\n"
-    "                     end-to-end tests)\n"
+    "                     (an object's window pixel), scene NAME, next NAME, frames N, size W H\n"
+    "                     (for end-to-end tests)\n"
     "  --seed N           seed the random generator with N (default: the clock in a window, fixed\n"
     "                     when headless)\n"
     "  --help             show this text\n"
@@ -351,6 +351,8 @@ class ReplayInput final : public engine::InputSource {
 //   next NAME   "scene NAME": the same for the first load of NAME after the question came, so a
 //               test that asks before it releases a button cannot see the scene it is leaving
 //   frames N    "frames N": after N more frames (a press and its moves must not share one frame)
+//   size W H    "size W H": once the drawn frame is W x H pixels (a switch to or from fullscreen
+//               has reached the game)
 // Anything else is answered "unknown <line>".
 class Locator final : public engine::InputSource {
  public:
@@ -417,6 +419,18 @@ class Locator final : public engine::InputSource {
         return true;
       }
       if (++waited_ < frames) return false;
+      Answer(question);
+      return true;
+    }
+    if (verb == "size") {
+      const std::size_t gap = rest.find(' ');
+      int width = 0;
+      int height = 0;
+      if (gap == std::string::npos || !WholeNumber(rest.substr(0, gap), width) || !WholeNumber(rest.substr(gap + 1), height)) {
+        Answer("unknown " + question);
+        return true;
+      }
+      if (engine.renderer().width() != width || engine.renderer().height() != height) return false;
       Answer(question);
       return true;
     }

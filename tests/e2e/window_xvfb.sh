@@ -40,7 +40,7 @@ keys_and_clicks() { grep -E "^[0-9]+ (key|mouse (down|up)) " "$1"; }
 [ "$(keys_and_clicks "$work/input.replay")" = "$(keys_and_clicks "$work/again.replay")" ] ||
   fail "the replayed keys and clicks differ: $(diff <(keys_and_clicks "$work/input.replay") <(keys_and_clicks "$work/again.replay"))"
 expect_png "$work/window.png" 1600x900
-for point in "${PROBE_POINTS[@]}"; do
+for point in "${FULLSCREEN_PROBE_POINTS[@]}"; do
   read -r x y colour <<<"$point"
   expect_pixel "$work/window.png" "$x" "$y" "$colour"
 done
