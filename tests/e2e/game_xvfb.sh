@@ -9,6 +9,8 @@
 # when openbox is not installed.
 start_wm() {
   command -v openbox >/dev/null || { echo "SKIP: openbox is not installed (scripts/setup-deps installs it)"; exit 77; }
+  command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup-deps installs it)"
+  command -v import >/dev/null || fail "ImageMagick's import is not installed (scripts/setup-deps installs it)"
   # openbox runs its start-up command once it manages the screen, which ends the wait on the pipe.
   mkfifo "$work/wm-ready"
   openbox --sm-disable --startup "sh -c 'echo ready >$work/wm-ready'" >"$work/wm.log" 2>&1 &
