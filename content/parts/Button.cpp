@@ -18,6 +18,8 @@ namespace content {
 namespace {
 // The caption sits a hair in front of the face.
 constexpr float kCaptionZ = -0.001f;
+// A caption keeps this share of the face's width free at its ends; a longer one is set smaller.
+constexpr float kCaptionWidthShare = 0.84f;
 }  // namespace
 
 common::COMP_Button* AddButton(engine::Scene& scene, const ButtonDef& def) {
@@ -56,6 +58,10 @@ common::COMP_Button* AddButton(engine::Scene& scene, const ButtonDef& def) {
                                                                common::Session::GameLanguage)
                                           .front()
                                     : *def.captionText);
+    // Spanish and Chinese captions are often longer than the English one the face was sized for.
+    const float room = def.size.x * kCaptionWidthShare;
+    const float width = text->MeasureWidth(text->text());
+    if (width > room && width > 0.0f) text->SetCharacterSize(def.captionCharacterSize * room / width);
     button->TextMesh = text;
   }
   if (def.sound) {

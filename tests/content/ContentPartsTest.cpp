@@ -10,6 +10,7 @@
 
 #include "common/abstracts/ABS_GameObjectBase.h"
 #include "common/behaviours/BEH_SimpleAnimation.h"
+#include "common/components/COMP_Button.h"
 #include "common/components/COMP_CameraCurtain.h"
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
@@ -20,6 +21,7 @@
 #include "common/shared/Session.h"
 #include "content/Assets.h"
 #include "content/parts/Board.h"
+#include "content/parts/Button.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/Label.h"
 #include "content/parts/Mover.h"
@@ -288,3 +290,24 @@ TEST_F(ContentParts, LeavingASceneClosesBothCurtainsFirst) {
 }
 
 }  // namespace
+
+// Captions are written for the English word; a longer translation is set smaller to stay on its
+// face, and a short one keeps the size asked for.
+TEST_F(ContentParts, AButtonCaptionStaysOnItsFace) {
+  struct Case {
+    const char* caption;
+    bool shrinks;
+  };
+  const Case cases[] = {{"OK", false}, {"Desbloquear", true}, {"Empezar de nuevo desde el principio", true}};
+  for (const Case& c : cases) {
+    common::COMP_Button* button = nullptr;
+    engine.LoadSceneNow("caption", [&](engine::Scene& s) {
+      button = content::AddButton(s, {.name = "BTN_Test", .size = engine::Vec2(1.8f, 0.6f), .captionText = c.caption});
+    });
+    ASSERT_NE(button, nullptr);
+    engine::TextMesh* text = button->TextMesh.get();
+    ASSERT_NE(text, nullptr) << c.caption;
+    EXPECT_LE(text->worldSize().x, 1.8f) << c.caption;
+    EXPECT_EQ(text->characterSize() < content::theme::kBodyCharacterSize, c.shrinks) << c.caption;
+  }
+}
