@@ -59,6 +59,11 @@ constexpr float kNodePicture = kButtonSize;
 // Shown in the values in use before the first reset.
 constexpr const char* kNothingInUse = "\xE2\x80\x93";
 constexpr engine::Color kPlateColor{1.0f, 1.0f, 1.0f, 0.9f};
+// The two lines of the values in use: their distance from the row's middle, their inset from the
+// cell's edges, and half a small line (a label is placed by its top, a text label by its middle).
+constexpr float kInUseLine = 0.17f;
+constexpr float kInUseInset = 0.12f;
+constexpr float kSmallLineHalf = 0.13f;
 
 // Game text ids (docs/text-ids.md).
 constexpr int kEditorTitle = 10;
@@ -171,15 +176,17 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   script->DDL_Angle = AddDropdown(scene, {.name = "DDL_Angle", .setUpBy = bar.objects, .parent = bar.transform,
                                           .position = {wide / 2.0f, RowCentre(boardTop, 0), 0.0f}, .width = wide,
                                           .maxVisibleOptions = kAngleRows, .characterSize = kToolCharacterSize, .face = "dialog_plate.svg", .faceColor = kSlate});
+  // The values in use, in two short lines: the angle, then the word for the side and its length.
   const float inUse = ColumnCentre(2) - kColumn / 2.0f;
   script->LBL_Angle = AddTextLabel(scene, {.name = "LBL_Angle", .setUpBy = bar.objects, .parent = bar.transform,
-                                           .position = {inUse, RowCentre(boardTop, 0) + 0.18f, 0.0f}, .text = kNothingInUse,
-                                           .color = kGrey});
+                                           .position = {ColumnCentre(2), RowCentre(boardTop, 0) + kInUseLine, 0.0f},
+                                           .text = kNothingInUse, .alignment = engine::TextAlignment::Center,
+                                           .anchor = engine::TextAnchor::MiddleCenter, .color = kGrey});
   AddLabel(scene, {.name = "LBL_SideInUse", .setUpBy = bar.objects, .parent = bar.transform,
-                   .position = {inUse, RowCentre(boardTop, 0) - 0.05f, 0.0f}, .textId = kSideWord, .lineWidth = kColumn,
-                   .characterSize = kSmallCharacterSize, .color = kGrey});
+                   .position = {inUse + kInUseInset, RowCentre(boardTop, 0) - kInUseLine + kSmallLineHalf, 0.0f},
+                   .textId = kSideWord, .lineWidth = kColumn / 2.0f, .characterSize = kSmallCharacterSize, .color = kGrey});
   script->LBL_Length = AddTextLabel(scene, {.name = "LBL_Length", .setUpBy = bar.objects, .parent = bar.transform,
-                                            .position = {inUse + kColumn, RowCentre(boardTop, 0) - 0.18f, 0.0f},
+                                            .position = {inUse + kColumn - kInUseInset, RowCentre(boardTop, 0) - kInUseLine, 0.0f},
                                             .text = kNothingInUse, .alignment = engine::TextAlignment::Right,
                                             .anchor = engine::TextAnchor::MiddleRight, .color = kGrey});
   AddLabel(scene, {.name = "LBL_Side", .setUpBy = bar.objects, .parent = bar.transform,
