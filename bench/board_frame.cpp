@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/Lattice.h"
 #include "bench/RawBox2D.h"
 #include "common/constants/Enums.h"
 #include "content/parts/Board.h"
@@ -66,36 +67,7 @@ constexpr float kNodeRadius = 0.5f;
 constexpr float kFollowGain = 0.05f / 0.01f;
 constexpr float kMaxFollowSpeed = 30.0f;
 
-// A triangular lattice of side kSide: node positions and up to `maxLines` of its edges (rows first,
-// then the two diagonals), none crossing another.
-struct Lattice {
-  std::vector<Vec2> nodes;
-  std::vector<std::pair<int, int>> lines;
-
-  Lattice(int columns, int rows, int maxLines) {
-    const float rowHeight = kSide * std::sqrt(3.0f) * 0.5f;
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < columns; ++c) {
-        const float x = kSide * (static_cast<float>(c) + ((r % 2) != 0 ? 0.5f : 0.0f)) - kSide * columns * 0.5f;
-        nodes.emplace_back(x, rowHeight * static_cast<float>(r) - rowHeight * rows * 0.5f);
-      }
-    }
-    auto id = [columns](int r, int c) { return r * columns + c; };
-    auto add = [&](int a, int b) {
-      if (static_cast<int>(lines.size()) < maxLines) lines.emplace_back(a, b);
-    };
-    for (int r = 0; r < rows; ++r)
-      for (int c = 0; c + 1 < columns; ++c) add(id(r, c), id(r, c + 1));
-    for (int r = 0; r + 1 < rows; ++r)
-      for (int c = 0; c < columns; ++c) add(id(r, c), id(r + 1, c));
-    for (int r = 0; r + 1 < rows; ++r) {
-      for (int c = 0; c < columns; ++c) {
-        const int other = (r % 2) == 0 ? c - 1 : c + 1;
-        if (other >= 0 && other < columns) add(id(r, c), id(r + 1, other));
-      }
-    }
-  }
-};
+using bench::Lattice;
 
 // Where the dragged node's finger is at step `step`: a slow circle round its start.
 Vec2 FingerAt(Vec2 start, int step) {
@@ -188,7 +160,7 @@ struct RawBoard {
 void BoardFrameVsRawBox2D(benchmark::State& state) {
   const int nodes = static_cast<int>(state.range(0));
   const bool drag = state.range(1) != 0;
-  const Lattice lattice = nodes == 12 ? Lattice(4, 3, 1000) : Lattice(20, 10, 400);
+  const Lattice lattice = nodes == 12 ? Lattice(4, 3, 1000, kSide) : Lattice(20, 10, 400, kSide);
   GameBoard game(lattice);
   RawBoard raw(lattice);
   const Vec2 dragStart = lattice.nodes[0];

@@ -9,6 +9,12 @@
 //  - PlaySceneFrame/1/0: one node dragged round a circle as a finger would, so every line moves.
 //  - .../1: the same with the null renderer, which draws nothing: the difference is what drawing
 //    the frame off-screen costs.
+//  - PlaySceneGrowth/<nodes>/<drag>/<null>: the same frame and step for a synthetic solved level
+//    of 20, 200 and 2000 nodes (a triangular lattice, two lines a node) played in the development
+//    tools chapter as --level-file plays one, drawn off-screen (0) or by the null renderer (1);
+//    us_per_node and raw_us_per_node show whether a node costs more on a bigger board. The start
+//    zoom frames the whole board, so a bigger board draws smaller nodes: what drawing costs follows
+//    the pixels covered more than the count of nodes.
 // Counters: frame_us and raw_us per frame; ratio = frame / raw step; frame_share = the frame's
 // part of a 16.7 ms (60 Hz) frame; allocs_per_frame = C++ heap allocations inside the measured
 // frames (operator new is replaced below; Box2D's block allocator and SDL use malloc and are not
@@ -24,11 +30,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/Lattice.h"
 #include "bench/RawBox2D.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/constants/Enums.h"
@@ -45,6 +53,7 @@
 #include "game/components/GCOMP_Node.h"
 #include "game/records/DTO_Level.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
+#include "game/shared/Methods.h"
 #include "game/shared/Session.h"
 
 namespace {
@@ -78,6 +87,8 @@ constexpr float kNodeRadius = 0.5f;
 constexpr float kFollowGain = 0.05f / 0.01f;
 constexpr float kMaxFollowSpeed = 30.0f;
 constexpr int kDevelopmentToolsChapter = 1000;
+// The synthetic boards' line length.
+constexpr float kLatticeSide = 2.0f;
 
 Vec2 FingerAt(Vec2 start, int step) {
   const float t = static_cast<float>(step) * kDt;
@@ -133,13 +144,15 @@ struct PlayScene {
   game::DTO_Level level;
   bool ready = false;
 
-  explicit PlayScene(bool draw) {
+  using LevelToPlay = std::function<bool(std::string& reason)>;
+
+  explicit PlayScene(bool draw, const LevelToPlay& levelToPlay = &PutLargestLevelInPlay) {
     // Each case starts the game afresh, as a new process would.
     common::Session::Clear();
     game::Session::Clear();
     engine.SetRenderBackend(draw ? engine::CreateSoftwareRenderBackend(kWidth, kHeight)
                                  : engine::CreateNullRenderBackend(kWidth, kHeight));
-    content::RegisterScenes(engine, content::StartUpOptions{.levelToPlay = &PutLargestLevelInPlay});
+    content::RegisterScenes(engine, content::StartUpOptions{.levelToPlay = levelToPlay});
     if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return;
     game::SCRIPT_PlayLevel* script = nullptr;
     for (int i = 0; i < 300 && (script == nullptr || !script->IsStarted()); ++i) {
@@ -217,13 +230,9 @@ struct RawBoard {
   }
 };
 
-void PlaySceneFrame(benchmark::State& state) {
-  const bool drag = state.range(0) != 0;
-  PlayScene game(state.range(1) == 0);
-  if (!game.ready) {
-    state.SkipWithError("the play scene did not come up with its level solved");
-    return;
-  }
+// Times the game's frame and the raw step of the same board in the same iterations and sets the
+// counters both figures share.
+void MeasureAgainstRaw(benchmark::State& state, PlayScene& game, bool drag) {
   RawBoard raw(game.level);
   const Vec2 dragStart(game.level.Nodes.front().PosX, game.level.Nodes.front().PosY);
   using Clock = std::chrono::steady_clock;
@@ -258,7 +267,62 @@ void PlaySceneFrame(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(game.board->ConnectionLines().size());
   benchmark::DoNotOptimize(raw.world.GetBodyCount());
 }
+
+void PlaySceneFrame(benchmark::State& state) {
+  PlayScene game(state.range(1) == 0);
+  if (!game.ready) {
+    state.SkipWithError("the play scene did not come up with its level solved");
+    return;
+  }
+  MeasureAgainstRaw(state, game, state.range(0) != 0);
+}
 BENCHMARK(PlaySceneFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// A solved lattice level of about `nodes` nodes (columns x rows, two lines a node), as the level
+// editor would export it: light nodes one base side apart.
+game::DTO_Level LatticeLevel(int nodes) {
+  const int rows = nodes <= 20 ? 4 : nodes <= 200 ? 10 : 40;
+  const bench::Lattice lattice(nodes / rows, rows, 2 * nodes, kLatticeSide);
+  game::DTO_Level level;
+  level.id = nodes;
+  level.BaseAngle = 60.0f;
+  level.BaseSide = kLatticeSide;
+  for (std::size_t i = 0; i < lattice.nodes.size(); ++i) {
+    game::DTO_Node node;
+    node.id = static_cast<int>(i) + 1;
+    node.PosX = lattice.nodes[i].x;
+    node.PosY = lattice.nodes[i].y;
+    level.Nodes.push_back(node);
+  }
+  for (const auto& [a, b] : lattice.lines) {
+    level.Nodes[static_cast<std::size_t>(a)].NormalConnections.push_back(b + 1);
+    level.Nodes[static_cast<std::size_t>(b)].NormalConnections.push_back(a + 1);
+  }
+  return level;
+}
+
+void PlaySceneGrowth(benchmark::State& state) {
+  const int nodes = static_cast<int>(state.range(0));
+  game::DTO_Level level = LatticeLevel(nodes);
+  PlayScene game(state.range(2) == 0, [level](std::string& reason) {
+    game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, kDevelopmentToolsChapter);
+    if (!game::Session::dto_Chapter) reason = "the game data has no development tools chapter";
+    game::Session::dto_Level = level;
+    return game::Session::dto_Chapter.has_value();
+  });
+  if (!game.ready) {
+    state.SkipWithError("the play scene did not come up with the lattice solved");
+    return;
+  }
+  MeasureAgainstRaw(state, game, state.range(1) != 0);
+  const double count = static_cast<double>(game.board->Nodes().size());
+  state.counters["us_per_node"] = state.counters["frame_us"] / count;
+  state.counters["raw_us_per_node"] = state.counters["raw_us"] / count;
+}
+BENCHMARK(PlaySceneGrowth)
+    ->ArgsProduct({{20, 200, 2000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 }  // namespace
 
