@@ -80,6 +80,8 @@ constexpr float kHintsPlateHeight = 0.42f;
 
 // Game text ids (docs/text-ids.md).
 constexpr int kBonusLabel = 4;
+// Title "Level editor": the name of a level the editor made, in the level label.
+constexpr int kEditorLevelTitle = 10;
 constexpr int kQuickSaveFailedLabel = 17;
 constexpr int kHintsCaption = 22;
 constexpr int kLeaveCaption = 16;
@@ -149,6 +151,8 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   script->BarrierOrderInLayer = kBarrierOrder;
   script->BonusLevelTextGroup = common::GameTextGroup::Label;
   script->BonusLevelTextId = kBonusLabel;
+  script->DevelopmentLevelTextGroup = common::GameTextGroup::Title;
+  script->DevelopmentLevelTextId = kEditorLevelTitle;
   script->QuickSaveFailedTextGroup = common::GameTextGroup::Label;
   script->QuickSaveFailedTextId = kQuickSaveFailedLabel;
   // Board: the level controller waits inactive until the script starts it.

@@ -4,6 +4,8 @@
 #include "game/scenes/SCRIPT_PlayLevel.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "common/components/COMP_Button.h"
 #include "common/components/COMP_Dialog.h"
@@ -224,15 +226,26 @@ void SCRIPT_PlayLevel::DoExit() {
 
 void SCRIPT_PlayLevel::SetLevelInfo(int chapterId, int levelId, AccomplishmentLevel accomplishmentLevel) {
   if (common::COMP_Label* label = LBL_LevelInfo.get()) {
-    std::string chapter;
-    if (chapterId <= Session::IntroductionChapters) {
-      chapter = GetRomanNumeral(chapterId);
+    const common::Language language = common::Session::GameLanguage;
+    std::string text;
+    if (chapterId == Session::DevelopmentToolsChapterId && Session::DevelopmentToolsChapterId != 0) {
+      // Not a chapter the player can choose: its number would read as a regular chapter far beyond
+      // the last one, and an exported level carries id 0 until its author numbers it.
+      const std::optional<std::string>& title = Session::dto_Level ? Session::dto_Level->Title : std::nullopt;
+      if (title && !title->empty()) {
+        text = *title;
+      } else {
+        text = common::Methods::GetText(DevelopmentLevelTextGroup, DevelopmentLevelTextId, language).front() + " - " +
+               std::to_string(levelId > 0 ? levelId : 1);
+      }
+    } else if (chapterId <= Session::IntroductionChapters) {
+      text = GetRomanNumeral(chapterId) + " - " + std::to_string(levelId);
     } else if (chapterId == Session::BonusChapterId) {
-      chapter = common::Methods::GetText(BonusLevelTextGroup, BonusLevelTextId, common::Session::GameLanguage).front();
+      text = common::Methods::GetText(BonusLevelTextGroup, BonusLevelTextId, language).front() + " - " + std::to_string(levelId);
     } else {
-      chapter = std::to_string(chapterId - Session::IntroductionChapters);
+      text = std::to_string(chapterId - Session::IntroductionChapters) + " - " + std::to_string(levelId);
     }
-    label->SetText(chapter + " - " + std::to_string(levelId));
+    label->SetText(text);
   }
   SetMedalDisplay(accomplishmentLevel);
 }

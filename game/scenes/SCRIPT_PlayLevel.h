@@ -85,6 +85,11 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   /// The game text that names the bonus chapter in the level label.
   common::GameTextGroup BonusLevelTextGroup = common::GameTextGroup::Label;
   int BonusLevelTextId = 0;
+  /// The game text that names a level of the development tools chapter in the level label: the
+  /// editor's template or a level read from an exported file, which has no title and no id yet.
+  /// A level with a title of its own is labelled with the title.
+  common::GameTextGroup DevelopmentLevelTextGroup = common::GameTextGroup::Title;
+  int DevelopmentLevelTextId = 0;
   /// Shown for a while when a quick save cannot be written and the player stays in the level;
   /// may be absent (the failure is logged either way).
   engine::Ref<common::COMP_Label> LBL_QuickSaveFailed;

@@ -44,9 +44,11 @@ constexpr int kHintVisible = common::LayerIndex(Layer::Default);
 constexpr int kIntroductionChapters = 2;
 constexpr int kGameEndChapter = 5;
 constexpr int kBonusChapter = 9;
+constexpr int kDevelopmentToolsChapter = 1000;
 constexpr int kLastLevel = 2;
 constexpr int kBonusLabelId = 7;
 constexpr int kSaveFailedTextId = 8;
+constexpr int kEditorTitleId = 10;
 
 inline int Count(const std::vector<game::DTO_Achievement>& list, game::AchievementType type) {
   for (const game::DTO_Achievement& a : list) {
@@ -79,10 +81,12 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     Session::IntroductionChapters = kIntroductionChapters;
     Session::GameEndChapter = kGameEndChapter;
     Session::BonusChapterId = kBonusChapter;
+    Session::DevelopmentToolsChapterId = kDevelopmentToolsChapter;
     for (int chapter : {1, 2, 3, 4, 5, kBonusChapter}) Session::ChapterEndStage[chapter] = kLastLevel;
     common::DTO_GameText text;
     text.Labels.push_back(common::DTO_Text{kBonusLabelId, {common::DTO_Version{"en", "Bonus"}}});
     text.Labels.push_back(common::DTO_Text{kSaveFailedTextId, {common::DTO_Version{"en", "Not saved"}}});
+    text.Titles.push_back(common::DTO_Text{kEditorTitleId, {common::DTO_Version{"en", "Level editor"}}});
     common::Session::dto_GameText = text;
     game::DTO_Profile profile;
     profile.id = 1;
@@ -173,6 +177,8 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     script->LBL_LevelInfo = levelInfo;
     script->BonusLevelTextGroup = common::GameTextGroup::Label;
     script->BonusLevelTextId = kBonusLabelId;
+    script->DevelopmentLevelTextGroup = common::GameTextGroup::Title;
+    script->DevelopmentLevelTextId = kEditorTitleId;
     for (std::size_t i = 0; i < medals.size(); ++i) {
       medals[i] = s.CreateObject("Medal " + std::to_string(i))->AddComponent<engine::SpriteRenderer>();
     }

@@ -1,5 +1,6 @@
 // The play-level script in its scene: set-up and the level label, the win check's dialogs, the
 // refused-tap watch, the hint buttons at every medal, buying and showing hints, the earlier medal.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,24 @@ TEST_F(PlayLevelScriptTest, LevelLabelNamesIntroductionRegularAndBonusChapters) 
   EXPECT_EQ(game::SCRIPT_PlayLevel::GetRomanNumeral(12), "\xE2\x85\xAB");
   EXPECT_EQ(game::SCRIPT_PlayLevel::GetRomanNumeral(0), "-");
   EXPECT_EQ(game::SCRIPT_PlayLevel::GetRomanNumeral(13), "-");
+}
+
+// A level of the development tools chapter (the editor's template, or an exported level played from
+// its file, whose id is still 0) read "998 - 0" before: the chapter's number as a regular one.
+TEST_F(PlayLevelScriptTest, LevelLabelOfAnEditorLevelNamesItsTitleOrTheEditor) {
+  struct Case {
+    int levelId;
+    std::optional<std::string> title;
+    const char* label;
+  };
+  for (const Case& c : {Case{0, std::nullopt, "Level editor - 1"}, Case{0, std::string{}, "Level editor - 1"},
+                        Case{3, std::nullopt, "Level editor - 3"}, Case{0, std::string{"Three in a row"}, "Three in a row"}}) {
+    SetUp();
+    game::DTO_Level level = LevelWithId(c.levelId, Fan());
+    level.Title = c.title;
+    Play(kDevelopmentToolsChapter, level);
+    EXPECT_EQ(levelInfo->TextMesh->text(), c.label) << "level " << c.levelId << ", title " << c.title.value_or("(none)");
+  }
 }
 
 TEST_F(PlayLevelScriptTest, MedalDisplayShowsTheEarlierMedalOfTheLevel) {
