@@ -4,7 +4,9 @@
 // scene's title; the status line runs along the bottom edge beside the toolbar.
 #include "content/scenes/LevelEditor.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -125,13 +127,18 @@ common::COMP_Button* AddNodeButton(engine::Scene& scene, const Anchor& bar, cons
   return button;
 }
 
-// The dark plate behind one group of the toolbar, from `top` down `height`.
-void AddGroupPlate(engine::Scene& scene, const Anchor& bar, const char* name, float top, float height) {
+// The dark plate behind one group of the toolbar, `rows` rows down from `top`. Each height has its
+// own picture drawn at the plate's proportions: one picture stretched to all of them rounded the
+// three-row plate's corners so deeply that its corner buttons stood out over the rim.
+void AddGroupPlate(engine::Scene& scene, const Anchor& bar, const char* name, float top, int rows) {
+  static constexpr std::array<const char*, 3> kPlateArt{"group_plate_one_row.svg", "group_plate_two_rows.svg",
+                                                        "group_plate_three_rows.svg"};
+  const float height = RowsHeight(rows);
   engine::GameObject* go = scene.CreateObject(name, bar.transform);
   go->SetLayer(common::LayerIndex(common::Layer::Overlay));
   go->transform().SetLocalPosition(engine::Vec3(kToolbarWidth / 2.0f, top - height / 2.0f, 0.0f));
   auto* plate = go->AddComponent<engine::SpriteRenderer>();
-  plate->SetSprite(LoadSprite(scene, "panel.svg"));
+  plate->SetSprite(LoadSprite(scene, kPlateArt[static_cast<std::size_t>(std::clamp(rows, 1, 3) - 1)]));
   plate->SetSize(engine::Vec2(kToolbarWidth + 2.0f * kPlatePad, height + 2.0f * kPlatePad));
   plate->SetColor(kPlateColor);
   plate->SetSortingOrder(kOverlayOrder - 1);
@@ -171,7 +178,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
 
   // Board: the angle (with the values in use beside it), then the side and the reset.
   const float boardTop = -kRow - kGroupGap;
-  AddGroupPlate(scene, bar, "Board Plate", boardTop, RowsHeight(2));
+  AddGroupPlate(scene, bar, "Board Plate", boardTop, 2);
   const float wide = 2.0f * kColumn + kGap;
   script->DDL_Angle = AddDropdown(scene, {.name = "DDL_Angle", .setUpBy = bar.objects, .parent = bar.transform,
                                           .position = {wide / 2.0f, RowCentre(boardTop, 0), 0.0f}, .width = wide,
@@ -199,7 +206,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
 
   // Add: one button per node type, each showing the node it adds.
   const float addTop = boardTop - RowsHeight(2) - kGroupGap;
-  AddGroupPlate(scene, bar, "Add Plate", addTop, RowsHeight(1));
+  AddGroupPlate(scene, bar, "Add Plate", addTop, 1);
   std::array<common::COMP_Button*, 3> nodeButtons{};
   for (int i = 0; i < 3; ++i) {
     nodeButtons[static_cast<std::size_t>(i)] = AddNodeButton(scene, bar, kNodeCommands[static_cast<std::size_t>(i)],
@@ -208,7 +215,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
 
   // The selected node.
   const float nodeTop = addTop - RowsHeight(1) - kGroupGap;
-  AddGroupPlate(scene, bar, "Node Plate", nodeTop, RowsHeight(3));
+  AddGroupPlate(scene, bar, "Node Plate", nodeTop, 3);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const Tool& tool = kNodeTools[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -219,8 +226,12 @@ void BuildLevelEditorScene(engine::Scene& scene) {
 
   // Export.
   const float exportTop = nodeTop - RowsHeight(3) - kGroupGap;
-  AddGroupPlate(scene, bar, "Export Plate", exportTop, RowsHeight(1));
-  AddTool(scene, bar, "getcode", 31, kTeal, {kToolbarWidth / 2.0f, RowCentre(exportTop, 0), 0.0f}, kToolbarWidth, script);
+  AddGroupPlate(scene, bar, "Export Plate", exportTop, 1);
+  // The wide plate of the main actions: the tools' plate stretched this wide flattened its corners.
+  AddButton(scene, {.name = "BTN_getcode", .setUpBy = bar.objects, .parent = bar.transform,
+                    .position = {kToolbarWidth / 2.0f, RowCentre(exportTop, 0), 0.0f}, .size = {kToolbarWidth, kRow},
+                    .face = "btn_wide_teal.svg", .listener = script, .command = "getcode", .captionTextId = 31,
+                    .captionCharacterSize = kToolCharacterSize});
 
   // The status line, beside the toolbar along the bottom edge; its lines grow upwards.
   const Anchor status = AddAnchor(scene, {.name = "Status Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomLeft,
