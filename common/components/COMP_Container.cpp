@@ -1,6 +1,7 @@
 #include "common/components/COMP_Container.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/components/COMP_Slider.h"
 #include "common/helpers/RecursiveHelper.h"
@@ -47,8 +48,9 @@ bool COMP_Container::CalculateLayout() {
   const engine::Vec3 b = camera->WorldToScreenPoint(engine::Vec3(1.0f, 1.0f, 0.0f));
   _pixelsPerUUnit = engine::Vec2(a.x - b.x, a.y - b.y);
   _screenSize = InputCameraScreenSize();
-  _containerSize = SizeUnits == UnitType::WorldUnits ? engine::Vec2(Width, Height)
-                                                     : engine::Vec2(_screenSize.x * Width, _screenSize.y * Height);
+  _containerSize = SizeUnits == UnitType::WorldUnits
+                       ? engine::Vec2(Width, Height)
+                       : glm::max(engine::Vec2(_screenSize.x * Width, _screenSize.y * Height) - SizeInset, engine::Vec2(0.0f));
 
   // The screen is taken as centred on the world origin.
   const float sw = _screenSize.x;
@@ -76,8 +78,9 @@ bool COMP_Container::CalculateLayout() {
   }
   _laidOut = true;
 
-  // The columns stay those last asked for: a new screen changes the widths, not the grid.
+  // Fixed columns stay those last asked for: a new screen changes their widths, not the grid.
   UpdateItemWidth();
+  FitColumns();
   _scrollOffset = (Vertical ? sh : sw) * ScrollOffset;
   if (engine::BoxCollider2D* box = _boxCollider.get()) {
     box->SetSize(engine::Vec2(cw, ch));
@@ -99,14 +102,28 @@ void COMP_Container::ReflowItems() {
   _currentLeft = 0.0f;
   _currentColumnIndex = -1;
   _scrollHeight = 0.0f;
-  for (const LaidOutEntry& entry : _entries) {
+  for (LaidOutEntry& entry : _entries) {
+    if (entry.cell.fitWidth > 0.0f) entry.cell.columns = entry.cell.widthColumns = ColumnsFor(entry.cell);
     const engine::Vec3 local = entry.title ? NextTitleCell(entry.cell) : NextItemCell(entry.cell);
     if (engine::Transform* t = entry.transform.get()) t->SetLocalPosition(local);
   }
 }
 
+int COMP_Container::ColumnsFor(const Cell& cell) const {
+  if (cell.fitWidth <= 0.0f) return cell.columns;
+  const int fit = static_cast<int>(std::floor(_containerSize.x / cell.fitWidth));
+  return std::max(1, std::clamp(fit, cell.fewest, std::max(cell.fewest, cell.most)));
+}
+
+void COMP_Container::FitColumns() {
+  if (ItemCellWidth <= 0.0f) return;
+  ItemsPerRow = ColumnsFor(CurrentItemCell());
+  RecalculateItemWidth();
+}
+
 COMP_Container::Cell COMP_Container::CurrentItemCell() const {
-  return Cell{ItemRowHeight, ItemOffset, std::max(1, ItemsPerRow), _itemWidthColumns};
+  return Cell{ItemRowHeight, ItemOffset, std::max(1, ItemsPerRow), _itemWidthColumns, ItemCellWidth, FewestItemsPerRow,
+              MostItemsPerRow};
 }
 
 engine::Vec3 COMP_Container::NextItemCell(const Cell& cell) {
@@ -224,7 +241,12 @@ void COMP_Container::Update() {
   COMP_Slider* slider = ScrollSlider.get();
   if (slider == nullptr) return;
 
-  switch (InteractionType()) {
+  const common::InteractionType type = InteractionType();
+  if (type != common::InteractionType::SELECT && type != common::InteractionType::HOLD &&
+      type != common::InteractionType::DRAG) {
+    _followingTouch = false;
+  }
+  switch (type) {
     case common::InteractionType::NONE:
       if (MouseWheelDelta == 0.0f) {
         _mouseWheelSpeed = 0.0f;
@@ -242,10 +264,23 @@ void COMP_Container::Update() {
     case common::InteractionType::HOLD:
     case common::InteractionType::DRAG:
       if (const std::optional<Touch>& touch = touchA()) {
-        if (touch->Phase() == engine::TouchPhase::Moved && _scrollHeight != 0.0f && _pixelsPerUUnit.y != 0.0f) {
+        // A touch that an item hands on arrives already moving: it scrolls from where it began, so
+        // the content catches up with the finger as if the drag had started on the list, and never
+        // from where an earlier touch left off.
+        if (!_followingTouch) {
+          _prevTouchPosition = touch->StartingPosition();
+          _touchSliderValue = slider->Value();
+          _followingTouch = true;
+        }
+        if (touch->Phase() == engine::TouchPhase::Moved && _scrollHeight != 0.0f && _pixelsPerUUnit.y != 0.0f &&
+            slider->Length != 0.0f) {
           _touchScrollChange =
               (touch->Position().y - _prevTouchPosition.y) / _pixelsPerUUnit.y / _scrollHeight * slider->Length;
-          slider->Slide(_touchScrollChange, 0.0f);
+          // Each slide counts from where the slides before it put the handle, not from where it
+          // stands: its smooth mover can take a few frames to wake, and slides from a handle that
+          // has not moved yet would drop the start of the drag.
+          _touchSliderValue = std::clamp(_touchSliderValue + _touchScrollChange / slider->Length, 0.0f, 1.0f);
+          slider->SetValue(_touchSliderValue, 0.0f);
         }
         _prevTouchPosition = touch->Position();
       }

@@ -59,6 +59,15 @@ class COMP_Container : public ABS_OverlayContainer {
   float Height = 1.0f;
   /// Percent: fractions of the screen size (1 = the whole screen).
   UnitType SizeUnits = UnitType::Percent;
+  /// World units taken off a Percent size: the room of neighbours whose size does not follow the
+  /// screen (a slider's column), so the container keeps clear of them at any window shape.
+  engine::Vec2 SizeInset{0.0f};
+  /// When above 0, the columns follow the container's width: at set-up and on every new screen
+  /// ItemsPerRow becomes as many cells of this width (world units) as the width holds, kept from
+  /// FewestItemsPerRow to MostItemsPerRow, and the rows laid out so far take that count.
+  float ItemCellWidth = 0.0f;
+  int FewestItemsPerRow = 1;
+  int MostItemsPerRow = 1;
   /// Added to the anchored position.
   engine::Vec2 PositionOffset{0.0f};
   std::shared_ptr<engine::Font> SectionTitleFont;
@@ -130,6 +139,10 @@ class COMP_Container : public ABS_OverlayContainer {
     engine::Vec3 offset{0.0f};
     int columns = 1;
     int widthColumns = 1;
+    /// ItemCellWidth and its bounds when the item was added: above 0, the columns follow the width.
+    float fitWidth = 0.0f;
+    int fewest = 1;
+    int most = 1;
   };
   struct LaidOutEntry {
     engine::Ref<engine::Transform> transform;
@@ -139,6 +152,10 @@ class COMP_Container : public ABS_OverlayContainer {
 
   void AddGuide(engine::GameObject& object, float offsetY, float rowHeight) const;
   void UpdateItemWidth();
+  /// The columns of `cell` for the current width: its own count, or as many as fit.
+  int ColumnsFor(const Cell& cell) const;
+  /// With ItemCellWidth set, ItemsPerRow and the item width for the current width.
+  void FitColumns();
   Cell CurrentItemCell() const;
   /// Advances the layout cursor by one item or one title row and returns the cell's local position.
   engine::Vec3 NextItemCell(const Cell& cell);
@@ -157,6 +174,10 @@ class COMP_Container : public ABS_OverlayContainer {
   float _touchScrollChange = 0.0f;
   int _currentColumnIndex = -1;
   engine::Vec2 _prevTouchPosition{0.0f};
+  /// A touch is scrolling the content: _prevTouchPosition belongs to it.
+  bool _followingTouch = false;
+  /// Where the touch's slides so far have sent the slider.
+  float _touchSliderValue = 0.0f;
   float _mouseWheelSpeed = 0.0f;
   /// The columns the item width was last computed for.
   int _itemWidthColumns = 1;

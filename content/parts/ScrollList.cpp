@@ -41,17 +41,23 @@ ScrollList AddScrollList(engine::Scene& scene, const ScrollListDef& def) {
   engine::GameObject* go = scene.CreateObject(def.name);
   auto* container = go->AddComponent<common::COMP_Container>();
   container->Content = &scene.CreateObject(def.name + " Content", &go->transform())->transform();
-  // Fractions of the screen, so the list keeps filling it when the window changes shape; the
-  // width is what the slider's column leaves of the screen it is built for. It stands on the
-  // bottom edge with no offset: the container moves its touch area against its offset, which would
-  // put it over the header. The items' cells keep them off the left edge.
+  // Fractions of the screen, so the list keeps filling it when the window changes shape: the whole
+  // width but the slider's column and its margin, which keep their size. It stands on the bottom
+  // edge with no offset: the container moves its touch area against its offset, which would put it
+  // over the header. The items' cells keep them off the left edge.
   container->SizeUnits = common::UnitType::Percent;
-  container->Width = ListWidth(aspect, def) / ScreenWidth(aspect);
+  container->Width = 1.0f;
+  container->SizeInset = engine::Vec2(def.sliderColumn + def.edge, 0.0f);
   container->Height = visible / kScreenHeight;
   container->ScrollOffset = container->Height;
   container->Alignment = common::ContainerAlignment::BottomLeft;
   container->Interactive = true;
-  container->ItemsPerRow = def.itemsPerRow;
+  container->ItemsPerRow = def.itemCellWidth > 0.0f
+                               ? ItemsPerRowFor(aspect, def.itemCellWidth, def.fewestPerRow, def.mostPerRow, def)
+                               : def.itemsPerRow;
+  container->ItemCellWidth = def.itemCellWidth;
+  container->FewestItemsPerRow = def.fewestPerRow;
+  container->MostItemsPerRow = def.mostPerRow;
   container->ItemRowHeight = def.itemRowHeight;
   container->ItemOffset = def.itemOffset;
   container->SectionTitleFont = LoadFont(scene);

@@ -25,7 +25,7 @@ struct ScrollListDef {
   /// The container's object ("Stages"); its slider is "ScrollSlider".
   std::string name;
   OverlayList* setUpBy = nullptr;
-  /// The overlay camera: the list's width is taken from its screen when the scene is built.
+  /// The overlay camera: the rows' count before the list's first layout is taken from its shape.
   const engine::Camera* camera = nullptr;
   /// Overlay units the header strip takes from the top edge.
   float top = 1.5f;
@@ -35,6 +35,12 @@ struct ScrollListDef {
   /// Width of the slider's column at the right edge.
   float sliderColumn = 1.0f;
   int itemsPerRow = 5;
+  /// When above 0, a row holds as many cells of this width (overlay units) as the list's width
+  /// does, from `fewestPerRow` to `mostPerRow`, at the window's shape when the scene is built and
+  /// after every resize; `itemsPerRow` is then not used.
+  float itemCellWidth = 0.0f;
+  int fewestPerRow = 1;
+  int mostPerRow = 1;
   float itemRowHeight = 1.0f;
   /// Where an item's origin sits in its cell: x from the cell's middle, y from the row's bottom.
   engine::Vec3 itemOffset{0.0f};

@@ -96,9 +96,9 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   OverlayList& overlay = views.overlay->OverlayObjects;
   // The list is made before the controller, which hands it the wheel.
   ScrollListDef listDef{.name = "Stages", .setUpBy = &overlay, .camera = views.overlayCamera, .top = kHeader,
-                        .edge = kEdge, .itemRowHeight = kRowHeight,
+                        .edge = kEdge, .itemCellWidth = kCardWidth + kCardGap, .fewestPerRow = kFewestCards,
+                        .mostPerRow = kMostCards, .itemRowHeight = kRowHeight,
                         .itemOffset = {0.0f, kCardBottom + kCardHeight / 2.0f, 0.0f}};
-  listDef.itemsPerRow = ItemsPerRowFor(views.overlayCamera->aspect(), kCardWidth + kCardGap, kFewestCards, kMostCards, listDef);
   const ScrollList list = AddScrollList(scene, listDef);
   // Controller and input.
   const SceneControllerParts controller =

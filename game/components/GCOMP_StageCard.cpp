@@ -6,7 +6,9 @@
 #include "common/components/COMP_AnimatedSprite.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_Sound.h"
+#include "common/components/COMP_TouchInput2D.h"
 #include "common/devtools/DEV_Log.h"
+#include "common/interfaces/ITouchListener.h"
 #include "engine/GameObject.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
@@ -68,6 +70,51 @@ void GCOMP_StageCard::Update() {
     Scale(_releasedSize, PressDuration, kInstantSpeed);
     _isPressed = false;
   }
+}
+
+void GCOMP_StageCard::OnSingleTouchDown(const common::Touch& touch) {
+  _touchHandedOn = false;
+  ABS_InteractiveGameObject3D::OnSingleTouchDown(touch);
+}
+
+void GCOMP_StageCard::OnSingleTouchHold(const common::Touch& touch) {
+  common::ITouchListener* listener = DragListener.get();
+  if (_touchHandedOn) {
+    if (listener != nullptr) listener->OnSingleTouchHold(touch);
+    return;
+  }
+  // Beyond the hold distance the touch is a drag, not a tap; the jitter of a finger resting on the
+  // card stays within it and still ends in a tap. A locked card hands its drags on as well.
+  if (listener != nullptr && touch.Distance() > common::COMP_TouchInput2D::_distanceToHoldPhase) {
+    HandTouchOn(*listener, touch);
+    return;
+  }
+  ABS_InteractiveGameObject3D::OnSingleTouchHold(touch);
+}
+
+void GCOMP_StageCard::OnSingleTouchUp(const common::Touch& touch) {
+  if (!_touchHandedOn) {
+    ABS_InteractiveGameObject3D::OnSingleTouchUp(touch);
+    return;
+  }
+  if (common::ITouchListener* listener = DragListener.get()) listener->OnSingleTouchUp(touch);
+}
+
+void GCOMP_StageCard::OnTouchReset() {
+  if (_touchHandedOn) {
+    if (common::ITouchListener* listener = DragListener.get()) listener->OnTouchReset();
+    _touchHandedOn = false;
+  }
+  ABS_InteractiveGameObject3D::OnTouchReset();
+}
+
+void GCOMP_StageCard::HandTouchOn(common::ITouchListener& listener, const common::Touch& touch) {
+  _touchHandedOn = true;
+  // The card is let go as at the end of a gesture: it springs back and has nothing to send.
+  ABS_InteractiveGameObject3D::OnTouchReset();
+  // The touch is already a drag on the list's side: held, so its next movement drags it.
+  listener.OnSingleTouchDown(touch);
+  listener.OnSingleTouchHold(touch);
 }
 
 void GCOMP_StageCard::SendSelected() {

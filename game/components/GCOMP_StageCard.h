@@ -1,7 +1,8 @@
 // One level's card on the menus: a framed preview of the level's polygon, its node count and stage
 // number, up to three medals and a coin for the best result, and a curtain over a locked level. A
 // tap on an interactive card sends its command (the level selection's "playlevel") once its click
-// has sounded; any card shrinks while pressed, and the next level to play wobbles.
+// has sounded; any card shrinks while pressed, and the next level to play wobbles. In a scrolling
+// list a finger that drags away from the card is handed on to the list, which scrolls with it.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,7 @@ class GameObject;
 }  // namespace engine
 
 namespace common {
+class ITouchListener;
 class COMP_AnimatedSprite;
 class COMP_Label;
 class COMP_Sound;
@@ -76,8 +78,21 @@ class GCOMP_StageCard : public common::ABS_InteractiveGameObject3D {
   engine::Ref<common::ABS_GameObjectBase> Listener;
   std::string Command;
   std::vector<std::string> Arguments;
+  /// The scrolling list the card sits in, if any. A touch that moves beyond the hold distance from
+  /// where it began is a drag, not a tap: from then on it is the list's, which scrolls with it, and
+  /// the card lets go of it without sending.
+  engine::Ref<common::ITouchListener> DragListener;
 
   GCOMP_StageCard();
+
+  // --- touch events --------------------------------------------------------------------------------
+  /// A new touch is the card's own until it is dragged.
+  void OnSingleTouchDown(const common::Touch& touch) override;
+  /// Hands the touch on to DragListener once it is dragged beyond the hold distance; the holds after
+  /// that are the listener's.
+  void OnSingleTouchHold(const common::Touch& touch) override;
+  void OnSingleTouchUp(const common::Touch& touch) override;
+  void OnTouchReset() override;
 
   // --- frame steps ---------------------------------------------------------------------------------
   /// The base's creation step, then the labels: set up, with their font, material and colour.
@@ -124,9 +139,12 @@ class GCOMP_StageCard : public common::ABS_InteractiveGameObject3D {
   const engine::Vec3& ReleasedSize() const { return _releasedSize; }
   /// True while the wobble runs.
   bool IsWobbling() const;
+  /// True while the current touch has been handed on to DragListener.
+  bool HandedTouchOn() const { return _touchHandedOn; }
 
  private:
   void SendSelected();
+  void HandTouchOn(common::ITouchListener& listener, const common::Touch& touch);
   engine::Routine CurtainAnimation();
 
   std::shared_ptr<engine::Material> _starMaterial;
@@ -135,6 +153,7 @@ class GCOMP_StageCard : public common::ABS_InteractiveGameObject3D {
   engine::Vec3 _pressedSize{0.0f};
   engine::Vec3 _releasedSize{0.0f};
   engine::RoutineHandle _curtainAnimation;
+  bool _touchHandedOn = false;
 };
 
 }  // namespace game

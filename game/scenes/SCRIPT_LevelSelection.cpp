@@ -151,6 +151,8 @@ void SCRIPT_LevelSelection::AddChapter(const DTO_Chapter& chapter, Walk& walk) {
       continue;
     }
     if (next) PutTagOn(*card);
+    // A drag that starts on a card scrolls the list like one between the cards.
+    card->DragListener = StagesContainer.get();
     const engine::Vec2 position =
         StagesContainer ? StagesContainer->AddItem(&root.transform()) : engine::Vec2(root.transform().localPosition());
     // The last next card wins: it is the one furthest on.

@@ -1,10 +1,12 @@
 // The level selection and level completion scenes as the game builds them after a real start-up,
 // played by name the way a replay plays them: the list holds 5 to 7 cards a row by the window's
-// shape and keeps them clear of the slider and the header; the new-game question opens and closes;
-// the wheel scrolls; a tap on the open card starts its level; continue steps through the reward
+// shape, before and after a resize, and keeps them clear of the slider and the header; a drag that
+// starts on a card scrolls the list; the new-game question opens and closes; the wheel scrolls; a
+// tap on the open card starts its level; continue steps through the reward
 // panels and leaves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -65,16 +67,26 @@ class LevelMenus : public datatest::SessionTest {
 };
 
 TEST_F(LevelMenus, CardsFillTheRowsByTheWindowsShapeClearOfTheSliderAndTheHeader) {
+  // Built at one size; a case with a second size resizes the window once the scene runs.
   struct Case {
     int width, height;
+    int resizedWidth, resizedHeight;
     int perRow;
   };
-  for (const Case& c : {Case{1024, 768, 5}, Case{1280, 800, 6}, Case{1280, 720, 7}, Case{1920, 1080, 7}, Case{2560, 1080, 7}}) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+  for (const Case& c : {Case{1024, 768, 0, 0, 5}, Case{1280, 800, 0, 0, 6}, Case{1280, 720, 0, 0, 7},
+                        Case{1920, 1080, 0, 0, 7}, Case{2560, 1080, 0, 0, 7}, Case{1280, 720, 1024, 768, 5},
+                        Case{1024, 768, 1920, 1080, 7}, Case{1280, 720, 1280, 800, 6}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                 (c.resizedWidth != 0 ? " resized to " + std::to_string(c.resizedWidth) + "x" + std::to_string(c.resizedHeight)
+                                      : std::string()));
     Reset();
     engine.renderer().Resize(c.width, c.height);
     ASSERT_TRUE(StartUp());
     Open(Scenes::SCN_LevelSelection);
+    if (c.resizedWidth != 0) {
+      Play("resize " + std::to_string(c.resizedWidth) + " " + std::to_string(c.resizedHeight));
+      Frames(5);
+    }
     const auto* selection = Find<game::SCRIPT_LevelSelection>();
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->StagesContainer->ItemsPerRow, c.perRow);
@@ -82,7 +94,9 @@ TEST_F(LevelMenus, CardsFillTheRowsByTheWindowsShapeClearOfTheSliderAndTheHeader
     const float halfWidth = camera.orthographicSize() * camera.aspect();
     const float sliderLeft = engine.activeScene()->Find("ScrollSlider")->transform().position().x - 0.45f;
     const float headerBottom = engine.activeScene()->Find("BTN_Back")->transform().position().y - 0.45f;
+    const float firstRow = engine.activeScene()->Find("Card C1L1")->transform().position().y;
     int cards = 0;
+    int inFirstRow = 0;
     for (const auto& object : engine.activeScene()->objects()) {
       if (object->name().rfind("Card ", 0) != 0 || !object->activeInHierarchy()) continue;
       ++cards;
@@ -91,12 +105,44 @@ TEST_F(LevelMenus, CardsFillTheRowsByTheWindowsShapeClearOfTheSliderAndTheHeader
       const engine::Vec2 half = frame->drawnSize() * engine::Vec2(object->transform().lossyScale()) / 2.0f;
       EXPECT_GT(at.x - half.x, -halfWidth) << object->name();
       EXPECT_LT(at.x + half.x, sliderLeft) << object->name();
+      inFirstRow += std::abs(at.y - firstRow) < 1e-3f;
       // The list is scrolled to the first card of a fresh game: its row starts below the header.
       if (cards == 1) {
         EXPECT_LT(at.y + half.y, headerBottom) << object->name();
       }
     }
     EXPECT_GT(cards, c.perRow);
+    EXPECT_EQ(inFirstRow, c.perRow) << "the first chapter's first row";
+  }
+}
+
+TEST_F(LevelMenus, ADragThatStartsOnACardScrollsTheListAndStartsNoLevel) {
+  // The open card of a fresh game and a locked one after it.
+  for (const char* name : {"Card C1L1", "Card C1L3"}) {
+    SCOPED_TRACE(name);
+    Reset();
+    ASSERT_TRUE(StartUp());
+    Open(Scenes::SCN_LevelSelection);
+    const auto* selection = Find<game::SCRIPT_LevelSelection>();
+    ASSERT_NE(selection, nullptr);
+    const engine::Transform& content = *selection->StagesContainer->Content;
+    const engine::GameObject& card = *engine.activeScene()->Find(name);
+    const float contentBefore = content.position().y;
+    const engine::Vec3 at = card.transform().position();
+    constexpr float kRise = 2.5f;
+    Play("dragto " + std::string(name) + " " + std::to_string(at.x) + " " + std::to_string(at.y + kRise) + " 20");
+    // Up to the frame in which the list sees the finger lift: it has followed the finger all the way
+    // from where it went down (one frame behind), not only from where the drag left the card.
+    const common::COMP_Container& list = *selection->StagesContainer;
+    for (int frame = 0; frame < 40 && list.InteractionType() != common::InteractionType::DROP; ++frame) Frames(1);
+    ASSERT_EQ(list.InteractionType(), common::InteractionType::DROP);
+    EXPECT_NEAR(content.position().y - contentBefore, kRise, 0.15f);
+    EXPECT_FALSE(card.GetComponent<game::GCOMP_StageCard>()->IsPressed());
+    Frames(60);
+    ASSERT_FALSE(input->failed()) << input->error();
+    EXPECT_GT(content.position().y - contentBefore, kRise) << "the fling carries it on";
+    EXPECT_EQ(engine.activeSceneIndex(), static_cast<int>(Scenes::SCN_LevelSelection));
+    EXPECT_FALSE(selection->SceneController->InTransition());
   }
 }
 
