@@ -49,11 +49,18 @@ constexpr engine::Vec2 kContinueSize{3.0f, kButtonSize};
 constexpr float kLevelPanelWidth = 9.4f;
 constexpr float kHeadingTop = 0.4f;
 constexpr float kPraiseTop = 1.15f;
-constexpr float kCardScale = 1.3f;
-constexpr float kCardTop = 2.35f;
-constexpr float kTipTop = 5.85f;
+constexpr float kCardScale = 1.7f;
+constexpr float kCardTop = 2.25f;
 constexpr float kTipHeight = 2.45f;
 constexpr float kTipPad = 0.3f;
+// The won card shows neither its node count nor its stage number, so it wears a frame without the
+// strip and the badge that carry them: its paper ends below the preview window, with a gold edge,
+// at pixels 10 to 252 of the frame's 320 (its canvas keeps the level selection's frame size).
+constexpr const char* kWonFrame = "stage_card_frame_won.svg";
+constexpr float kWonFrameTop = kStageCardSize.y * (0.5f - 10.0f / 320.0f);
+constexpr float kWonFrameHeight = kStageCardSize.y * (242.0f / 320.0f);
+constexpr float kTipGap = 0.4f;
+constexpr float kTipTop = kCardTop + kWonFrameHeight * kCardScale + kTipGap;
 // The preview pops from this fraction of the card up to its window's size.
 constexpr float kPreviewStartScale = 0.3f;
 constexpr float kMedalsDelay = 0.6f;
@@ -103,14 +110,16 @@ constexpr std::array<int, 4> kPraises{1, 2, 3, 4};
 constexpr int kCreditTitles = 8;
 constexpr int kClosingLine = 9;
 
-// The card of the level in play, named as the level selection names it.
-game::GCOMP_StageCard* AddWonCard(engine::Scene& scene, engine::Transform* parent, engine::Vec3 position) {
+// The card of the level in play, named as the level selection names it, in its won frame whose top
+// edge stands at `top` (panel units, downwards from the panel's top).
+game::GCOMP_StageCard* AddWonCard(engine::Scene& scene, engine::Transform* parent, float x, float top) {
   engine::GameObject* root = scene.Instantiate(StageCardPrefab(), parent);
   if (root == nullptr) return nullptr;
+  if (auto* frame = root->GetComponent<engine::SpriteRenderer>()) frame->SetSprite(LoadSprite(scene, kWonFrame));
   if (game::Session::dto_Chapter && game::Session::dto_Level) {
     root->SetName("Card " + game::SCRIPT_LevelSelection::LevelKey(game::Session::dto_Chapter->id, game::Session::dto_Level->id));
   }
-  root->transform().SetLocalPosition(position);
+  root->transform().SetLocalPosition(engine::Vec3(x, -top - kWonFrameTop * kCardScale, 0.0f));
   root->transform().SetLocalScale(engine::Vec3(kCardScale));
   return root->GetComponent<game::GCOMP_StageCard>();
 }
@@ -182,8 +191,7 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
   script->LBL_Praise = AddLabel(scene, {.name = "LBL_Praise", .setUpBy = level.objects, .parent = level.transform,
                                         .position = {mid, -kPraiseTop, 0.0f}, .textGroup = common::GameTextGroup::Praise,
                                         .lineWidth = kLevelPanelWidth, .alignment = engine::TextAlignment::Center});
-  const float cardHeight = kStageCardSize.y * kCardScale;
-  script->StageCard = AddWonCard(scene, level.transform, {mid, -kCardTop - cardHeight / 2.0f, 0.0f});
+  script->StageCard = AddWonCard(scene, level.transform, mid, kCardTop);
   {
     engine::GameObject* plate = scene.CreateObject("Tip Plate", level.transform);
     plate->transform().SetLocalPosition(engine::Vec3(mid, -kTipTop - kTipHeight / 2.0f, 0.0f));
