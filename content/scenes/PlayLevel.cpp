@@ -75,6 +75,9 @@ static_assert(kHintOrderUnderBoard > kBarrierOrder && kHintOrderUnderBoard + 2 <
 // The plates behind the level label and the hint column's caption (overlay units).
 constexpr float kInfoPlateWidth = 3.2f;
 constexpr float kInfoPlateHeight = 0.8f;
+// An editor level's title stays on one line up to this width, which still clears the corner
+// controls of a 4:3 window (the plate widens with it).
+constexpr float kInfoLineWidth = 7.0f;
 constexpr float kHintsCaptionY = 1.3f;
 constexpr float kHintsPlateHeight = 0.42f;
 
@@ -108,7 +111,8 @@ constexpr std::array<const char*, 3> kNumerals{"I", "II", "III"};
 
 // A translucent dark plate behind interface text, so white and gold lettering reads on every
 // background the player may choose, paper and sky included.
-void AddTextPlate(engine::Scene& scene, engine::Transform& parent, const char* name, engine::Vec3 centre, engine::Vec2 size) {
+engine::SpriteRenderer* AddTextPlate(engine::Scene& scene, engine::Transform& parent, const char* name, engine::Vec3 centre,
+                                     engine::Vec2 size) {
   engine::GameObject* go = scene.CreateObject(name, &parent);
   go->transform().SetLocalPosition(centre);
   go->SetLayer(common::LayerIndex(common::Layer::Overlay));
@@ -116,6 +120,7 @@ void AddTextPlate(engine::Scene& scene, engine::Transform& parent, const char* n
   sprite->SetSprite(LoadSprite(scene, "panel.svg"));
   sprite->SetSize(size);
   sprite->SetSortingOrder(kOverlayOrder - 1);
+  return sprite;
 }
 
 }  // namespace
@@ -175,10 +180,10 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   const float infoWidth = 4.0f;
   const Anchor info = AddAnchor(scene, {.name = "Level Info Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopCenter,
                                         .size = {infoWidth, kTopStrip - kEdge}, .offset = {0.0f, -kEdge}});
-  AddTextPlate(scene, *info.transform, "Level Info Plate", {infoWidth / 2.0f, -kInfoPlateHeight / 2.0f + 0.06f, 0.0f},
-               {kInfoPlateWidth, kInfoPlateHeight});
+  script->IMG_LevelInfoPlate = AddTextPlate(scene, *info.transform, "Level Info Plate",
+                                            {infoWidth / 2.0f, -kInfoPlateHeight / 2.0f + 0.06f, 0.0f}, {kInfoPlateWidth, kInfoPlateHeight});
   script->LBL_LevelInfo = AddLabel(scene, {.name = "LBL_LevelInfo", .setUpBy = info.objects, .parent = info.transform,
-                                           .position = {infoWidth / 2.0f, 0.0f, 0.0f}, .lineWidth = infoWidth,
+                                           .position = {infoWidth / 2.0f, 0.0f, 0.0f}, .lineWidth = kInfoLineWidth,
                                            .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
                                            .style = engine::FontStyle::Bold});
   std::array<engine::SpriteRenderer*, 4> medals{};

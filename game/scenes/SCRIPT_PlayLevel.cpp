@@ -3,6 +3,7 @@
 // writes in SCRIPT_PlayLevelProgress.cpp.
 #include "game/scenes/SCRIPT_PlayLevel.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_Barrier.h"
 #include "game/components/GCOMP_LevelController.h"
 #include "game/shared/PersistentData.h"
@@ -246,8 +249,18 @@ void SCRIPT_PlayLevel::SetLevelInfo(int chapterId, int levelId, AccomplishmentLe
       text = std::to_string(chapterId - Session::IntroductionChapters) + " - " + std::to_string(levelId);
     }
     label->SetText(text);
+    FitLevelInfoPlate(*label);
   }
   SetMedalDisplay(accomplishmentLevel);
+}
+
+void SCRIPT_PlayLevel::FitLevelInfoPlate(const common::COMP_Label& label) {
+  engine::SpriteRenderer* plate = IMG_LevelInfoPlate.get();
+  const engine::TextMesh* mesh = label.TextMesh.get();
+  if (plate == nullptr || mesh == nullptr || !plate->size()) return;
+  if (_levelInfoPlateWidth < 0.0f) _levelInfoPlateWidth = plate->size()->x;
+  const float needed = mesh->MeasureWidth(mesh->text()) + 2.0f * LevelInfoPlateMargin;
+  plate->SetSize(engine::Vec2(std::max(_levelInfoPlateWidth, needed), plate->size()->y));
 }
 
 std::string SCRIPT_PlayLevel::GetRomanNumeral(int i) {

@@ -53,6 +53,11 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   engine::Ref<common::COMP_Button> BTN_ShowHintIII;
   /// "{chapter} - {level}"; may be absent.
   engine::Ref<common::COMP_Label> LBL_LevelInfo;
+  /// The plate behind the level label: never narrower than it was built, and widened to a label
+  /// whose widest line needs more (an editor level's own title); may be absent.
+  engine::Ref<engine::SpriteRenderer> IMG_LevelInfoPlate;
+  /// Room left between the label's widest line and each end of its plate.
+  float LevelInfoPlateMargin = 0.3f;
   /// The earlier medal of the level: A for I, A and B for II, and so on up to all four for IV.
   engine::Ref<engine::SpriteRenderer> LevelMedalA;
   engine::Ref<engine::SpriteRenderer> LevelMedalB;
@@ -160,6 +165,7 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   void DoBuyHint(const std::vector<std::string>& args);
   void DoToggleHint(const std::vector<std::string>& args);
   void SetMedalDisplay(AccomplishmentLevel accomplishmentLevel);
+  void FitLevelInfoPlate(const common::COMP_Label& label);
 
   // What a win writes.
   void DoCompleteLevel();
@@ -175,6 +181,8 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   void ShowQuickSaveFailed();
   engine::Routine HideQuickSaveFailed(float seconds);
 
+  /// The level label plate's width as built; below 0 until the label is first written.
+  float _levelInfoPlateWidth = -1.0f;
   bool _showPolygonPlane = false;
   bool _showPolygonLines = false;
   bool _showPolygonNodes = false;

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/components/COMP_Button.h"
+#include "common/components/COMP_Label.h"
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "common/constants/Enums.h"
@@ -18,6 +21,8 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/DataFixture.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/shared/Methods.h"
@@ -145,6 +150,58 @@ TEST_F(PlayLevelScene, CarriesTheNamesReplaysTap) {
         "TutorialDialog/Close", "AvailableConnectionsDialog/Accept", "ConnectionCollisionsDialog/Accept",
         "IncompatibleDialog/Accept", "FullConnectionsDialog/Accept", "Node 1"}) {
     EXPECT_NE(engine.activeScene()->Find(name), nullptr) << name;
+  }
+}
+
+// The level label on one line on its plate, the plate clear of the corner buttons, at 16:9 and at
+// 4:3: a regular level, an exported level with no title and id (it read "998 - 0", and "Level
+// editor - 1" then wrapped to two lines over a plate half its width) and one with a long title.
+TEST_F(PlayLevelScene, TheLevelLabelStaysOnOneLineOnItsPlate) {
+  ASSERT_TRUE(StartUp());
+  struct Case {
+    int chapter;
+    std::optional<std::string> title;
+  };
+  for (const Case& c : {Case{3, std::nullopt}, Case{kDevelopmentToolsChapter, std::string{}},
+                        Case{kDevelopmentToolsChapter, std::string{"Two squares and a kite"}}}) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+      SCOPED_TRACE("chapter " + std::to_string(c.chapter) + ", title '" + c.title.value_or("(none)") + "' at " +
+                   std::to_string(width) + "x" + std::to_string(height));
+      engine.renderer().Resize(width, height);
+      game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, c.chapter);
+      ASSERT_TRUE(game::Session::dto_Chapter);
+      game::DTO_Level level = game::Session::dto_Chapter->Levels.front();
+      if (c.chapter == kDevelopmentToolsChapter) {
+        // As the export writes it: no id, and a title only when the author gave one.
+        level = game::Methods::GetLevel(game::Methods::GetChapter(game::Session::dto_Game, 1), 1).value();
+        level.id = 0;
+        level.Title = c.title;
+      }
+      game::Session::dto_Level = level;
+      ASSERT_TRUE(engine.LoadSceneNow(kPlayLevel));
+      Frames(2);
+      auto* script = engine.activeScene()->FindObjectOfType<game::SCRIPT_PlayLevel>();
+      auto* overlay = engine.activeScene()->FindObjectOfType<common::COMP_View2DOverlay>();
+      ASSERT_TRUE(script != nullptr && overlay != nullptr);
+      const engine::TextMesh* text = script->LBL_LevelInfo->TextMesh.get();
+      const engine::SpriteRenderer* plate = script->IMG_LevelInfoPlate.get();
+      ASSERT_TRUE(text != nullptr && plate != nullptr && plate->size());
+      if (c.chapter == kDevelopmentToolsChapter) {
+        EXPECT_EQ(text->text(), c.title && !c.title->empty() ? *c.title : std::string("Level editor - 1"));
+      }
+      EXPECT_EQ(text->lineCount(), 1) << text->text();
+      EXPECT_LE(text->MeasureWidth(text->text()), plate->size()->x) << text->text();
+      const engine::Camera& camera = *overlay->OverlayCamera;
+      const engine::Vec3 centre = plate->transform().position();
+      const engine::Vec3 half(plate->size()->x * 0.5f, plate->size()->y * 0.5f, 0.0f);
+      const engine::Vec3 a = camera.WorldToScreenPoint(centre - half);
+      const engine::Vec3 b = camera.WorldToScreenPoint(centre + half);
+      for (const Rect& r : ButtonRects(camera)) {
+        const bool clear = b.x <= r.left || a.x >= r.right || b.y <= r.bottom || a.y >= r.top;
+        EXPECT_TRUE(clear) << "the plate (x " << a.x << " to " << b.x << ") under the button at x " << r.left << " to "
+                           << r.right << ", y " << r.bottom << " to " << r.top;
+      }
+    }
   }
 }
 
