@@ -36,13 +36,18 @@ constexpr float kHeader = kEdge + kButtonSize + kEdge;
 constexpr float kHeadingWidth = 6.0f;
 
 // Rows of the list: picture cards, colour swatches, the sound switch. Every item's origin sits at
-// the same height above its row's bottom; the rows' heights leave the gaps between them.
+// the same height above its row's bottom; the rows' heights leave the gaps between them, about half
+// a unit between a title and its row and between one row and the next.
 constexpr float kItemCentre = 0.8f;
-constexpr float kThumbnailSize = 1.4f;
+// Seven cells a row at 4:3 are 1.7 wide: a thumbnail of 1.3 leaves room between two frames for the
+// chosen card's check, which stands out over its corner.
+constexpr float kThumbnailSize = 1.3f;
 constexpr float kPictureRowHeight = 1.9f;
 constexpr float kPictureCell = 1.7f;
 constexpr float kSwatchSize = 1.0f;
-constexpr float kSwatchRowHeight = 1.4f;
+// The swatches' section has no title; their row reaches up into its empty title row, so they keep
+// the same gap below the pictures as the other rows keep below their titles.
+constexpr float kSwatchRowHeight = 1.0f;
 constexpr float kSwatchCell = 1.5f;
 constexpr int kFewestPerRow = 4;
 constexpr int kMostPerRow = 7;
@@ -51,8 +56,10 @@ constexpr float kSoundRowHeight = 1.8f;
 // The switch's label stands right of its face (button units: the face is one wide).
 constexpr float kSoundLabelGap = 0.25f;
 
-// A veil over the background, so the list's white titles and labels read over light pictures too.
-constexpr engine::Color kVeil{0.12f, 0.16f, 0.27f, 0.55f};
+// A veil over the background, so the list's white titles and labels read over light pictures too:
+// dark enough that white text keeps a contrast of about 5:1 over the paper picture and the lightest
+// swatch, the lightest backgrounds there are.
+constexpr engine::Color kVeil{0.12f, 0.16f, 0.27f, 0.7f};
 constexpr int kVeilOrder = kOverlayOrder - 50;
 
 // Above the back button and every interface object behind the list, below the dialogs.

@@ -152,7 +152,7 @@ void BuildWelcomeScene(engine::Scene& scene) {
     AddLabel(scene, {.name = "LBL_Totals", .setUpBy = column.objects, .parent = &totals->transform(),
                      .position = {0.0f, kTotalsHeadingRaise, 0.0f}, .textId = kTotalsHeading,
                      .textGroup = common::GameTextGroup::Title, .lineWidth = kTotalsSize.x,
-                     .characterSize = kSmallCharacterSize, .alignment = engine::TextAlignment::Center, .color = kGrey});
+                     .characterSize = kSmallCharacterSize, .alignment = engine::TextAlignment::Center, .color = kPaper});
     for (std::size_t i = 0; i < kTotals.size(); ++i) {
       const Total& t = kTotals[i];
       const float x = (static_cast<float>(i) - 1.5f) * kTotalSlot;
