@@ -68,8 +68,11 @@ constexpr float kMedalsDelay = 0.6f;
 // A reward panel: its title over its picture; the crown's stands right of the credits' column.
 // Wide enough that a Chinese title keeps its closing mark on its line.
 constexpr float kRewardWidth = 8.4f;
-constexpr float kRewardTitleTop = 0.8f;
-constexpr float kRewardPicture = 3.2f;
+// The title and the picture stand together as one group a little above the middle: a title of up to
+// three lines (the Spanish top achiever's) still clears the picture.
+constexpr float kRewardTitleTop = 1.5f;
+constexpr float kRewardPicture = 3.6f;
+constexpr float kRewardPictureCentre = 5.5f;
 constexpr float kCrownShift = 1.6f;
 constexpr float kRewardGrowSeconds = 0.25f;
 struct Reward {
@@ -220,7 +223,7 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
                                         .style = engine::FontStyle::Bold, .color = kGold});
     // The reward pops in with a burst and a chime when its panel first shows.
     AddPopIn(scene, {.name = std::string("Reward ") + r.picture, .parent = panel.transform,
-                     .position = {kRewardWidth / 2.0f, -kScreenHeight / 2.0f, 0.0f}, .picture = r.picture,
+                     .position = {kRewardWidth / 2.0f, -kRewardPictureCentre, 0.0f}, .picture = r.picture,
                      .size = kRewardPicture, .growSeconds = kRewardGrowSeconds, .sparkles = true, .sparkleCount = 24,
                      .sparkleSize = 0.18f, .sparkleSpeed = 0.9f, .sound = "coin.wav", .playAtStart = 0.0f});
     script->*r.container = panel.container;

@@ -57,6 +57,9 @@ constexpr float kMarkerSize = 0.42f / kLanguageSize;
 constexpr engine::Vec3 kMarkerOffset{0.4f, 0.4f, -0.01f};
 
 constexpr engine::Vec2 kDeleteButton{2.9f, kButtonSize};
+// The question is the longest the menu asks (five lines in Spanish at the usual width): wider, it
+// keeps to three or four lines and its buttons stand further apart.
+constexpr float kDeleteDialogWidth = 8.0f;
 
 // Game text ids (docs/text-ids.md).
 constexpr int kPlayCaption = 1;
@@ -210,7 +213,7 @@ void BuildWelcomeScene(engine::Scene& scene) {
   // Dialogs: all progress goes only after the player unlocks the question.
   script->DeleteProgressDialogIndex = AddDialog(scene, {.name = "DeleteProgressDialog", .controller = sc, .setUpBy = &overlay,
                                                         .listener = script, .textId = kDeleteProgressDialog,
-                                                        .acceptResponse = "deleteprogressdatafile",
+                                                        .width = kDeleteDialogWidth, .acceptResponse = "deleteprogressdatafile",
                                                         .acceptCaption = kDeleteAcceptCaption, .locked = true})
                                           .index;
 
