@@ -80,6 +80,8 @@ constexpr float kInfoPlateHeight = 0.8f;
 constexpr float kInfoLineWidth = 7.0f;
 constexpr float kHintsCaptionY = 1.3f;
 constexpr float kHintsPlateHeight = 0.42f;
+// Two lines of body text.
+constexpr float kMessagePlateHeight = 0.95f;
 
 // Game text ids (docs/text-ids.md).
 constexpr int kBonusLabel = 4;
@@ -256,6 +258,10 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   script->LBL_QuickSaveFailed = AddLabel(scene, {.name = "LBL_QuickSaveFailed", .setUpBy = message.objects, .parent = message.transform,
                                                  .position = {messageWidth / 2.0f, 0.0f, 0.0f}, .lineWidth = messageWidth,
                                                  .alignment = engine::TextAlignment::Center, .color = kCoral});
+  // Its plate is the label's child, so it shows and hides with the message (the script hides it at
+  // set-up), and the coral reads on the paper background as well as on the skies.
+  AddTextPlate(scene, script->LBL_QuickSaveFailed->transform(), "Message Plate", {0.0f, -kMessagePlateHeight / 2.0f + 0.05f, 0.0f},
+               {messageWidth + 0.4f, kMessagePlateHeight});
 
   // Dialogs.
   const DialogDef base{.controller = sc, .setUpBy = &overlay, .listener = script};

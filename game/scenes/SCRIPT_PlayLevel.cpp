@@ -14,6 +14,7 @@
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2D.h"
 #include "common/devtools/DEV_Log.h"
+#include "common/helpers/RecursiveHelper.h"
 #include "common/shared/Methods.h"
 #include "common/shared/Session.h"
 #include "engine/Engine.h"
@@ -58,6 +59,11 @@ bool SCRIPT_PlayLevel::Setup() {
 
   SetupBarrier();
   if (common::COMP_SceneController* controller = SceneController.get()) controller->CloseAllDialogues();
+  // The overlay's set-up has put the message on the overlay layer: empty, its label draws nothing,
+  // but a plate behind it would stand there until a quick save fails.
+  if (common::COMP_Label* message = LBL_QuickSaveFailed.get()) {
+    common::RecursiveHelper::SetLayerRecursively(&message->gameObject(), common::LayerIndex(common::Layer::Invisible));
+  }
 
   AccomplishmentLevel earlier = AccomplishmentLevel::None;
   if (DTO_Profile* profile = Session::dto_Progress.Profile ? &*Session::dto_Progress.Profile : nullptr) {

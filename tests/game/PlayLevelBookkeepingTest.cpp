@@ -187,7 +187,14 @@ TEST_F(PlayLevelBookkeepingTest, SavedAtIIResumesAtIIWithOnlyTheLastHintForSaleA
 
 TEST_F(PlayLevelBookkeepingTest, AFailedQuickSaveKeepsThePlayerInTheLevelWithAMessage) {
   script->QuickSaveFailedMessageSeconds = 1.0f;
+  // As the overlay's set-up leaves the message: on the overlay layer, with a plate of its own
+  // behind it that would stand there empty from the first frame.
+  saveFailed->gameObject().SetLayer(kOverlay);
+  engine::GameObject* plate = engine.activeScene()->CreateObject("Message Plate", &saveFailed->transform());
+  plate->SetLayer(kOverlay);
   Play(3, Triangle());
+  EXPECT_EQ(saveFailed->gameObject().layer(), kInvisible);
+  EXPECT_EQ(plate->layer(), kInvisible) << "no empty plate before a quick save fails";
   // A data folder below a plain file cannot be written.
   ASSERT_TRUE(engine::WriteTextFile(data / "plain-file", "x"));
   engine.dataFolder().SetPath(data / "plain-file/inside");
@@ -198,6 +205,7 @@ TEST_F(PlayLevelBookkeepingTest, AFailedQuickSaveKeepsThePlayerInTheLevelWithAMe
   EXPECT_FALSE(controller->InTransition());
   EXPECT_EQ(saveFailed->gameObject().layer(), kOverlay);
   EXPECT_EQ(saveFailed->TextMesh->text(), "Not saved");
+  EXPECT_EQ(plate->layer(), kOverlay);
   EXPECT_TRUE(Profile().QuickSave->LoadQuickSave) << "held in memory";
   Frames(60);
   EXPECT_EQ(saveFailed->gameObject().layer(), kInvisible) << "the message goes after a while";
