@@ -51,8 +51,11 @@ constexpr float kHeadingTop = 0.4f;
 constexpr float kPraiseTop = 1.15f;
 constexpr float kCardScale = 1.7f;
 constexpr float kCardTop = 2.25f;
-constexpr float kTipHeight = 2.45f;
+// Room for the heading and three lines of body text, what the longest tip (in Spanish) takes.
+constexpr float kTipHeight = 2.3f;
 constexpr float kTipPad = 0.3f;
+// The tip starts this far below the top of its heading.
+constexpr float kTipHeadingLine = 0.4f;
 // The won card shows neither its node count nor its stage number, so it wears a frame without the
 // strip and the badge that carry them: its paper ends below the preview window, with a gold edge,
 // at pixels 10 to 252 of the frame's 320 (its canvas keeps the level selection's frame size).
@@ -205,11 +208,11 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
   }
   const float tipWidth = kLevelPanelWidth - 2.0f * kTipPad;
   AddLabel(scene, {.name = "LBL_TipHeading", .setUpBy = level.objects, .parent = level.transform,
-                   .position = {kTipPad, -kTipTop - kTipPad * 0.6f, 0.0f}, .textId = kTipHeading,
+                   .position = {kTipPad, -kTipTop - kTipPad, 0.0f}, .textId = kTipHeading,
                    .textGroup = common::GameTextGroup::Title, .lineWidth = tipWidth, .characterSize = kSmallCharacterSize,
                    .style = engine::FontStyle::Bold, .color = kGold});
   script->LBL_Tip = AddLabel(scene, {.name = "LBL_Tip", .setUpBy = level.objects, .parent = level.transform,
-                                     .position = {kTipPad, -kTipTop - kTipPad * 0.6f - 0.4f, 0.0f},
+                                     .position = {kTipPad, -kTipTop - kTipPad - kTipHeadingLine, 0.0f},
                                      .textGroup = common::GameTextGroup::Tip, .lineWidth = tipWidth});
   script->LevelCompletion = level.container;
 
