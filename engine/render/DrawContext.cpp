@@ -66,10 +66,11 @@ bool QuarterTurned(const SDL_Vertex* corners, int count) {
 SDL_Color DrawContext::ToSdl(const Color& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 SDL_Color DrawContext::ToSdl(const Vec4& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-void DrawContext::BeginCamera(const Mat4& worldToPixel, float pixelsPerUnit) {
+void DrawContext::BeginCamera(const Mat4& worldToPixel, float pixelsPerUnit, const SDL_FRect& viewport) {
   Flush();
   worldToPixel_ = worldToPixel;
   pixelsPerUnit_ = pixelsPerUnit;
+  viewport_ = viewport;
 }
 
 void DrawContext::SetTexture(const std::shared_ptr<Texture>& texture) {
@@ -79,8 +80,13 @@ void DrawContext::SetTexture(const std::shared_ptr<Texture>& texture) {
 }
 
 int DrawContext::AddVertex(Vec2 pixel, SDL_Color color, Vec2 uv) {
+  // Coordinates stay half a texel inside the texture: SDL 2.26's software renderer turns a
+  // coordinate of exactly 1 into the texel one past the last and reads beyond the pixels on a
+  // triangle it enlarges a lot.
+  const float insetU = texture_ && texture_->width() > 0 ? 0.5f / static_cast<float>(texture_->width()) : 0.0f;
+  const float insetV = texture_ && texture_->height() > 0 ? 0.5f / static_cast<float>(texture_->height()) : 0.0f;
   vertices_.push_back(SDL_Vertex{SDL_FPoint{pixel.x, pixel.y}, color,
-                                 SDL_FPoint{std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)}});
+                                 SDL_FPoint{std::clamp(uv.x, insetU, 1.0f - insetU), std::clamp(uv.y, insetV, 1.0f - insetV)}});
   return static_cast<int>(vertices_.size()) - 1;
 }
 
@@ -113,11 +119,25 @@ void DrawContext::AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uv)[4], SDL_Colo
       const float s1 = static_cast<float>(i + 1) / static_cast<float>(across);
       const float s[4] = {s0, s1, s1, s0};
       const float t[4] = {t0, t0, t1, t1};
+      if (texture_ && OutsideViewport(at(pixels, s0, t0), at(pixels, s1, t0), at(pixels, s1, t1), at(pixels, s0, t1))) continue;
       const int first = static_cast<int>(vertices_.size());
       for (int k = 0; k < 4; ++k) AddVertex(at(pixels, s[k], t[k]), color, at(uv, s[k], t[k]));
       AddFan(first, 4);
     }
   }
+}
+
+bool DrawContext::OutsideViewport(Vec2 a, Vec2 b, Vec2 c, Vec2 d) const {
+  // SDL 2.26's software renderer can read past a texture's last row while it walks a textured
+  // triangle that lies far outside its clip (a dim three screens wide crashed it), and such a piece
+  // shows nothing anyway. A viewport of no size (no camera begun) culls nothing.
+  if (viewport_.w <= 0.0f || viewport_.h <= 0.0f) return false;
+  const float minX = std::min({a.x, b.x, c.x, d.x});
+  const float maxX = std::max({a.x, b.x, c.x, d.x});
+  const float minY = std::min({a.y, b.y, c.y, d.y});
+  const float maxY = std::max({a.y, b.y, c.y, d.y});
+  return maxX < viewport_.x - 1.0f || minX > viewport_.x + viewport_.w + 1.0f || maxY < viewport_.y - 1.0f ||
+         minY > viewport_.y + viewport_.h + 1.0f;
 }
 
 void DrawContext::AddFan(int first, int count) {

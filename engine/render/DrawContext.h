@@ -30,8 +30,10 @@ class DrawContext {
   DrawContext(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(&cache) {}
 
   /// Starts a camera: `worldToPixel` maps world points to target pixels (y down) and keeps the
-  /// distance in front of the camera in z; `pixelsPerUnit` is the screen pixels per world unit.
-  void BeginCamera(const Mat4& worldToPixel, float pixelsPerUnit);
+  /// distance in front of the camera in z; `pixelsPerUnit` is the screen pixels per world unit;
+  /// `viewport` is the camera's area in target pixels (y down): textured pieces wholly outside it
+  /// are not drawn.
+  void BeginCamera(const Mat4& worldToPixel, float pixelsPerUnit, const SDL_FRect& viewport);
   const Mat4& worldToPixel() const { return worldToPixel_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
 
@@ -65,6 +67,8 @@ class DrawContext {
  private:
   /// Triangles fanned round the first of `count` corners appended from index `first` on.
   void AddFan(int first, int count);
+  /// True when the quad a-b-c-d (target pixels) lies wholly outside the camera's viewport.
+  bool OutsideViewport(Vec2 a, Vec2 b, Vec2 c, Vec2 d) const;
   void EmitClipped(const WrapVertex* poly, int count, float cellU, float cellV);
 
   SDL_Renderer* renderer_;
@@ -72,6 +76,7 @@ class DrawContext {
   FrameRecord* record_ = nullptr;
   Mat4 worldToPixel_{1.0f};
   float pixelsPerUnit_ = 1.0f;
+  SDL_FRect viewport_{0.0f, 0.0f, 0.0f, 0.0f};
   std::shared_ptr<Texture> texture_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -78,7 +78,9 @@ void SceneDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& rende
   toPixel[3][0] = r.x + r.width * 0.5f;
   toPixel[3][1] = static_cast<float>(height) - (r.y + r.height * 0.5f);
   const Mat4 worldToPixel = toPixel * camera.worldToCameraMatrix();
-  context_.BeginCamera(worldToPixel, r.height / (2.0f * halfH));
+  const SDL_FRect viewport{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                           static_cast<float>(clip.h)};
+  context_.BeginCamera(worldToPixel, r.height / (2.0f * halfH), viewport);
 
   const std::size_t first = items_.size();
   for (std::size_t i = 0; i < renderers.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "common/components/COMP_Button.h"
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Dropdown.h"
+#include "engine/render/RenderBackend.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_TextLabel.h"
 #include "common/constants/Enums.h"
@@ -204,6 +205,23 @@ TEST_F(LevelEditorScene, EscAndTheExitButtonOpenTheExitDialogWhoseAcceptLeaves) 
   // The dialog's click, then the curtains.
   for (int i = 0; i < 120 && engine.activeSceneIndex() == kLevelEditor; ++i) engine.Frame();
   EXPECT_EQ(engine.activeSceneIndex(), kWelcome);
+}
+
+}  // namespace
+
+namespace {
+
+// The open angle list dims three screens round it; drawn off-screen (as every screenshot is) its
+// dim once read past its texture's pixels inside SDL's software renderer.
+TEST_F(LevelEditorScene, TheOpenAngleListDrawsOffScreen) {
+  engine.SetRenderBackend(engine::CreateSoftwareRenderBackend(1280, 720));
+  Play({"tap DDL_Angle"});
+  ASSERT_TRUE(script->DDL_Angle->IsOpen());
+  Frames(5);
+  const std::optional<engine::Pixel> middle = engine.renderer().ReadPixel(640, 360);
+  ASSERT_TRUE(middle.has_value());
+  // The board behind the list is dimmed, not black and not bright.
+  EXPECT_GT(int{middle->r} + middle->g + middle->b, 0);
 }
 
 }  // namespace
