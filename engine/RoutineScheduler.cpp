@@ -125,16 +125,23 @@ void RoutineScheduler::Resume(std::size_t index) {
   running_.push_back(id);
   h.resume();  // may start or stop routines and so move `entries_`
   running_.pop_back();
-  for (auto& e : entries_) {
-    if (e.id != id) continue;
-    if (e.stopped || h.done()) {
-      e.stopped = true;
-      if (e.handle) {
-        e.handle.destroy();
-        e.handle = {};
+  // Entries are only appended while a routine runs (Compact waits for an empty stack), so the entry
+  // is still at `index`; looking it up by id each time made a frame quadratic in its routines.
+  Entry* entry = index < entries_.size() && entries_[index].id == id ? &entries_[index] : nullptr;
+  if (entry == nullptr) {
+    for (auto& e : entries_) {
+      if (e.id == id) {
+        entry = &e;
+        break;
       }
     }
-    break;
+  }
+  if (entry != nullptr && (entry->stopped || h.done())) {
+    entry->stopped = true;
+    if (entry->handle) {
+      entry->handle.destroy();
+      entry->handle = {};
+    }
   }
 }
 
