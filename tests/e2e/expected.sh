@@ -5,7 +5,7 @@ PROBE_POINTS=(
   "540 320 56,171,158"
   "540 413 75,92,125"
   "990 665 225,109,93"
-  "1226 650 217,121,106"
+  "1208 686 201,73,61"
 )
 # The same menu laid out for the whole 1600x900 screen of the window test after F11.
 FULLSCREEN_PROBE_POINTS=(
