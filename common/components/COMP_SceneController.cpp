@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/abstracts/ABS_GameObjectBase.h"
+#include "common/components/COMP_Button.h"
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
@@ -17,6 +18,25 @@
 #include "engine/audio/AudioSystem.h"
 
 namespace common {
+
+void COMP_SceneController::Update() {
+  const engine::Input& keys = input();
+  if (keys.KeyPressed("return") || keys.KeyPressed("keypad enter")) AcceptOpenDialog();
+}
+
+bool COMP_SceneController::AcceptOpenDialog() {
+  if (_inTransition) return false;
+  for (const engine::Ref<COMP_Dialog>& ref : SceneDialogues) {
+    COMP_Dialog* dialog = ref.get();
+    if (dialog == nullptr || !dialog->IsOpen() || dialog->IsLocked()) continue;
+    // As a tap on the accept button would: its command goes to the dialog, which answers and closes.
+    const COMP_Button* accept = dialog->BTN_Accept.get();
+    if (accept == nullptr || !accept->enabled()) return false;
+    dialog->ReceiveCommand(accept->Command, accept->Arguments);
+    return true;
+  }
+  return false;
+}
 
 void COMP_SceneController::Start() {
   engine().SetTargetFrameRate(Session::TargetFrameRate);

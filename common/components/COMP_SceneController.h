@@ -42,6 +42,12 @@ class COMP_SceneController : public engine::Behaviour {
   /// The scene's set-up, in order: frame rate, views, dialogs' hidden positions, scene script,
   /// volume.
   void Start() override;
+  /// Enter (or the keypad's) accepts the open dialog, as a tap on its accept button would.
+  void Update() override;
+
+  /// Sends the first open, unlocked dialog's accept command to it; false when there is none or a
+  /// transition runs.
+  bool AcceptOpenDialog();
 
   /// Closes the curtains, waits until they have finished and loads the scene. An index without a
   /// scene in the build writes one debug-log line and is otherwise ignored. A second request while

@@ -197,27 +197,9 @@ engine::Routine SCRIPT_PlayLevel::CheckInvalidAttempts() {
 engine::Routine SCRIPT_PlayLevel::WatchKeys() {
   while (true) {
     co_await engine::NextFrame{};
-    const engine::Input& keys = input();
-    // Through the command table, so keys are dropped during a transition like taps are.
-    if (keys.KeyPressed("escape")) {
-      ReceiveCommand("openexitdialog", {});
-    } else if (keys.KeyPressed("return") || keys.KeyPressed("keypad enter")) {
-      AcceptOpenDialog();
-    }
-  }
-}
-
-void SCRIPT_PlayLevel::AcceptOpenDialog() {
-  common::COMP_SceneController* controller = SceneController.get();
-  if (controller == nullptr || controller->InTransition()) return;
-  for (const engine::Ref<common::COMP_Dialog>& ref : controller->SceneDialogues) {
-    common::COMP_Dialog* dialog = ref.get();
-    if (dialog == nullptr || !dialog->IsOpen() || dialog->IsLocked()) continue;
-    // As a tap on the accept button would: its command goes to the dialog, which answers and closes.
-    const common::COMP_Button* accept = dialog->BTN_Accept.get();
-    if (accept == nullptr || !accept->enabled()) return;
-    dialog->ReceiveCommand(accept->Command, accept->Arguments);
-    return;
+    // Through the command table, so keys are dropped during a transition like taps are. Enter,
+    // which accepts an open dialog, is the scene controller's in every scene.
+    if (input().KeyPressed("escape")) ReceiveCommand("openexitdialog", {});
   }
 }
 

@@ -154,10 +154,8 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   void SetLevelInfo(int chapterId, int levelId, AccomplishmentLevel accomplishmentLevel);
   void SetupBarrier();
   engine::Routine CheckInvalidAttempts();
-  /// Esc opens the exit dialog, Enter accepts the open dialog; every frame, also once this
-  /// script's frame step is off.
+  /// Esc opens the exit dialog; every frame, also once this script's frame step is off.
   engine::Routine WatchKeys();
-  void AcceptOpenDialog();
   void DisableButton(common::COMP_Button* button, bool stayVisible);
   void EnableButton(common::COMP_Button* button);
 

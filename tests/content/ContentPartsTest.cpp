@@ -311,3 +311,36 @@ TEST_F(ContentParts, AButtonCaptionStaysOnItsFace) {
     EXPECT_EQ(text->characterSize() < content::theme::kBodyCharacterSize, c.shrinks) << c.caption;
   }
 }
+
+namespace {
+
+// Enter accepts the open dialog in any scene, as a tap on its accept button would; with no dialog
+// open, or a locked one, it does nothing.
+TEST_F(ContentParts, EnterAcceptsTheOpenUnlockedDialog) {
+  struct Case {
+    bool open;
+    bool locked;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {{true, false, {"exit_accept"}}, {false, false, {}}, {true, true, {}}};
+  for (const Case& c : cases) {
+    Recorder* listener = nullptr;
+    content::Dialog dialog;
+    Build([&](engine::Scene& s) {
+      const content::Views views = content::AddViews(s, {.main = false});
+      common::COMP_SceneController* controller = content::AddSceneController(s, {.views = &views}).controller;
+      listener = s.CreateObject("Script")->AddComponent<Recorder>();
+      dialog = content::AddDialog(s, {.name = "DLG_Exit", .controller = controller,
+                                      .setUpBy = &views.overlay->OverlayObjects, .listener = listener, .textId = 2,
+                                      .acceptResponse = "exit_accept", .locked = c.locked});
+    });
+    Frames(1);
+    if (c.open) dialog.dialog->Open();
+    Frames(30);
+    Play("key return");
+    Frames(30);
+    EXPECT_EQ(listener->received, c.expected) << "open " << c.open << ", locked " << c.locked;
+  }
+}
+
+}  // namespace
