@@ -10,6 +10,7 @@
 #include "common/shared/Session.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/audio/AudioSource.h"
 #include "game/components/GCOMP_StageCard.h"
 #include "game/shared/Session.h"
@@ -119,6 +120,10 @@ int SCRIPT_LevelCompletion::GetNextTipTextId(const std::vector<common::DTO_Text>
 int SCRIPT_LevelCompletion::GetNextTipTextId(const std::vector<common::DTO_Text>& tipsTextList,
                                              int previousHintTextId) {
   return GetNextTipTextId(tipsTextList, previousHintTextId, engine().random());
+}
+
+void SCRIPT_LevelCompletion::Update() {
+  if (_isSetup && input().KeyPressed("escape")) ReceiveCommand("exit", {});
 }
 
 void SCRIPT_LevelCompletion::ReceiveCommand(const std::string& command, const std::vector<std::string>& args) {

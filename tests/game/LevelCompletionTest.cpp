@@ -3,6 +3,10 @@
 // leaves, and the choice of the next tip.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/platform/ScriptedInput.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -201,6 +205,17 @@ TEST_F(LevelCompletionTest, ExitStepsThroughTheRewardsOfTheMomentInOrder) {
       }
     }
   }
+}
+
+// Esc is the scene's way on, as its continue button.
+TEST_F(LevelCompletionTest, EscMovesOnLikeContinue) {
+  Session::ChapterCompleted = true;
+  BuildScene();
+  auto keys = std::make_unique<engine::ScriptedInput>();
+  keys->Key(engine.time().frameCount + 1, "escape");
+  engine.SetInputSource(std::move(keys));
+  Frames(1);
+  EXPECT_EQ(ActivePanel(), kCup);
 }
 
 TEST_F(LevelCompletionTest, OnlyTheExactExitWordMovesOn) {
