@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchFiles.h"
 #include "bench/Lattice.h"
 #include "bench/RawBox2D.h"
 #include "common/constants/Enums.h"
@@ -40,6 +41,8 @@
 #include "game/records/DTO_QuickSave.h"
 
 namespace {
+
+using bench::AssetRoot;
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
@@ -80,11 +83,6 @@ Vec2 FollowVelocity(Vec2 from, Vec2 finger) {
   return {std::clamp(v.x, -kMaxFollowSpeed, kMaxFollowSpeed), std::clamp(v.y, -kMaxFollowSpeed, kMaxFollowSpeed)};
 }
 
-std::string AssetRoot() {
-  if (const char* env = std::getenv("POLYLINK_ASSETS")) return env;
-  // bench_board_frame lives in <build>/bench, the assets in <build>/assets.
-  return "../assets";
-}
 
 struct GameBoard {
   engine::Engine engine{engine::EngineOptions{.fixedDeltaTime = kDt, .assetRoot = AssetRoot()}};

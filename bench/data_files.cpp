@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFiles.h"
 #include "common/helpers/XMLHelper.h"
 #include "engine/Files.h"
 #include "game/constants/Settings.h"
@@ -14,10 +15,8 @@
 
 namespace {
 
-std::string AssetRoot() {
-  const char* root = std::getenv("POLYLINK_ASSETS");
-  return root != nullptr ? root : "assets";
-}
+using bench::AssetRoot;
+
 
 // A data folder for the figures, removed at exit.
 class BenchFolder {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchFiles.h"
 #include "bench/XServer.h"
 #include "common/shared/Session.h"
 #include "content/Scenes.h"
@@ -31,6 +32,8 @@
 #include "game/shared/Session.h"
 
 namespace {
+
+using bench::AssetRoot;
 
 constexpr int kWelcomeScene = 1;
 constexpr int kPlayLevelScene = 3;
@@ -44,10 +47,6 @@ double ProcessCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-std::string AssetRoot() {
-  if (const char* env = std::getenv("POLYLINK_ASSETS")) return env;
-  return engine::ProgramFolder() + "/../assets";
-}
 
 void IdleMenu(benchmark::State& state) {
   const bool keepFrames = state.range(0) != 0;

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFiles.h"
 #include "common/components/COMP_Slider.h"
 #include "common/constants/Enums.h"
 #include "common/shared/Session.h"
@@ -36,6 +37,9 @@
 
 namespace {
 
+using bench::AssetRoot;
+using bench::ScratchFolder;
+
 constexpr float kDt = 1.0f / 60.0f;
 constexpr double kFrameBudgetUs = 1.0e6 / 60.0;
 constexpr int kWidth = 1280;
@@ -44,23 +48,7 @@ constexpr int kDevelopmentToolsChapter = 1000;
 // Past the list's scroll and the last card's medals (each card of a chapter starts a little later).
 constexpr int kSettleFrames = 600;
 
-std::string AssetRoot() {
-  if (const char* env = std::getenv("POLYLINK_ASSETS")) return env;
-  // bench_menu_frame lives in <build>/bench, the assets in <build>/assets.
-  return "../assets";
-}
 
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "polylink-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) != nullptr) path = tmpl;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 // Every level of the game won at IV, and the game completed.
 void WinEverything() {

@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchFiles.h"
 #include "bench/Lattice.h"
 #include "bench/RawBox2D.h"
 #include "common/components/COMP_SceneController.h"
@@ -57,6 +58,9 @@
 #include "game/shared/Session.h"
 
 namespace {
+
+using bench::AssetRoot;
+using bench::ScratchFolder;
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
@@ -100,24 +104,7 @@ Vec2 FollowVelocity(Vec2 from, Vec2 finger) {
   return {std::clamp(v.x, -kMaxFollowSpeed, kMaxFollowSpeed), std::clamp(v.y, -kMaxFollowSpeed, kMaxFollowSpeed)};
 }
 
-std::string AssetRoot() {
-  if (const char* env = std::getenv("POLYLINK_ASSETS")) return env;
-  // bench_play_frame lives in <build>/bench, the assets in <build>/assets.
-  return "../assets";
-}
 
-// The progress file start-up writes goes to a folder of this run's own.
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "polylink-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) != nullptr) path = tmpl;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 // The shipped level with the most nodes (the development tools chapter aside).
 bool PutLargestLevelInPlay(std::string& reason) {

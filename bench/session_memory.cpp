@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFiles.h"
 #include "bench/XServer.h"
 #include "engine/Files.h"
 #include "game/records/DTO_Game.h"
@@ -39,26 +40,13 @@ extern char** environ;
 
 namespace {
 
+using bench::AssetRoot;
+using bench::ScratchFolder;
+
 bool g_display = false;
 double g_minimalPeakMb[2] = {0.0, 0.0};
 
-std::string AssetRoot() {
-  if (const char* env = std::getenv("POLYLINK_ASSETS")) return env;
-  // bench_session_memory lives in <build>/bench, the assets in <build>/assets.
-  return "../assets";
-}
 
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "polylink-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) != nullptr) path = tmpl;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 // A replay script written as the session goes: every line at the running frame, then a wait.
 class Replay {

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFiles.h"
 #include "bench/MinimalSdl.h"
 #include "bench/XServer.h"
 #include "common/constants/Enums.h"
@@ -44,6 +45,9 @@ extern char** environ;
 
 namespace {
 
+using bench::AssetRoot;
+using bench::ScratchFolder;
+
 // Whether the window cases have a display to open their windows on.
 bool g_display = false;
 
@@ -54,24 +58,7 @@ constexpr int kHeight = 720;
 constexpr int kWelcome = static_cast<int>(common::GameScenes::SCN_Welcome);
 constexpr int kMaxFrames = 60;
 
-std::string AssetRoot() {
-  if (const char* env = std::getenv("POLYLINK_ASSETS")) return env;
-  // bench_startup lives in <build>/bench, the assets in <build>/assets.
-  return "../assets";
-}
 
-// The data folder of a returning player, shared by every start of the run.
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "polylink-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) != nullptr) path = tmpl;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 ScratchFolder& Data() {
   static ScratchFolder folder;
