@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/GameSceneFixture.h"
 #include "common/constants/Enums.h"
 #include "common/devtools/DEV_Log.h"
 #include "content/Scenes.h"
@@ -37,31 +38,7 @@ std::string Complaints(const std::string& log) {
   return found;
 }
 
-class EveryScene : public datatest::SessionTest {
- protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    content::RegisterScenes(engine);
-    common::DEV_Log::SetForcedOn(true);
-  }
-  void TearDown() override {
-    common::DEV_Log::SetForcedOn(false);
-    SessionTest::TearDown();
-  }
-
-  // What a scene may expect on entry: a finished start-up and, as a stage card leaves it, the first
-  // level of the first regular chapter in play.
-  bool StartUp() {
-    if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return false;
-    engine.Frame();
-    if (!game::Session::dto_Game) return false;
-    game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, game::Session::IntroductionChapters + 1);
-    if (game::Session::dto_Chapter && !game::Session::dto_Chapter->Levels.empty()) {
-      game::Session::dto_Level = game::Session::dto_Chapter->Levels.front();
-    }
-    return true;
-  }
-};
+class EveryScene : public contenttest::GameSceneTest {};
 
 TEST_F(EveryScene, BuildsAndRunsWithoutComplaints) {
   int built = 0;

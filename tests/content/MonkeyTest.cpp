@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameSceneFixture.h"
 #include "common/constants/Enums.h"
 #include "common/devtools/DEV_Log.h"
 #include "content/Scenes.h"
@@ -138,32 +139,7 @@ class Monkey final : public engine::InputSource {
   engine::Vec2 size_{0.0f};
 };
 
-class MonkeyTest : public datatest::SessionTest, public ::testing::WithParamInterface<int> {
- protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    content::RegisterScenes(engine);
-    // The development log's lines are made and formatted too, as in a --dev-log run.
-    common::DEV_Log::SetForcedOn(true);
-  }
-  void TearDown() override {
-    common::DEV_Log::SetForcedOn(false);
-    SessionTest::TearDown();
-  }
-
-  // What a scene may expect on entry, as the scene table test gives it: a finished start-up and the
-  // first level of the first regular chapter in play.
-  bool StartUp() {
-    if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return false;
-    engine.Frame();
-    if (!game::Session::dto_Game) return false;
-    game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, game::Session::IntroductionChapters + 1);
-    if (game::Session::dto_Chapter && !game::Session::dto_Chapter->Levels.empty()) {
-      game::Session::dto_Level = game::Session::dto_Chapter->Levels.front();
-    }
-    return true;
-  }
-};
+class MonkeyTest : public contenttest::GameSceneTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MonkeyTest, SceneSurvivesRandomInputAndLeavesALoadableProgressFile) {
   const int index = GetParam();

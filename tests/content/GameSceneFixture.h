@@ -1,0 +1,44 @@
+// The game's scenes after a real start-up: every scene of the table registered, the development log
+// on (its lines are made and formatted too, as in a --dev-log run), and what a scene may expect on
+// entry.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "common/constants/Enums.h"
+#include "common/devtools/DEV_Log.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "game/DataFixture.h"
+#include "game/shared/Methods.h"
+#include "game/shared/Session.h"
+
+namespace contenttest {
+
+class GameSceneTest : public datatest::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    content::RegisterScenes(engine);
+    common::DEV_Log::SetForcedOn(true);
+  }
+  void TearDown() override {
+    common::DEV_Log::SetForcedOn(false);
+    SessionTest::TearDown();
+  }
+
+  /// A finished start-up and, as a stage card leaves it, the first level of the first regular
+  /// chapter in play. False when start-up did not load the game data.
+  bool StartUp() {
+    if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return false;
+    engine.Frame();
+    if (!game::Session::dto_Game) return false;
+    game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, game::Session::IntroductionChapters + 1);
+    if (game::Session::dto_Chapter && !game::Session::dto_Chapter->Levels.empty()) {
+      game::Session::dto_Level = game::Session::dto_Chapter->Levels.front();
+    }
+    return true;
+  }
+};
+
+}  // namespace contenttest
