@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/Alternate.h"
 #include "bench/BenchFiles.h"
 #include "bench/Lattice.h"
 #include "bench/RawBox2D.h"
@@ -222,27 +222,12 @@ struct RawBoard {
 void MeasureAgainstRaw(benchmark::State& state, PlayScene& game, bool drag) {
   RawBoard raw(game.level);
   const Vec2 dragStart(game.level.Nodes.front().PosX, game.level.Nodes.front().PosY);
-  using Clock = std::chrono::steady_clock;
-  double frameSeconds = 0.0;
-  double rawSeconds = 0.0;
-  long long frameAllocations = 0;
-  int step = 0;
-  for (auto _ : state) {
-    const bool gameFirst = (step % 2) == 0;
-    for (int k = 0; k < 2; ++k) {
-      const auto t0 = Clock::now();
-      if ((k == 0) == gameFirst) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
-        game.Frame(drag, dragStart, step);
-        frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        frameAllocations += g_allocations.load(std::memory_order_relaxed) - before;
-      } else {
-        raw.Step(drag, dragStart, step);
-        rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-      }
-    }
-    ++step;
-  }
+  const bench::AlternateTimes times = bench::TimeAlternately(
+      state, g_allocations, [&](int step) { game.Frame(drag, dragStart, step); },
+      [&](int step) { raw.Step(drag, dragStart, step); });
+  const double frameSeconds = times.frameSeconds;
+  const double rawSeconds = times.rawSeconds;
+  const long long frameAllocations = times.frameAllocations;
   const double n = static_cast<double>(state.iterations());
   const double frameUs = 1.0e6 * frameSeconds / n;
   state.counters["frame_us"] = frameUs;
