@@ -37,6 +37,7 @@
 
 #include "bench/Alternate.h"
 #include "bench/BenchFiles.h"
+#include "bench/CountAllocations.h"
 #include "bench/Lattice.h"
 #include "bench/RawBox2D.h"
 #include "common/components/COMP_SceneController.h"
@@ -61,19 +62,8 @@ namespace {
 
 using bench::AssetRoot;
 using bench::ScratchFolder;
-std::atomic<long long> g_allocations{0};
+using bench::g_allocations;
 }  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
