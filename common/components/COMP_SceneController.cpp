@@ -21,7 +21,14 @@ namespace common {
 
 void COMP_SceneController::Update() {
   const engine::Input& keys = input();
-  if (keys.KeyPressed("return") || keys.KeyPressed("keypad enter")) AcceptOpenDialog();
+  if (keys.KeyPressed("escape")) {
+    // A dialog takes Esc first: it is modal, so the key must not reach what lies behind it.
+    if (!RefuseOpenDialog() && !_inTransition) {
+      if (ISceneScript* script = Script()) script->OnEscape();
+    }
+  } else if (keys.KeyPressed("return") || keys.KeyPressed("keypad enter")) {
+    AcceptOpenDialog();
+  }
 }
 
 bool COMP_SceneController::AcceptOpenDialog() {
@@ -38,6 +45,33 @@ bool COMP_SceneController::AcceptOpenDialog() {
   return false;
 }
 
+bool COMP_SceneController::RefuseOpenDialog() {
+  if (_inTransition) return false;
+  for (const engine::Ref<COMP_Dialog>& ref : SceneDialogues) {
+    COMP_Dialog* dialog = ref.get();
+    if (dialog == nullptr || !dialog->IsOpen()) continue;
+    // The buttons in use: a single-page dialog may have left out its refuse or close button, and a
+    // paged one has only close.
+    const auto inUse = [dialog](const engine::Ref<COMP_Button>& wanted) -> const COMP_Button* {
+      const COMP_Button* button = wanted.get();
+      if (button == nullptr || !button->enabled()) return nullptr;
+      for (const engine::Ref<COMP_Button>& b : dialog->Buttons()) {
+        if (b.get() == button) return button;
+      }
+      return nullptr;
+    };
+    const COMP_Button* refuse = inUse(dialog->BTN_Refuse);
+    if (refuse == nullptr) refuse = inUse(dialog->BTN_Close);
+    if (refuse != nullptr) {
+      dialog->ReceiveCommand(refuse->Command, refuse->Arguments);
+    } else {
+      dialog->Close();
+    }
+    return true;
+  }
+  return false;
+}
+
 void COMP_SceneController::Start() {
   engine().SetTargetFrameRate(Session::TargetFrameRate);
   if (COMP_View2D* view = View2D.get()) view->Setup();
@@ -47,6 +81,10 @@ void COMP_SceneController::Start() {
   }
   SetupScript();
   ApplyVolume();
+}
+
+ISceneScript* COMP_SceneController::Script() const {
+  return dynamic_cast<ISceneScript*>(SceneScript.get());
 }
 
 void COMP_SceneController::SetupScript() {

@@ -20,6 +20,7 @@ class ABS_GameObjectBase;
 class COMP_Dialog;
 class COMP_View2D;
 class COMP_View2DOverlay;
+class ISceneScript;
 
 class COMP_SceneController : public engine::Behaviour {
  public:
@@ -42,12 +43,18 @@ class COMP_SceneController : public engine::Behaviour {
   /// The scene's set-up, in order: frame rate, views, dialogs' hidden positions, scene script,
   /// volume.
   void Start() override;
-  /// Enter (or the keypad's) accepts the open dialog, as a tap on its accept button would.
+  /// Enter (or the keypad's) accepts the open dialog, as a tap on its accept button would. Esc
+  /// closes the open dialog, as its refuse or close button would; with none open it goes to the
+  /// scene script (OnEscape), which goes back, opens its exit dialog or quits.
   void Update() override;
 
   /// Sends the first open, unlocked dialog's accept command to it; false when there is none or a
   /// transition runs.
   bool AcceptOpenDialog();
+  /// Closes the first open dialog as its refuse button would, else as its close button would, else
+  /// without an answer (a dialog whose only button is its accept). Locked dialogs too: their refuse
+  /// and close buttons work while locked. False when none is open or a transition runs.
+  bool RefuseOpenDialog();
 
   /// Closes the curtains, waits until they have finished and loads the scene. An index without a
   /// scene in the build writes one debug-log line and is otherwise ignored. A second request while
@@ -73,6 +80,7 @@ class COMP_SceneController : public engine::Behaviour {
 
  private:
   void SetupScript();
+  ISceneScript* Script() const;
   void ApplyVolume();
   engine::Routine TransitionToSceneRoutine(int sceneIndex);
 

@@ -95,7 +95,7 @@ bool GCOMP_GameController::Fail(const char* code, const char* message) {
 bool GCOMP_GameController::LoadGameStatusToSession() {
   engine::Engine& e = engine();
   if (!PersistentData::LoadGameData(e.assets())) return Fail("EC004", kGameDataMessage);
-  if (!PersistentData::LoadProgressData(e.dataFolder())) return Fail("EC003", kProgressMessage);
+  if (!PersistentData::LoadProgressData(e)) return Fail("EC003", kProgressMessage);
   if (!PersistentData::LoadGameText(e.assets())) return Fail("EC002", kGameTextMessage);
   // Scenes read chapters and levels from this working copy; the parsed data stays untouched.
   Session::dto_Game = Session::DTO_GameFromXML;

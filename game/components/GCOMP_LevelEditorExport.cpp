@@ -1,6 +1,9 @@
 // The export of the edited board: the folders it writes to, the level checks, the two files and
 // the log lines.
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <system_error>
 
 #include "common/devtools/DEV_Log.h"
@@ -28,6 +31,29 @@ std::tm LocalNow() {
   std::tm local{};
   localtime_r(&now, &local);
   return local;
+}
+
+// The picture's path scales every exported coordinate by this much (LevelExport's path data).
+constexpr float kPathScale = 25.0f;
+
+bool Finite(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
+
+std::string Place(float x, float y) { return "(" + LevelExport::FormatFloat(x) + ", " + LevelExport::FormatFloat(y) + ")"; }
+
+// Why the board cannot be written, or empty: a node thrown off to infinity (or NaN) would be written
+// as "Infinity", which no level reader takes, and so would a finite one too far from the rest for
+// its exported place or its picture's point to be a number.
+std::string UnwritablePlace(const std::vector<LevelExport::Node>& board, const LevelExport::Texts& texts) {
+  for (const LevelExport::Node& node : board) {
+    if (!Finite(node.x, node.y)) {
+      return "node " + std::to_string(node.id) + " is at " + Place(node.x, node.y) +
+             ", not a place on the board; move it back or remove it";
+    }
+  }
+  for (const LevelExport::Node& node : texts.written) {
+    if (!Finite(node.x * kPathScale, node.y * kPathScale)) return "the nodes lie too far apart to be written; move them closer";
+  }
+  return {};
 }
 
 bool IsFolder(const std::string& path) {
@@ -87,6 +113,7 @@ GCOMP_LevelEditor::ExportResult GCOMP_LevelEditor::GenerateCode() {
   const LevelExport::Texts texts = LevelExport::Compose(board, Session::dto_Level->BaseAngle,
                                                         Session::dto_Level->BaseSide, LocalClock ? LocalClock() : LocalNow());
   result.polygonId = texts.polygonId;
+  if (std::string why = UnwritablePlace(board, texts); !why.empty()) return fail(std::move(why));
   // Work in progress is exported all the same; the author sees what is still wrong.
   result.findings = LevelCheck::Findings(texts.written, Session::dto_Level->BaseAngle, Session::dto_Level->BaseSide, board);
 

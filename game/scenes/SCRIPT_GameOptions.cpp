@@ -45,7 +45,6 @@ bool SCRIPT_GameOptions::Setup() {
   if (!Session::BackgroundColors.empty()) AddColorCards();
   MarkSelection();
   AddSoundSwitch();
-  _keysRoutine = StartRoutine(WatchKeys());
   _isSetup = true;
   return true;
 }
@@ -201,12 +200,9 @@ void SCRIPT_GameOptions::DoGoBack() {
   }
 }
 
-engine::Routine SCRIPT_GameOptions::WatchKeys() {
-  while (true) {
-    co_await engine::NextFrame{};
-    // Through the command table, so a key waits out a transition as a tap does.
-    if (input().KeyPressed("escape")) ReceiveCommand("goback", {});
-  }
+void SCRIPT_GameOptions::OnEscape() {
+  // Through the command table, so the key is dropped during a transition like a tap is.
+  if (_isSetup) ReceiveCommand("goback", {});
 }
 
 }  // namespace game

@@ -76,6 +76,8 @@ class SCRIPT_GameOptions : public common::ABS_GameObjectBase, public common::ISc
   /// Builds the list once (false without a container), marks the choice, applies the sound and
   /// starts listening for Esc.
   bool Setup() override;
+  /// Esc with no dialog open goes back, writing the choice.
+  void OnEscape() override;
   /// Exact words: "goback", "selectbackground" (type by name or number, and index),
   /// "toggleAudio". Dropped during a transition.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
@@ -102,12 +104,10 @@ class SCRIPT_GameOptions : public common::ABS_GameObjectBase, public common::ISc
   /// Flips the volume between 0 and 1 when `toggle`; then applies it: volume, pause, face, label.
   void DoToggleAudio(bool toggle);
   void DoGoBack();
-  engine::Routine WatchKeys();
 
   std::string _audioOnText;
   std::string _audioOffText;
   std::map<std::string, engine::Ref<GCOMP_BackgroundCard>> _backgroundCards;
-  engine::RoutineHandle _keysRoutine;
   bool _isSetup = false;
 };
 

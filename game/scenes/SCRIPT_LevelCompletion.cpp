@@ -122,8 +122,8 @@ int SCRIPT_LevelCompletion::GetNextTipTextId(const std::vector<common::DTO_Text>
   return GetNextTipTextId(tipsTextList, previousHintTextId, engine().random());
 }
 
-void SCRIPT_LevelCompletion::Update() {
-  if (_isSetup && input().KeyPressed("escape")) ReceiveCommand("exit", {});
+void SCRIPT_LevelCompletion::OnEscape() {
+  if (_isSetup) ReceiveCommand("exit", {});
 }
 
 void SCRIPT_LevelCompletion::ReceiveCommand(const std::string& command, const std::vector<std::string>& args) {

@@ -73,7 +73,7 @@ class SCRIPT_LevelCompletion : public common::ABS_GameObjectBase, public common:
   /// Only "exit" (exact word): the next reward panel, or the way out. Dropped during a transition.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
   /// Esc does what the continue button does (this scene has no other way back).
-  void Update() override;
+  void OnEscape() override;
 
   /// A tip other than `previousHintTextId`, chosen with equal chance in list order by `random`;
   /// 0 when there is none.

@@ -95,8 +95,8 @@ bool SCRIPT_LevelEditor::Setup() {
   return true;
 }
 
-void SCRIPT_LevelEditor::Update() {
-  if (_isSetup && input().KeyPressed("escape")) ReceiveCommand("openexitdialog", {});
+void SCRIPT_LevelEditor::OnEscape() {
+  if (_isSetup) ReceiveCommand("openexitdialog", {});
 }
 
 void SCRIPT_LevelEditor::SetupBarrier() {

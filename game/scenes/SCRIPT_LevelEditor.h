@@ -93,8 +93,8 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   /// "addgraynode" (Neutral), "removenode", "freezeposx", "freezeposy", "togglestatic",
   /// "openexitdialog", "exit_accept". Carried out during a transition too; others are ignored.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
-  /// Esc opens the exit dialog, as the exit button does.
-  void Update() override;
+  /// Esc with no dialog open opens the exit dialog, as the exit button does.
+  void OnEscape() override;
 
   // --- parts of the commands, for the scene and tests ----------------------------------------------
   /// Clears the board (refused while it has lines), takes the angle and side from the dropdowns and

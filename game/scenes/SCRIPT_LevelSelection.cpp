@@ -72,7 +72,6 @@ bool SCRIPT_LevelSelection::Setup() {
   ShowCounters();
   if (common::COMP_SceneController* controller = SceneController.get()) controller->CloseAllDialogues();
   ScrollToNextCard();
-  _keysRoutine = StartRoutine(WatchKeys());
   _isSetup = true;
   return true;
 }
@@ -297,11 +296,9 @@ void SCRIPT_LevelSelection::DoStartNewGame() {
   TransitionTo(common::GameScenes::SCN_LevelSelection);
 }
 
-engine::Routine SCRIPT_LevelSelection::WatchKeys() {
-  while (true) {
-    co_await engine::NextFrame{};
-    if (input().KeyPressed("escape")) ReceiveCommand("goback", {});
-  }
+void SCRIPT_LevelSelection::OnEscape() {
+  // Through the command table, so the key is dropped during a transition like a tap is.
+  if (_isSetup) ReceiveCommand("goback", {});
 }
 
 }  // namespace game

@@ -94,6 +94,8 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   /// Builds the sections and cards from a fresh copy of the game data and the profile, shows the
   /// counters, closes the dialogs and scrolls to the next card; starts the Esc key watch. Once only.
   bool Setup() override;
+  /// Esc with no dialog open goes back to the welcome scene.
+  void OnEscape() override;
   /// Exact words (case counts): "playlevel" (chapter id, level id), "goback",
   /// "startnewgame_accept", "openstartnewgamedialog", "editlevel". Anything else, and everything
   /// during a transition, is ignored without a log line.
@@ -128,8 +130,6 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   void DoOpenStartNewGameDialog();
   void DoStartNewGame();
   void TransitionTo(common::GameScenes scene);
-  /// Esc goes back, through the command table so a key waits out a transition like a tap.
-  engine::Routine WatchKeys();
 
   engine::Vec2 _scrollToStageCardPosition{0.0f};
   bool _isSetup = false;
@@ -138,7 +138,6 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   bool _nextStageTagSpriteRendererNotNull = false;
   bool _nextStageTagTextMeshRendererNotNull = false;
   bool _nextStageTagTextMeshNotNull = false;
-  engine::RoutineHandle _keysRoutine;
 };
 
 }  // namespace game

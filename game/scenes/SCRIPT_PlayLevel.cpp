@@ -78,7 +78,6 @@ bool SCRIPT_PlayLevel::Setup() {
   SetLevelInfo(ChapterInPlay(), LevelInPlay(), earlier);
 
   _invalidAttemptsRoutine = StartRoutine(CheckInvalidAttempts());
-  _keysRoutine = StartRoutine(WatchKeys());
   _isSetup = true;
   return true;
 }
@@ -194,13 +193,10 @@ engine::Routine SCRIPT_PlayLevel::CheckInvalidAttempts() {
   }
 }
 
-engine::Routine SCRIPT_PlayLevel::WatchKeys() {
-  while (true) {
-    co_await engine::NextFrame{};
-    // Through the command table, so keys are dropped during a transition like taps are. Enter,
-    // which accepts an open dialog, is the scene controller's in every scene.
-    if (input().KeyPressed("escape")) ReceiveCommand("openexitdialog", {});
-  }
+void SCRIPT_PlayLevel::OnEscape() {
+  // Through the command table, so the key is dropped during a transition like a tap is; also once
+  // this script's frame step is off.
+  if (_isSetup) ReceiveCommand("openexitdialog", {});
 }
 
 void SCRIPT_PlayLevel::DoExit() {

@@ -108,6 +108,8 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   /// writes the level label and starts the refused-tap watch and the keys (Esc, Enter). Once only;
   /// false (and the scene stays idle) without the view's main camera.
   bool Setup() override;
+  /// Esc with no dialog open opens the exit dialog, also once the frame step is off.
+  void OnEscape() override;
   /// Case-insensitive: "checkwin", "showhint", "buyhint", "openexitdialog", "exit_accept",
   /// "openquicksavedialog", "quicksave_accept", "opentutorialdialog". Dropped during a transition.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
@@ -154,8 +156,6 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   void SetLevelInfo(int chapterId, int levelId, AccomplishmentLevel accomplishmentLevel);
   void SetupBarrier();
   engine::Routine CheckInvalidAttempts();
-  /// Esc opens the exit dialog; every frame, also once this script's frame step is off.
-  engine::Routine WatchKeys();
   void DisableButton(common::COMP_Button* button, bool stayVisible);
   void EnableButton(common::COMP_Button* button);
 
@@ -187,7 +187,6 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   bool _isSetup = false;
   bool _isStarted = false;
   engine::RoutineHandle _invalidAttemptsRoutine;
-  engine::RoutineHandle _keysRoutine;
   engine::RoutineHandle _quickSaveFailedRoutine;
 };
 

@@ -53,7 +53,6 @@ bool SCRIPT_Welcome::Setup() {
   PlaceLanguageMarker();
   ShowPlayOrContinue();
   ShowTotals();
-  _keysRoutine = StartRoutine(WatchKeys());
   _isSetup = true;
   return true;
 }
@@ -198,11 +197,9 @@ void SCRIPT_Welcome::DoDeleteProgress() {
   if (common::COMP_SceneController* controller = SceneController.get()) controller->ReloadGame();
 }
 
-engine::Routine SCRIPT_Welcome::WatchKeys() {
-  while (true) {
-    co_await engine::NextFrame{};
-    if (input().KeyPressed("escape")) ReceiveCommand("quit", {});
-  }
+void SCRIPT_Welcome::OnEscape() {
+  // Through the command table, so the key is dropped during a transition like a tap is.
+  if (_isSetup) ReceiveCommand("quit", {});
 }
 
 }  // namespace game

@@ -65,6 +65,8 @@ class SCRIPT_Welcome : public common::ABS_GameObjectBase, public common::ISceneS
   /// texts were looked up when the scene was built, in the language start-up put in force from
   /// the same profile.
   bool Setup() override;
+  /// Esc with no dialog open quits.
+  void OnEscape() override;
   /// Case-insensitive: "dostart", "docontinue", "doleveleditor", "dogameoptions", "setlanguage"
   /// (one language name or number), "opendeleteprogressdialog", "deleteprogressdatafile", "quit". Dropped during a transition;
   /// any other word writes the not-expected line.
@@ -85,11 +87,8 @@ class SCRIPT_Welcome : public common::ABS_GameObjectBase, public common::ISceneS
   void DoOpenDeleteProgressDialog();
   void DoDeleteProgress();
   void TransitionTo(common::GameScenes scene);
-  /// Esc quits, through the command table so a key waits out a transition like a tap.
-  engine::Routine WatchKeys();
 
   bool _isSetup = false;
-  engine::RoutineHandle _keysRoutine;
 };
 
 }  // namespace game

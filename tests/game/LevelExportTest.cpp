@@ -1,8 +1,10 @@
 // The level export: the float format, the exact bytes of the level XML and the SVG of a triangle
 // with a locked line, a node at the centre, an empty board, nodes without lines, and folders that
 // are missing; reading an exported level back.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/Files.h"
@@ -148,6 +150,46 @@ TEST_F(LevelExportTest, ChosenExportFolderTakesBothFilesAndMustExist) {
   game::Session::ExportFolder.reset();
   EXPECT_FALSE(refused.written);
   EXPECT_FALSE(std::filesystem::exists(chosen / "gone"));
+}
+
+// A node thrown off the board to infinity (or NaN) would be written as "Infinity", which the game's
+// own level reader refuses: the export refuses the board instead, names the node on the status line
+// and writes nothing. A finite node so far out that its place cannot be written is refused alike.
+TEST_F(LevelExportTest, ANodeAtAPlaceThatIsNoNumberIsRefusedOnTheStatusLine) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    int node;  // 1 to 3 the triangle's, 4 a node without a line
+    engine::Vec3 place;
+    const char* status;  // how the status line starts
+    bool offBoard = true;  // the line ends by saying the place is none
+  };
+  // A place read through the node's world matrix: an infinite coordinate comes back as NaN.
+  const std::string off = "), not a place on the board; move it back or remove it.";
+  const Case cases[] = {
+      {"x infinite", 2, {kInf, 0.0f, 0.0f}, "Export failed: node 2 is at ("},
+      {"y minus infinite", 1, {0.0f, -kInf, 0.0f}, "Export failed: node 1 is at ("},
+      {"NaN", 3, {std::nanf(""), 1.0f, 0.0f}, "Export failed: node 3 is at ("},
+      {"a lone node at infinity", 4, {kInf, kInf, 0.0f}, "Export failed: node 4 is at ("},
+      {"finite but too far", 2, {3.0e38f, 0.0f, 0.0f}, "Export failed: the nodes lie too far apart to be written", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.LoadSceneNow("board", [this](engine::Scene& s) { BuildBoard(s); });  // ids from 1 again
+    BuildTriangle();
+    AddAt(NodeType::Negative, 3.0f, 3.0f);
+    for (const auto& entry : board->Nodes()) {
+      if (entry.id == c.node) entry.node->transform().SetPosition(c.place);
+    }
+    const game::GCOMP_LevelEditor::ExportResult result = script->Export();
+    EXPECT_FALSE(result.written);
+    EXPECT_TRUE(result.xmlPath.empty());
+    const std::string status = script->StatusText(result);
+    EXPECT_EQ(status.rfind(c.status, 0), 0u) << status;
+    EXPECT_EQ(status.find(off) != std::string::npos, c.offBoard) << status;
+    EXPECT_FALSE(std::filesystem::exists(XmlFile()));
+    EXPECT_FALSE(std::filesystem::exists(SvgFile()));
+  }
 }
 
 TEST_F(LevelExportTest, ExportBeforeAnyResetWritesNothing) {

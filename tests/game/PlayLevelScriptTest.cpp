@@ -259,7 +259,7 @@ TEST_F(PlayLevelScriptTest, DialogCommandsOpenOneDialogAtATimeAndUnknownWordsCha
   EXPECT_EQ(engine.activeSceneIndex(), -1);
 }
 
-TEST_F(PlayLevelScriptTest, EscOpensTheExitDialogAndEnterAcceptsTheOpenDialog) {
+TEST_F(PlayLevelScriptTest, EscClosesTheOpenDialogOrOpensTheExitDialogAndEnterAcceptsTheOpenDialog) {
   Play(3, Fan());
   Frames(2);  // the frame step is off by now; the keys still work
   Press("return");
@@ -274,6 +274,12 @@ TEST_F(PlayLevelScriptTest, EscOpensTheExitDialogAndEnterAcceptsTheOpenDialog) {
   ASSERT_EQ(engine.activeSceneIndex(), -1);
   EXPECT_EQ(OpenDialog(), kQuickSave);
 
+  // Esc closes the open dialog, a locked one too, as its refuse button would; only with none open
+  // does it open the exit dialog.
+  Press("escape");
+  Frames(30);
+  ASSERT_EQ(engine.activeSceneIndex(), -1);
+  EXPECT_EQ(OpenDialog(), -1) << "Esc closed the quick-save dialog";
   Press("escape");
   EXPECT_EQ(OpenDialog(), kExit);
   Press("return");
