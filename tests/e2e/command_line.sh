@@ -36,9 +36,10 @@ printf '# press and quit\n3 mouse down left 100 200\n4 mouse up left 100 200\n7 
 grep -qx "3 mouse down left 100 200" "$work/rec.replay" || fail "recording lacks the press: $(cat "$work/rec.replay")"
 grep -qx "4 mouse up left 100 200" "$work/rec.replay" || fail "recording lacks the release"
 [ "$(tail -n 1 "$work/rec.replay")" = "7 quit" ] || fail "the run did not end at the replay's quit"
-# A key press is replayed and recorded by its name; a name verb whose object is not there stops the run
-# in its frame with exit status 1 and names the object and the frame.
-printf '2 key Escape\n5 tap No Such Object\n' >"$work/name.replay"
+# A key press is replayed and recorded by its name (one the menu gives no meaning: Esc would quit it);
+# a name verb whose object is not there stops the run in its frame with exit status 1 and names the
+# object and the frame.
+printf '2 key Tab\n5 tap No Such Object\n' >"$work/name.replay"
 set +e
 "$bin" --headless --frames 1000000 --data-dir "$data" --replay "$work/name.replay" --record "$work/name.rec" 2>"$work/err"
 rc=$?
@@ -46,7 +47,7 @@ set -e
 [ "$rc" -eq 1 ] || fail "a replay tapping a missing object exited $rc, expected 1"
 grep -q "name.replay: frame 5: 'No Such Object' is no object in scene" "$work/err" ||
   fail "the missing object's message lacks its name or frame: $(cat "$work/err")"
-grep -qx "2 key escape" "$work/name.rec" || fail "recording lacks the key press: $(cat "$work/name.rec")"
+grep -qx "2 key tab" "$work/name.rec" || fail "recording lacks the key press: $(cat "$work/name.rec")"
 [ "$(tail -n 1 "$work/name.rec")" = "5 quit" ] || fail "the run did not stop in the failing frame: $(cat "$work/name.rec")"
 # The development log names the start-up scene as it loads.
 "$bin" --headless --frames 3 --data-dir "$data" --dev-log 2>"$work/err" || fail "the --dev-log run failed"
