@@ -1,6 +1,6 @@
 #include "game/shared/LevelCheck.h"
 
-#include "tools/levels/src/LevelChecker.h"
+#include "levels/LevelChecker.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-// The editor's look at a level before it is exported: the checks `tools/levels validate` holds the
-// shipped levels to (line lengths, crossings, lines over nodes, Positive-Negative lines, unmet
-// connection counts), run on the level as the export writes it.
+// The editor's look at a level before it is exported: the checks of levels/LevelChecker.h that
+// `levels validate` holds the shipped levels to (line lengths, crossings, lines over nodes,
+// Positive-Negative lines, unmet connection counts), run on the level as the export writes it.
 #pragma once
 
 #include <string>

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "src/FigureScript.h"
-#include "src/GameDataReader.h"
-#include "src/GameDataWriter.h"
-#include "src/LevelChecker.h"
-#include "src/LevelPlan.h"
-#include "src/PreviewWriter.h"
+#include "levels/FigureScript.h"
+#include "levels/GameDataReader.h"
+#include "levels/GameDataWriter.h"
+#include "levels/LevelChecker.h"
+#include "levels/LevelPlan.h"
+#include "levels/PreviewWriter.h"
 
 namespace fs = std::filesystem;
 using namespace levels;

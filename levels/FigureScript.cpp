@@ -1,4 +1,4 @@
-#include "FigureScript.h"
+#include "levels/FigureScript.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "PreviewWriter.h"
+#include "levels/PreviewWriter.h"
 
 #include <algorithm>
 #include <array>

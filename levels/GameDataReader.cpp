@@ -1,4 +1,4 @@
-#include "GameDataReader.h"
+#include "levels/GameDataReader.h"
 
 #include <cerrno>
 #include <charconv>

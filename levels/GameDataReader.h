@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "LevelModel.h"
+#include "levels/LevelModel.h"
 
 namespace levels {
 

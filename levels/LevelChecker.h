@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
-#include "LevelModel.h"
+#include "levels/Geometry.h"
+#include "levels/LevelModel.h"
 
 namespace levels {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Figure.h"
+#include "levels/Figure.h"
 
 namespace levels {
 

@@ -1,4 +1,4 @@
-#include "LevelChecker.h"
+#include "levels/LevelChecker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "Geometry.h"
+#include "levels/Geometry.h"
 
 namespace levels {
 

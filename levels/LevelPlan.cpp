@@ -1,4 +1,4 @@
-#include "LevelPlan.h"
+#include "levels/LevelPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "FigureScript.h"
+#include "levels/FigureScript.h"
 
 namespace levels {
 

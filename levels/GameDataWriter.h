@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "LevelModel.h"
+#include "levels/LevelModel.h"
 
 namespace levels {
 

@@ -2,7 +2,7 @@
 // as stretched lines in the game.
 #include <gtest/gtest.h>
 
-#include "src/Geometry.h"
+#include "levels/Geometry.h"
 
 namespace levels {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
+#include "levels/Geometry.h"
 
 namespace levels {
 

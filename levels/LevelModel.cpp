@@ -1,4 +1,4 @@
-#include "LevelModel.h"
+#include "levels/LevelModel.h"
 
 namespace levels {
 

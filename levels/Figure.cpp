@@ -1,4 +1,4 @@
-#include "Figure.h"
+#include "levels/Figure.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 // levels and polygon ids as the game expects, and what is written must read back unchanged.
 #include <gtest/gtest.h>
 
-#include "src/FigureScript.h"
-#include "src/GameDataReader.h"
-#include "src/GameDataWriter.h"
-#include "src/LevelChecker.h"
-#include "src/LevelPlan.h"
+#include "levels/FigureScript.h"
+#include "levels/GameDataReader.h"
+#include "levels/GameDataWriter.h"
+#include "levels/LevelChecker.h"
+#include "levels/LevelPlan.h"
 
 namespace levels {
 namespace {

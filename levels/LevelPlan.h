@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Figure.h"
-#include "LevelModel.h"
+#include "levels/Figure.h"
+#include "levels/LevelModel.h"
 
 namespace levels {
 

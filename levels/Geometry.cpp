@@ -1,8 +1,8 @@
-#include "Geometry.h"
+#include "levels/Geometry.h"
 
 #include <algorithm>
 
-#include "LevelModel.h"
+#include "levels/LevelModel.h"
 
 namespace levels {
 

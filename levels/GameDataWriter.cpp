@@ -1,4 +1,4 @@
-#include "GameDataWriter.h"
+#include "levels/GameDataWriter.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "src/FigureScript.h"
-#include "src/LevelChecker.h"
-#include "src/LevelPlan.h"
+#include "levels/FigureScript.h"
+#include "levels/LevelChecker.h"
+#include "levels/LevelPlan.h"
 
 namespace levels {
 namespace {
