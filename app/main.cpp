@@ -33,6 +33,7 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/AssetFolder.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlEventInput.h"
@@ -41,6 +42,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_GameController.h"
+#include "game/constants/Settings.h"
 #include "game/shared/LevelFile.h"
 #include "game/shared/Methods.h"
 #include "game/shared/Session.h"
@@ -310,8 +312,39 @@ const game::GCOMP_GameController* FailedStartUp(const engine::Engine& engine) {
   return controller != nullptr && controller->errorScreen() != nullptr ? controller : nullptr;
 }
 
-// The error screen waits for the player to close the game. A run with a frame limit belongs to a
-// script, which has nobody to close it, so that run ends as soon as the screen shows, unless the
+// Why this copy of the game cannot keep its progress in the folder it has tried to lock: another
+// copy holds it, it cannot be opened, or it holds no progress file and none can be made there (a
+// folder that can only be read still plays the progress it holds; its saves fail).
+std::optional<game::GCOMP_GameController::FolderProblem> DataFolderProblem(const engine::FolderLock& lock) {
+  using Outcome = engine::FolderLock::Outcome;
+  game::GCOMP_GameController::FolderProblem problem;
+  problem.folder = lock.folder();
+  if (lock.outcome() == Outcome::InUse) {
+    problem.inUse = true;
+    return problem;
+  }
+  if (lock.outcome() == Outcome::NoFolder) {
+    problem.reason = lock.reason();
+    return problem;
+  }
+  const std::string progress = game::Settings::ProgressDataFilePath(engine::DataFolder(lock.folder()));
+  if (engine::FileExists(progress)) return std::nullopt;
+  problem.reason = engine::AtomicWriteProblem(progress);
+  if (problem.reason.empty()) return std::nullopt;
+  return problem;
+}
+
+// The start-up screen that ends the run: the error screen, or the folder screen.
+bool StartUpStopped(const engine::Engine& engine) {
+  const engine::Scene* scene = engine.activeScene();
+  if (scene == nullptr) return false;
+  const auto* controller = scene->FindObjectOfType<game::GCOMP_GameController>();
+  return controller != nullptr && (controller->errorScreen() != nullptr || controller->folderScreen() != nullptr);
+}
+
+// The error screen (and the folder screen) waits for the player to close the game. A run with a
+// frame limit belongs to a script, which has nobody to close it, so that run ends as soon as the
+// screen shows, unless the
 // replay still has input to give it (R restores a saved copy of the progress from there).
 class StartUpWatch final : public engine::InputSource {
  public:
@@ -319,7 +352,7 @@ class StartUpWatch final : public engine::InputSource {
       : inner_(std::move(inner)), replay_(replay) {}
   void Pump(engine::Engine& engine, engine::Input& input) override {
     inner_->Pump(engine, input);
-    if ((replay_ == nullptr || replay_->pending() == 0) && FailedStartUp(engine) != nullptr) engine.Quit();
+    if ((replay_ == nullptr || replay_->pending() == 0) && StartUpStopped(engine)) engine.Quit();
   }
 
  private:
@@ -540,13 +573,30 @@ int Run(const Options& o) {
   std::string dataDir = o.dataDir;
   if (dataDir.empty()) {
     dataDir = engine::DefaultDataFolder();
-  } else {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (!std::filesystem::is_directory(dataDir, ec)) {
-      std::fprintf(stderr, "polylink: cannot use data folder %s\n", dataDir.c_str());
+    if (dataDir.empty()) {
+      std::fprintf(stderr, "polylink: the system names no data folder (%s); --data-dir DIR names one\n", SDL_GetError());
       return kExitFailure;
     }
+  } else {
+    // A folder that cannot be made shows as one that cannot be opened, with the reason, below.
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+  }
+  // One copy of the game per data folder, held for the whole run and taken before anything reads
+  // the folder: two copies saving their own profiles would undo each other's progress.
+  auto folderLock = std::make_shared<const engine::FolderLock>(engine::FolderLock::Take(dataDir));
+  std::optional<game::GCOMP_GameController::FolderProblem> folderProblem = DataFolderProblem(*folderLock);
+  if (folderProblem) {
+    if (folderProblem->inUse) {
+      std::fprintf(stderr, "polylink: the data folder %s is in use by another copy of the game\n", dataDir.c_str());
+    } else {
+      std::fprintf(stderr, "polylink: cannot use the data folder %s: %s\n", dataDir.c_str(), folderProblem->reason.c_str());
+    }
+    // A window says it to the player too, in the player's language, and waits to be closed.
+    if (o.headless) return kExitFailure;
+  } else if (folderLock->outcome() == engine::FolderLock::Outcome::Unsupported) {
+    common::DEV_Log::Log("Start", "The data folder " + dataDir + " cannot be locked (" + folderLock->reason() +
+                                      "); nothing keeps a second copy of the game off it");
   }
   // The editor's exports go below this folder, which is never made for the author.
   if (!o.exportDir.empty()) game::Session::ExportFolder = o.exportDir;
@@ -569,6 +619,7 @@ int Run(const Options& o) {
   // The seed of a run that went wrong repeats it with --seed.
   common::DEV_Log::Log("Start", "Random seed " + std::to_string(options.seed));
   engine::Engine engine(options);
+  engine.dataFolder().KeepLock(folderLock);
 
   if (o.headless) {
     // The null renderer keeps no pixels; a screenshot needs the off-screen one.
@@ -673,6 +724,7 @@ int Run(const Options& o) {
       engine.Quit();
     };
   }
+  startUp.unusableFolder = folderProblem;
   content::RegisterScenes(engine, std::move(startUp));
   if (!engine.LoadSceneNow(0)) {
     std::fprintf(stderr, "polylink: no start-up scene\n");
@@ -698,6 +750,8 @@ int Run(const Options& o) {
     std::fprintf(stderr, "polylink: could not write the screenshot %s\n", o.screenshot.c_str());
     result = kExitFailure;
   }
+  // The folder screen has told the player; the run did not do what it was asked.
+  if (folderProblem) return kExitFailure;
   if (const game::GCOMP_GameController* failed = FailedStartUp(engine); failed != nullptr && result == kExitOk) {
     // With no font the screen shows nothing, and standard error is the only place the code can be read.
     const auto* text = failed->errorScreen()->GetComponent<engine::TextMesh>();

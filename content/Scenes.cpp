@@ -42,7 +42,7 @@ constexpr std::array kScenes{
 
 void RegisterScenes(engine::Engine& engine, StartUpOptions startUp) {
   for (const SceneEntry& entry : kScenes) engine.RegisterScene(static_cast<int>(entry.scene), entry.name, entry.build);
-  if (!startUp.levelToPlay) return;
+  if (!startUp.levelToPlay && !startUp.unusableFolder) return;
   // The start-up scene hands the requests to its controller the first time it is built.
   auto requests = std::make_shared<StartUpOptions>(std::move(startUp));
   engine.RegisterScene(static_cast<int>(GameScenes::SCN_Game), "SCN_Game",

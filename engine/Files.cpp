@@ -6,9 +6,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/platform/FolderLock.h"
 
 namespace engine {
 
@@ -33,6 +36,15 @@ std::optional<std::string> TextAssets::Load(std::string_view key) const {
 }
 
 std::string TextAssets::FilePath(std::string_view relative) const { return (fs::path(root_) / fs::path(relative)).string(); }
+
+void DataFolder::SetPath(std::string folder) {
+  if (folder != folder_) lock_.reset();
+  folder_ = std::move(folder);
+}
+
+void DataFolder::KeepLock(std::shared_ptr<const FolderLock> lock) { lock_ = std::move(lock); }
+
+bool DataFolder::locked() const { return lock_ != nullptr && lock_->held(); }
 
 std::string DataFolder::Join(std::string_view name) const {
   if (folder_.empty()) return std::string(name);
@@ -101,6 +113,15 @@ bool WriteTextFileAtomic(const std::string& path, std::string_view text) {
   }
   SyncFolder(folder);
   return true;
+}
+
+std::string AtomicWriteProblem(const std::string& path) {
+  std::string tmpl = path + ".tmp.XXXXXX";
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(tmpl.c_str());
+  return {};
 }
 
 int RemoveAtomicWriteLeftovers(const std::string& path) {

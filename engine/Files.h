@@ -1,12 +1,15 @@
 // Files: the text assets shipped with the game and the player's persistent-data folder.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class FolderLock;
 
 /// Text assets under the asset root, looked up by backslash keys ("data\game\gamedata") with
 /// ".xml" appended.
@@ -33,7 +36,13 @@ class DataFolder {
   explicit DataFolder(std::string folder = {}) : folder_(std::move(folder)) {}
   /// The folder path, ending without a separator.
   const std::string& path() const { return folder_; }
-  void SetPath(std::string folder) { folder_ = std::move(folder); }
+  /// Another folder; a lock kept for the old one is let go of.
+  void SetPath(std::string folder);
+  /// Keeps `lock`, taken on this folder, for as long as this record or a copy of it lives. Only
+  /// the copy of the game that holds the folder may clear away what another copy may be writing.
+  void KeepLock(std::shared_ptr<const FolderLock> lock);
+  /// Whether this process holds the folder's lock (FolderLock::Held kept with KeepLock).
+  bool locked() const;
   /// The folder joined with a file name (one separator).
   std::string Join(std::string_view name) const;
   /// Full paths of the files in the folder, as Join gives them.
@@ -41,6 +50,7 @@ class DataFolder {
 
  private:
   std::string folder_;
+  std::shared_ptr<const FolderLock> lock_;
 };
 
 /// Whole-file helpers for any path.
@@ -48,6 +58,10 @@ std::optional<std::string> ReadTextFile(const std::string& path);
 /// Writes through a temporary file in the same folder, syncs it, renames it over `path` and syncs
 /// the folder: after a crash at any moment the file is the old one or the new one, whole.
 bool WriteTextFileAtomic(const std::string& path, std::string_view text);
+/// Why WriteTextFileAtomic could not write `path` for want of room for its temporary file (the
+/// system's words, "Permission denied"), or empty when it can make one there. The trial file goes
+/// at once; should the process die first, it is one of the leftovers below.
+std::string AtomicWriteProblem(const std::string& path);
 /// Deletes what WriteTextFileAtomic may leave next to `path` when the process dies mid-write (its
 /// temporary files). Call it only while no write of that file is under way. Returns how many went.
 int RemoveAtomicWriteLeftovers(const std::string& path);

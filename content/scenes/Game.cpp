@@ -170,6 +170,7 @@ void BuildGameSceneWith(engine::Scene& scene, StartUpOptions& startUp) {
   game->SceneController = AddSceneController(scene).controller;
   game->LevelToPlay = std::exchange(startUp.levelToPlay, nullptr);
   game->LevelNotPlayable = std::exchange(startUp.levelNotPlayable, nullptr);
+  game->UnusableFolder = std::exchange(startUp.unusableFolder, std::nullopt);
 }
 
 }  // namespace content

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "game/components/GCOMP_GameController.h"
 
 namespace engine {
 class Scene;
@@ -19,6 +22,9 @@ struct StartUpOptions {
   std::function<bool(std::string& reason)> levelToPlay;
   /// Told why levelToPlay found nothing to play.
   std::function<void(const std::string& reason)> levelNotPlayable;
+  /// Set when the data folder cannot be used by this copy of the game (see
+  /// GCOMP_GameController::UnusableFolder): start-up shows why instead of starting the game.
+  std::optional<game::GCOMP_GameController::FolderProblem> unusableFolder;
 };
 
 /// Builds SCN_Game (build index 0): a camera and the two start-up controllers, the common one

@@ -6,6 +6,7 @@
 
 #include "common/components/COMP_SceneController.h"
 #include "common/devtools/DEV_Log.h"
+#include "common/shared/Methods.h"
 #include "common/shared/Session.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -77,6 +78,10 @@ void GCOMP_GameController::Awake() {
 }
 
 void GCOMP_GameController::Start() {
+  if (UnusableFolder) {
+    ShowFolderProblem();
+    return;
+  }
   if (LoadGameStatusToSession()) {
     MoveToStartScene();
     return;
@@ -141,10 +146,8 @@ std::string GCOMP_GameController::ErrorScreenText() const {
   return text;
 }
 
-void GCOMP_GameController::BuildErrorScreen() {
-  engine::GameObject* screen = scene().CreateObject("ErrorScreen");
-  _errorScreen = screen;
-
+engine::GameObject* GCOMP_GameController::BuildTextScreen(const std::string& name, const std::string& content) {
+  engine::GameObject* screen = scene().CreateObject(name);
   auto* camera = screen->AddComponent<engine::Camera>();
   camera->SetBackgroundColor(engine::Color::Black());
   camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
@@ -160,7 +163,14 @@ void GCOMP_GameController::BuildErrorScreen() {
   text->SetAlignment(engine::TextAlignment::Center);
   text->SetAnchor(engine::TextAnchor::MiddleCenter);
   text->SetColor(engine::Color::Gray());
-  text->SetText(ErrorScreenText());
+  text->SetText(content);
+  return screen;
+}
+
+void GCOMP_GameController::BuildErrorScreen() {
+  engine::GameObject* screen = BuildTextScreen("ErrorScreen", ErrorScreenText());
+  _errorScreen = screen;
+  auto* text = screen->GetComponent<engine::TextMesh>();
 
   // A progress file that stops start-up need not end the game: the screen names the file and can
   // put its last good copy back.
@@ -170,6 +180,39 @@ void GCOMP_GameController::BuildErrorScreen() {
     restore->ScreenText = text;
     restore->Setup();
   }
+}
+
+std::string GCOMP_GameController::FolderScreenText(const FolderProblem& problem, common::Language language) {
+  // Without the game text (it failed to load) the screen still says what is wrong, in English.
+  auto label = [language](int id, const char* english) {
+    std::string text = common::Methods::GetText(common::GameTextGroup::Label, id, language).front();
+    return text.empty() ? std::string(english) : text;
+  };
+  std::string text;
+  if (problem.inUse) {
+    text = label(FolderInUseTextId, "This data folder is in use by another Polylink window:");
+    text.append("\n").append(problem.folder).append("\n\n");
+    text.append(label(CloseThisWindowTextId, "Close this window and keep playing in the other one."));
+  } else {
+    text = label(FolderUnusableTextId, "Polylink cannot keep its progress in this data folder:");
+    text.append("\n").append(problem.folder).append("\n\n").append(problem.reason);
+  }
+  return text;
+}
+
+void GCOMP_GameController::ShowFolderProblem() {
+  engine::Engine& e = engine();
+  // The folder is another copy's or unusable: it is read for the player's language, never written.
+  common::Language language = common::Session::GameLanguage;
+  if (std::optional<common::Language> stored = PersistentData::StoredLanguage(e.dataFolder())) {
+    language = *stored;
+  } else if (!e.preferredLanguages().empty()) {
+    language = PersistentData::FirstStartLanguage(e.preferredLanguages());
+  }
+  if (!PersistentData::LoadGameText(e.assets())) common::DEV_Log::Log(kSender, "No game text for the folder screen.");
+  // The command line has said it on standard error already.
+  common::DEV_Log::Log(kSender, "Start-up stops on the folder screen: " + UnusableFolder->folder);
+  _folderScreen = BuildTextScreen("FolderScreen", FolderScreenText(*UnusableFolder, language));
 }
 
 bool GCOMP_GameController::PutLevelInPlay(int chapterId, int levelId, std::string& reason) {

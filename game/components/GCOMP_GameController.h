@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,18 @@ class GCOMP_GameController : public engine::Behaviour {
   /// moves nowhere but tells LevelNotPlayable. Empty: StartScene as usual.
   std::function<bool(std::string& reason)> LevelToPlay;
   std::function<void(const std::string& reason)> LevelNotPlayable;
+  /// Why this copy of the game cannot keep its progress in the data folder, set by the command
+  /// line before start-up. Start-up then loads no progress and writes nothing: it shows the folder
+  /// and why on the folder screen, in the player's language, until the player closes the game.
+  struct FolderProblem {
+    /// The data folder.
+    std::string folder;
+    /// Another copy of the game holds it.
+    bool inUse = false;
+    /// Otherwise, why it cannot be used (the system's words).
+    std::string reason;
+  };
+  std::optional<FolderProblem> UnusableFolder;
 
   std::shared_ptr<engine::Sprite> NodeOrbSprite;
   std::shared_ptr<engine::Sprite> NodeRimSprite;
@@ -105,10 +118,23 @@ class GCOMP_GameController : public engine::Behaviour {
   /// The error screen's object once it has been built.
   engine::GameObject* errorScreen() const { return _errorScreen.get(); }
 
+  /// Text ids (Labels) of the folder screen.
+  static constexpr int FolderInUseTextId = 40;
+  static constexpr int CloseThisWindowTextId = 41;
+  static constexpr int FolderUnusableTextId = 42;
+  /// The folder screen's text in `language`, from the session's game text: what is wrong, the
+  /// folder, and for an unusable folder the reason, or for one in use what to do.
+  static std::string FolderScreenText(const FolderProblem& problem, common::Language language);
+  /// The folder screen's object once it has been built (UnusableFolder set).
+  engine::GameObject* folderScreen() const { return _folderScreen.get(); }
+
  private:
   bool Fail(const char* code, const char* message);
   bool BuildChapterTables();
   void BuildErrorScreen();
+  /// A black screen of centred gray text, as start-up leaves it when it cannot go on.
+  engine::GameObject* BuildTextScreen(const std::string& name, const std::string& text);
+  void ShowFolderProblem();
   /// Puts the profile's language in force (an unknown code is logged and the default kept).
   void ApplyProfileLanguage();
   void MoveToStartScene();
@@ -116,6 +142,7 @@ class GCOMP_GameController : public engine::Behaviour {
   std::string _errorMsg = "Undocumented error.";
   std::string _errorCode = "EC000";
   engine::Ref<engine::GameObject> _errorScreen;
+  engine::Ref<engine::GameObject> _folderScreen;
 };
 
 }  // namespace game

@@ -62,8 +62,16 @@ std::optional<std::string> ReadProgressText(const std::string& path) {
   return text;
 }
 
-std::optional<DTO_Progress> ParseProgress(const std::string& text) {
-  return common::XMLHelper::FromXml<DTO_Progress>(text, Settings::SaveFileRootElement);
+// A file that parses but holds no profile ("<Progress/>", a save cut down to its root) is no
+// progress at all: taken as good it would replace the copy a restore goes back to, and every later
+// win would have no profile to be recorded in.
+std::optional<DTO_Progress> ParseProgress(const std::string& text, const std::string& path) {
+  std::optional<DTO_Progress> progress = common::XMLHelper::FromXml<DTO_Progress>(text, Settings::SaveFileRootElement);
+  if (progress && !progress->Profile) {
+    common::DEV_Log::Log(kSender, "The file \"" + path + "\" holds no profile.");
+    return std::nullopt;
+  }
+  return progress;
 }
 
 // Start-up refuses such a profile (EC006), so it must never become the copy a restore goes back to.
@@ -156,9 +164,12 @@ bool PersistentData::LoadGameText(const engine::TextAssets& assets) {
 bool PersistentData::LoadProgressData(const engine::DataFolder& folder) {
   const std::string path = Settings::ProgressDataFilePath(folder);
   const std::string backup = ProgressBackupFilePath(folder);
-  // A save cut short by a crash leaves its temporary file; the real file is whole either way.
-  engine::RemoveAtomicWriteLeftovers(path);
-  engine::RemoveAtomicWriteLeftovers(backup);
+  // A save cut short by a crash leaves its temporary file; the real file is whole either way. Only
+  // the copy of the game that holds the folder may clear them: another copy's may be a save under way.
+  if (folder.locked()) {
+    engine::RemoveAtomicWriteLeftovers(path);
+    engine::RemoveAtomicWriteLeftovers(backup);
+  }
   if (!engine::FileExists(path)) {
     const std::string text = ProgressTemplate(1, "Player", common::EnumName(common::Session::GameLanguage));
     if (!EnsureFolder(folder) || !engine::WriteTextFileAtomic(path, text)) {
@@ -168,7 +179,7 @@ bool PersistentData::LoadProgressData(const engine::DataFolder& folder) {
   }
   const std::optional<std::string> text = ReadProgressText(path);
   if (!text) return false;
-  std::optional<DTO_Progress> progress = ParseProgress(*text);
+  std::optional<DTO_Progress> progress = ParseProgress(*text, path);
   if (!progress) return false;
   // The copy is the file's own bytes, so a restore gives back exactly what loaded. Without it the
   // load still stands; only the way back is older.
@@ -212,7 +223,7 @@ bool PersistentData::RestoreProgressBackup(const engine::DataFolder& folder, con
   const std::optional<std::string> copy = ReadProgressText(backup);
   if (!copy) return false;
   // A damaged copy would only bring the player back to the same screen, one more file aside.
-  const std::optional<DTO_Progress> parsed = ParseProgress(*copy);
+  const std::optional<DTO_Progress> parsed = ParseProgress(*copy, backup);
   if (!parsed || ListsALevelTwice(*parsed)) {
     common::DEV_Log::Log(kSender, "The copy \"" + backup + "\" does not load either; nothing was restored.");
     return false;
@@ -244,6 +255,16 @@ bool PersistentData::StartNewGame(const engine::DataFolder& folder) {
 
 bool PersistentData::LoadGameData(engine::Engine& engine) { return LoadGameData(engine.assets()); }
 bool PersistentData::LoadGameText(engine::Engine& engine) { return LoadGameText(engine.assets()); }
+std::optional<common::Language> PersistentData::StoredLanguage(const engine::DataFolder& folder) {
+  const std::string path = Settings::ProgressDataFilePath(folder);
+  if (!engine::FileExists(path)) return std::nullopt;
+  const std::optional<std::string> text = ReadProgressText(path);
+  if (!text) return std::nullopt;
+  const std::optional<DTO_Progress> progress = ParseProgress(*text, path);
+  if (!progress || !progress->Profile->Language) return std::nullopt;
+  return common::EnumFromName<common::Language>(*progress->Profile->Language);
+}
+
 common::Language PersistentData::FirstStartLanguage(const std::vector<std::string>& preferred) {
   for (const std::string& code : preferred) {
     if (auto language = common::EnumFromName<common::Language>(code)) return *language;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,10 @@ class PersistentData {
 
   /// Writes the template when there is no progress file (profile 1, "Player", the session's
   /// language), then reads the file into Session::dto_Progress, replacing the record. On false
-  /// the session keeps its record. A file over kMaxProgressFileBytes is refused unread. A file
-  /// that loads and lists no level twice (one start-up accepts) is copied to the backup file.
+  /// the session keeps its record. A file over kMaxProgressFileBytes is refused unread, and one
+  /// without a profile counts as unreadable. A file that loads and lists no level twice (one
+  /// start-up accepts) is copied to the backup file. The temporary files a killed save leaves are
+  /// cleared first, only when this process holds the folder's lock (DataFolder::locked).
   static bool LoadProgressData(const engine::DataFolder& folder);
   /// Writes Session::dto_Progress to the progress file. The file is replaced atomically: after a
   /// failure or a crash it is the previous file or the new one, whole.
@@ -57,6 +60,10 @@ class PersistentData {
   /// progress file is then as it was. The session is not touched: a game reload reads the file.
   static bool RestoreProgressBackup(const engine::DataFolder& folder, const std::tm& localTime,
                                     std::string* keptAside = nullptr);
+
+  /// The language the progress file names, read without writing anything (no template, no copy,
+  /// no clearing of leftovers); nothing when there is no such file or it names none the game speaks.
+  static std::optional<common::Language> StoredLanguage(const engine::DataFolder& folder);
 
   /// The language of a first start: the first of the player's languages (lower-case codes, most
   /// wanted first) that the game speaks, else English.
