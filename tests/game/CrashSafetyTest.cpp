@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "DataFixture.h"
 #include "common/helpers/XMLHelper.h"
+#include "engine/platform/FolderLock.h"
 #include "game/constants/Settings.h"
 #include "game/shared/PersistentData.h"
 
@@ -73,7 +75,10 @@ std::size_t Leftovers(const engine::DataFolder& folder) {
 
 TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewProfile) {
   datatest::TempFolder data;
-  const engine::DataFolder folder(data.path());
+  // The folder is this test's, as a running game's is its own: loads clear what a killed save left.
+  engine::DataFolder folder(data.path());
+  folder.KeepLock(std::make_shared<const engine::FolderLock>(engine::FolderLock::Take(data.path())));
+  ASSERT_TRUE(folder.locked());
   Session::dto_Progress.Profile = Generation(0);
   ASSERT_TRUE(PersistentData::SaveProgressData(folder));
 

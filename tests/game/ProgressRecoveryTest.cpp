@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DataFixture.h"
+#include "engine/platform/FolderLock.h"
 #include "game/shared/PersistentData.h"
 
 namespace {
@@ -63,6 +65,9 @@ TEST_F(Recovery, OnlyAFileStartUpAcceptsBecomesTheCopy) {
   const Case cases[] = {
       {"malformed XML", "<Progress><Profile>", false},
       {"an unparsable value", "<Progress><Profile id=\"x\"/></Progress>", false},
+      // It parses, but there is no profile to play or to record a win in.
+      {"no profile", "<Progress/>", false},
+      {"a root with nothing in it", "<?xml version=\"1.0\"?>\r\n<Progress>\r\n</Progress>", false},
       // It loads, but start-up stops on it (EC006): restoring it would lead to the same screen.
       {"a level listed twice", ProgressNamed("twice", Accomplishment(1, 2, 0) + Accomplishment(1, 2, 4)), true},
   };
@@ -140,6 +145,7 @@ TEST_F(Recovery, WithoutAGoodCopyNothingIsRestoredOrMoved) {
   const Case cases[] = {
       {"no copy", std::nullopt},
       {"a copy that does not load", "<Progress>"},
+      {"a copy without a profile", "<Progress></Progress>"},
       {"a copy that lists a level twice", ProgressNamed("twice", Accomplishment(1, 2, 0) + Accomplishment(1, 2, 4))},
   };
   const std::string bad = "<Progress><Profile>";
@@ -155,6 +161,25 @@ TEST_F(Recovery, WithoutAGoodCopyNothingIsRestoredOrMoved) {
     EXPECT_EQ(ReadProgress(), bad) << c.name;
     EXPECT_TRUE(AsideFiles().empty()) << c.name;
   }
+}
+
+// Another copy of the game on the folder may be in the middle of a save: its temporary file is
+// not this copy's to clear away unless it holds the folder.
+TEST_F(Recovery, LeftoversOfASaveAreClearedOnlyUnderTheFolderLock) {
+  WriteProgress(ProgressNamed("good"));
+  const std::vector<std::string> leftovers = {data / "progress.dat.tmp.a1B2c3", data / "progress.bak.tmp.Z9y8X7"};
+  for (const std::string& f : leftovers) {
+    ASSERT_TRUE(engine::WriteTextFile(f, "<Progress><Profile id=\"1\"><Name>half"));
+  }
+  ASSERT_FALSE(dataFolder.locked());
+  ASSERT_TRUE(PersistentData::LoadProgressData(dataFolder));
+  for (const std::string& f : leftovers) EXPECT_TRUE(engine::FileExists(f)) << f << " went without the lock";
+
+  dataFolder.KeepLock(std::make_shared<const engine::FolderLock>(engine::FolderLock::Take(data.path())));
+  ASSERT_TRUE(dataFolder.locked());
+  ASSERT_TRUE(PersistentData::LoadProgressData(dataFolder));
+  for (const std::string& f : leftovers) EXPECT_FALSE(engine::FileExists(f)) << f << " stayed under the lock";
+  EXPECT_EQ(Session::dto_Progress.Profile->Name, "good");
 }
 
 }  // namespace

@@ -212,6 +212,58 @@ TEST_F(Startup, TheErrorScreenShowsTheMessageAndTheCodeAndTheLogHasThem) {
   EXPECT_EQ(controller->errorCode(), "EC004");
 }
 
+// A second copy of the game on a data folder, or a folder that cannot be used: start-up says so in
+// the player's language and leaves every file of the folder as it found it.
+TEST_F(Startup, AFolderItCannotUseStopsStartUpOnTheFolderScreenAndWritesNothing) {
+  auto label = [](int id, const std::string& es, const std::string& zh) {
+    return "<Text id=\"" + std::to_string(id) + "\"><Versions><Version language=\"en\"><Text>en " + std::to_string(id) +
+           "</Text></Version><Version language=\"es\"><Text>" + es + "</Text></Version><Version language=\"zh\"><Text>" +
+           zh + "</Text></Version></Versions></Text>";
+  };
+  WriteAsset("data/game/gamedata", kGoodGame);
+  WriteAsset("data/game/gametext", "<GameText><Labels>" + label(40, "en uso:", "使用中：") + label(41, "cierra", "关闭") +
+                                       label(42, "no se puede:", "不能：") + "</Labels></GameText>");
+  struct Case {
+    const char* name;
+    std::optional<std::string> progress;
+    bool inUse;
+    std::string expected;
+  };
+  const std::string spanish = "<Progress><Profile id=\"1\"><Language>es</Language></Profile></Progress>";
+  const Case cases[] = {
+      {"in use, a profile in Spanish", spanish, true, "en uso:\n" + data.path() + "\n\ncierra"},
+      // No profile to ask: the start-up language (here Chinese), as a first start would speak.
+      {"in use, no progress file", std::nullopt, true, "使用中：\n" + data.path() + "\n\n关闭"},
+      {"unusable, a profile in Spanish", spanish, false, "no se puede:\n" + data.path() + "\n\nPermission denied"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& f : engine::DataFolder(data.path()).ListFiles()) engine::DeleteFile(f);
+    if (c.progress) WriteProgress(*c.progress);
+    // Another copy's save under way.
+    const std::string theirs = data / "progress.dat.tmp.Qw3rty";
+    ASSERT_TRUE(engine::WriteTextFile(theirs, "half a save"));
+    Reset();
+    game::GCOMP_GameController::FolderProblem problem{.folder = data.path(), .inUse = c.inUse, .reason = c.inUse ? "" : "Permission denied"};
+    engine.LoadSceneNow("SCN_Game", [&](engine::Scene& scene) {
+      AddControllers(scene, common::Language::zh);
+      controller->UnusableFolder = problem;
+    });
+    engine.Frame();
+    ASSERT_TRUE(controller) << c.name;
+    ASSERT_NE(controller->folderScreen(), nullptr) << c.name;
+    EXPECT_EQ(controller->errorScreen(), nullptr) << c.name << ": no start-up failure";
+    const auto* text = controller->folderScreen()->GetComponent<engine::TextMesh>();
+    ASSERT_NE(text, nullptr) << c.name;
+    EXPECT_EQ(text->text(), c.expected) << c.name;
+    EXPECT_NE(controller->folderScreen()->GetComponent<engine::Camera>(), nullptr) << c.name;
+    engine.Frame();
+    EXPECT_FALSE(Session::dto_Progress.Profile) << c.name << ": no progress is loaded";
+    EXPECT_EQ(ReadProgress(), c.progress) << c.name << ": the progress file is as it was (or still missing)";
+    EXPECT_FALSE(engine::FileExists(data / "progress.bak")) << c.name;
+    EXPECT_TRUE(engine::FileExists(theirs)) << c.name;
+  }
+}
+
 // The start-up scene as the game builds it for a reload: build index 0, with a scene controller.
 class StartupWithRestore : public Startup {
  protected:
@@ -268,6 +320,8 @@ TEST_F(StartupWithRestore, AProgressFileThatStopsStartUpIsKeptAsideAndTheLastGoo
   };
   const Case cases[] = {
       {"unreadable", "<Progress><Profile id=\"x\"/></Progress>", "EC003"},
+      {"without its profile", "<Progress/>", "EC003"},
+      {"a root with nothing in it", "<Progress>\n</Progress>", "EC003"},
       {"over 16 MB", std::string(17u * 1024u * 1024u, ' '), "EC003"},
       {"a level twice", ProgressWith(Accomplishment(1, 2, 0) + Accomplishment(1, 2, 4)), "EC006"},
   };
