@@ -1,6 +1,6 @@
-// SCN_GameOptions, build index 5: back and the heading in a strip along the top, over one
-// scrolling list of the picture backgrounds (the rotation card last), the colour swatches and the
-// sound switch with its label, all over the player's background.
+// SCN_GameOptions, build index 5: back, the heading and the player's titles in a strip along the
+// top, over one scrolling list of the picture backgrounds (the rotation card last), the colour
+// swatches and the sound switch with its label, all over the player's background.
 #include "content/scenes/GameOptions.h"
 
 #include "common/components/COMP_Button.h"
@@ -9,6 +9,7 @@
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
 #include "content/Theme.h"
+#include "content/parts/AchieverBadge.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/BackgroundController.h"
 #include "content/parts/Label.h"
@@ -149,6 +150,8 @@ void BuildGameOptionsScene(engine::Scene& scene) {
                    .textGroup = common::GameTextGroup::Title, .lineWidth = kHeadingWidth,
                    .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
                    .style = engine::FontStyle::Bold});
+  // The player's titles, when there are any, top-right.
+  AddAchieverBadge(scene, {.setUpBy = &overlay, .margin = {kEdge, kEdge}});
 
   // Links.
   sc->SceneScript = script;

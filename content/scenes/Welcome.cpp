@@ -1,6 +1,7 @@
 // SCN_Welcome, build index 1: the main menu over the player's background. The wordmark, play (or
-// continue), the level editor and the totals stand in one column in the middle; options top-right,
-// the language buttons bottom-left, deleting the progress and quitting bottom-right.
+// continue), the level editor and the totals stand in one column in the middle; options top-right
+// with the player's titles beside it, the language buttons bottom-left, deleting the progress and
+// quitting bottom-right.
 #include "content/scenes/Welcome.h"
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
 #include "content/Theme.h"
+#include "content/parts/AchieverBadge.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/BackgroundController.h"
 #include "content/parts/Dialog.h"
@@ -180,6 +182,8 @@ void BuildWelcomeScene(engine::Scene& scene) {
   AddButton(scene, {.name = "BTN_Options", .setUpBy = options.objects, .parent = options.transform,
                     .position = {round, -round, 0.0f}, .face = "btn_options.svg", .listener = script,
                     .command = "dogameoptions"});
+  // The player's titles, when there are any, beside the options.
+  AddAchieverBadge(scene, {.setUpBy = &overlay, .margin = {kEdge + kButtonSize + kGap, kEdge}});
 
   // The languages bottom-left, each button in its own language.
   const float languagesWidth = 3.0f * kLanguageSize + 2.0f * kGap;

@@ -11,12 +11,19 @@ void GCOMP_AchieverSprite::Awake() {
   const bool top = profile != nullptr && profile->TopAchiever;
   const bool achiever = profile != nullptr && profile->Achiever;
   if (top || achiever) {
-    if (engine::SpriteRenderer* renderer = AchieverSpriteRenderer.get()) renderer->SetEnabled(true);
-    if (engine::SpriteRenderer* renderer = TopAchieverSpriteRenderer.get()) renderer->SetEnabled(top);
+    Show(AchieverSpriteRenderer.get(), true);
+    Show(TopAchieverSpriteRenderer.get(), top);
   } else {
     gameObject().SetActive(false);
   }
   SetEnabled(false);
+}
+
+void GCOMP_AchieverSprite::Show(engine::SpriteRenderer* renderer, bool shown) {
+  if (renderer == nullptr) return;
+  renderer->SetEnabled(shown);
+  // A picture on an object of its own takes what hangs on it (its caption, its plate) along.
+  if (&renderer->gameObject() != &gameObject()) renderer->gameObject().SetActive(shown);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The badge of the player's bonus-chapter titles: the achiever picture, with the top-achiever
-// picture beside it once that is earned; no badge at all without a title. Set once, at creation.
+// picture beside it once that is earned; no badge at all without a title. Set once, at creation. A
+// picture on an object of its own is shown and hidden with that object, so its caption goes along.
 #pragma once
 
 #include "engine/Component.h"
@@ -18,6 +19,9 @@ class GCOMP_AchieverSprite : public engine::Behaviour {
 
   /// Shows the pictures of the titles the profile holds (or hides the badge), then switches off.
   void Awake() override;
+
+ private:
+  void Show(engine::SpriteRenderer* renderer, bool shown);
 };
 
 }  // namespace game
