@@ -344,8 +344,8 @@ bool StartUpStopped(const engine::Engine& engine) {
 
 // The error screen (and the folder screen) waits for the player to close the game. A run with a
 // frame limit belongs to a script, which has nobody to close it, so that run ends as soon as the
-// screen shows, unless the
-// replay still has input to give it (R restores a saved copy of the progress from there).
+// screen shows, unless the replay still has input to give it (R restores a saved copy of the
+// progress from there).
 class StartUpWatch final : public engine::InputSource {
  public:
   StartUpWatch(std::unique_ptr<engine::InputSource> inner, const engine::ScriptedInput* replay)

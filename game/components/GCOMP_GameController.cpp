@@ -194,7 +194,7 @@ std::string GCOMP_GameController::FolderScreenText(const FolderProblem& problem,
     text.append("\n").append(problem.folder).append("\n\n");
     text.append(label(CloseThisWindowTextId, "Close this window and keep playing in the other one."));
   } else {
-    text = label(FolderUnusableTextId, "Polylink cannot keep its progress in this data folder:");
+    text = label(FolderUnusableTextId, "Polylink cannot keep your progress in this data folder:");
     text.append("\n").append(problem.folder).append("\n\n").append(problem.reason);
   }
   return text;
