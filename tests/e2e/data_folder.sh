@@ -30,7 +30,11 @@ holder=""
 immutable=""
 cleanup() {
   [ -n "$holder" ] && kill -KILL "$holder" 2>/dev/null || true
-  [ -n "$immutable" ] && chattr -R -i "$immutable" 2>/dev/null && rm -rf "$immutable"
+  if [ -n "$immutable" ]; then
+    chattr -R -i "$immutable" 2>/dev/null || true
+    chmod -R u+w "$immutable" 2>/dev/null || true
+    rm -rf "$immutable"
+  fi
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -81,11 +85,15 @@ cases=(
 immutable="$(mktemp -d)"
 mkdir "$immutable/empty" "$immutable/played"
 cp "$data/progress.dat" "$immutable/played/"
-if chattr +i "$immutable/empty" "$immutable/played" 2>/dev/null && ! touch "$immutable/empty/x" 2>/dev/null; then
+can_lock_out=1
+if [ "$(id -u)" -ne 0 ]; then
+  # Without root, permission bits are enough.
+  chmod 555 "$immutable/empty" "$immutable/played"
+  cases+=("$immutable/empty|Permission denied")
+elif chattr +i "$immutable/empty" "$immutable/played" 2>/dev/null && ! touch "$immutable/empty/x" 2>/dev/null; then
   cases+=("$immutable/empty|Operation not permitted")
-  can_lock_out=1
 else
-  echo "SKIP (part): cannot make a folder no write goes to here (chattr +i failed); the read-only cases are not run"
+  echo "SKIP (part): no folder here refuses root's writes (chattr +i failed); the read-only cases are not run"
   can_lock_out=0
 fi
 for case in "${cases[@]}"; do
