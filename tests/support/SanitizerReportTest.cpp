@@ -18,12 +18,15 @@
 
 namespace {
 
+#ifdef POLYLINK_ASAN_TEST
 // Reads one element past the end of a heap block; the index is volatile so no compiler sees it.
+// Only a build with AddressSanitizer has a use for it (and a build without would warn it is unused).
 int ReadPastTheEnd() {
   std::vector<int> block(4, 7);
   volatile std::size_t index = block.size();
   return block.data()[index];
 }
+#endif
 
 TEST(SanitizerReportDeathTest, AReportDuringACapturedStandardErrorStillReachesIt) {
 #ifndef POLYLINK_ASAN_TEST
