@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -71,6 +72,39 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
   ss << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return ss.str();
+}
+
+std::optional<std::string> ReadTextFileAtMost(const std::string& path, std::size_t maxBytes, bool* tooLarge) {
+  if (tooLarge != nullptr) *tooLarge = false;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || fs::is_directory(status)) return std::nullopt;
+  if (fs::is_regular_file(status)) {
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+      if (tooLarge != nullptr) *tooLarge = true;
+      return std::nullopt;
+    }
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text;
+  char chunk[64 * 1024];
+  // The file may be longer than it said (it grew, or it is a device or a pipe): the limit holds on
+  // what is read, one byte past it is enough to know.
+  while (text.size() <= maxBytes) {
+    const std::size_t want = std::min(sizeof chunk, maxBytes + 1 - text.size());
+    in.read(chunk, static_cast<std::streamsize>(want));
+    const std::streamsize got = in.gcount();
+    text.append(chunk, static_cast<std::size_t>(got));
+    if (in.bad()) return std::nullopt;
+    if (!in) break;  // end of file
+  }
+  if (text.size() > maxBytes) {
+    if (tooLarge != nullptr) *tooLarge = true;
+    return std::nullopt;
+  }
+  return text;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Files: the text assets shipped with the game and the player's persistent-data folder.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,11 @@ class DataFolder {
 
 /// Whole-file helpers for any path.
 std::optional<std::string> ReadTextFile(const std::string& path);
+/// The whole text of the file at `path` when it holds at most `maxBytes` bytes; nothing when it
+/// cannot be read or holds more, and then `tooLarge` (when given) says which. A regular file whose
+/// size is over the limit is not read at all; anything else is read up to maxBytes + 1 bytes and no
+/// further, so an endless stream (/dev/zero, a pipe), whose reported size is 0, is refused too.
+std::optional<std::string> ReadTextFileAtMost(const std::string& path, std::size_t maxBytes, bool* tooLarge = nullptr);
 /// Writes through a temporary file in the same folder, syncs it, renames it over `path` and syncs
 /// the folder: after a crash at any moment the file is the old one or the new one, whole.
 bool WriteTextFileAtomic(const std::string& path, std::string_view text);

@@ -1,11 +1,11 @@
 #include "levels/GameDataReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -167,9 +167,21 @@ bool GameDataReader::IsLevel(const std::string& xml) {
 bool ReadTextFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
+  // Read no more than one byte past the limit: a device or a pipe (/dev/zero) reports no size and
+  // may never end.
+  std::string read;
+  char chunk[64 * 1024];
+  while (read.size() <= kMaxInputFileBytes) {
+    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, kMaxInputFileBytes + 1 - read.size())));
+    read.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return false;
+    if (!in) break;  // end of file
+  }
+  if (read.size() > kMaxInputFileBytes) {
+    errno = EFBIG;
+    return false;
+  }
+  text = std::move(read);
   return true;
 }
 

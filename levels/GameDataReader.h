@@ -2,6 +2,7 @@
 // accepts: decimal ints with an optional sign, invariant floats. Unknown elements are skipped.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,11 @@ class GameDataReader {
   static bool IsLevel(const std::string& xml);
 };
 
-/// The whole file as text; false when it cannot be read.
+/// The largest file the tool reads (16 MiB, fifty times the shipped game data; an exported level is
+/// a few KB).
+inline constexpr std::size_t kMaxInputFileBytes = 16u * 1024u * 1024u;
+/// The whole file as text; false when it cannot be read or holds more than kMaxInputFileBytes
+/// (errno then EFBIG), read no further than one byte past that.
 bool ReadTextFile(const std::string& path, std::string& text);
 
 }  // namespace levels

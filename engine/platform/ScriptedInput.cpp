@@ -27,6 +27,23 @@ constexpr int kMaxDragFrames = 216000;
 // Frames a script may ask for: from a phone held sideways to a large monitor.
 constexpr int kMinFrameSide = 64;
 constexpr int kMaxFrameSide = 8192;
+// Script text an error message quotes: enough for any real token, and a runaway line (a file that
+// is no script) does not fill the terminal.
+constexpr std::size_t kMaxQuotedBytes = 200;
+
+// `text` in single quotes, cut after kMaxQuotedBytes bytes (never inside a UTF-8 sequence)
+// with "..." and the full length.
+std::string Quoted(std::string_view text) {
+  if (text.size() <= kMaxQuotedBytes) return "'" + std::string(text) + "'";
+  std::size_t cut = kMaxQuotedBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+  return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
+// The words from `first` to `last` of a line as written, blanks inside kept.
+std::string_view Span(std::string_view first, std::string_view last) {
+  return std::string_view(first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data()));
+}
 
 // A window changes its own size (its backend reads the drawable size every frame); an off-screen
 // frame is remade at the new size.
@@ -78,7 +95,7 @@ bool ParseButton(std::string_view s, int& out) {
 bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, std::string& text, std::string& why) {
   using Kind = ScriptedInput::Kind;
   if (!ParseNumber(t[0], e.frame) || e.frame < 1) {
-    why = "frame number must be a whole number from 1, not '" + std::string(t[0]) + "'";
+    why = "frame number must be a whole number from 1, not " + Quoted(t[0]);
     return false;
   }
   if (t.size() < 2) {
@@ -93,12 +110,12 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
   };
   auto position = [&](std::size_t i) {
     if (ParseCoordinate(t[i], e.position.x) && ParseCoordinate(t[i + 1], e.position.y)) return true;
-    why = "bad position '" + std::string(t[i]) + " " + std::string(t[i + 1]) + "'";
+    why = "bad position " + Quoted(Span(t[i], t[i + 1]));
     return false;
   };
   auto finger = [&](std::size_t i) {
     if (ParseNumber(t[i], e.id) && e.id >= 0 && e.id <= kMaxFinger) return true;
-    why = "finger must be 0 to " + std::to_string(kMaxFinger) + ", not '" + std::string(t[i]) + "'";
+    why = "finger must be 0 to " + std::to_string(kMaxFinger) + ", not " + Quoted(t[i]);
     return false;
   };
   if (verb == "down" || verb == "move" || verb == "up") {
@@ -113,12 +130,12 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
   if (verb == "mouse") {
     if (!needs(6, "mouse down|up <button> <x> <y>")) return false;
     if (t[2] != "down" && t[2] != "up") {
-      why = "mouse takes down or up, not '" + std::string(t[2]) + "'";
+      why = "mouse takes down or up, not " + Quoted(t[2]);
       return false;
     }
     e.kind = t[2] == "down" ? Kind::MouseDown : Kind::MouseUp;
     if (!ParseButton(t[3], e.id)) {
-      why = "button must be left, right or middle, not '" + std::string(t[3]) + "'";
+      why = "button must be left, right or middle, not " + Quoted(t[3]);
       return false;
     }
     return position(4);
@@ -131,20 +148,18 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
     e.kind = Kind::Wheel;
     if (!needs(3, "wheel <dy>")) return false;
     if (ParseCoordinate(t[2], e.value)) return true;
-    why = "bad wheel delta '" + std::string(t[2]) + "'";
+    why = "bad wheel delta " + Quoted(t[2]);
     return false;
   }
   // The words from `first` to `last` as written, blanks inside kept.
-  auto words = [&](std::size_t first, std::size_t last) {
-    return std::string_view(t[first].data(), static_cast<std::size_t>(t[last].data() + t[last].size() - t[first].data()));
-  };
+  auto words = [&](std::size_t first, std::size_t last) { return Span(t[first], t[last]); };
   if (verb == "key") {
     if (t.size() < 3) return needs(3, "key KEY");
     const std::string key(words(2, t.size() - 1));
     // SDL's own spelling, lower-cased, is what a window delivers for the same key.
     const SDL_Keycode code = SDL_GetKeyFromName(key.c_str());
     if (code == SDLK_UNKNOWN) {
-      why = "unknown key '" + key + "' (SDL key names: escape, return, f11, r, left shift, ...)";
+      why = "unknown key " + Quoted(key) + " (SDL key names: escape, return, f11, r, left shift, ...)";
       return false;
     }
     text = SDL_GetKeyName(code);
@@ -166,7 +181,7 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
     text = std::string(words(2, t.size() - 4));
     const std::string_view frames = t[t.size() - 1];
     if (!ParseNumber(frames, e.frames) || e.frames < 1 || e.frames > kMaxDragFrames) {
-      why = "frames must be a whole number from 1 to " + std::to_string(kMaxDragFrames) + ", not '" + std::string(frames) + "'";
+      why = "frames must be a whole number from 1 to " + std::to_string(kMaxDragFrames) + ", not " + Quoted(frames);
       return false;
     }
     return position(t.size() - 3);
@@ -182,13 +197,13 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
       return true;
     }
     why = "resize takes a width and a height from " + std::to_string(kMinFrameSide) + " to " +
-          std::to_string(kMaxFrameSide) + " pixels, not '" + std::string(t[2]) + " " + std::string(t[3]) + "'";
+          std::to_string(kMaxFrameSide) + " pixels, not " + Quoted(Span(t[2], t[3]));
     return false;
   }
   if (verb == "touch") {
     if (!needs(3, "touch on|off")) return false;
     if (t[2] != "on" && t[2] != "off") {
-      why = "touch takes on or off, not '" + std::string(t[2]) + "'";
+      why = "touch takes on or off, not " + Quoted(t[2]);
       return false;
     }
     e.kind = Kind::Touch;
@@ -199,7 +214,7 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
     e.kind = Kind::Quit;
     return needs(2, "quit");
   }
-  why = "unknown event '" + std::string(verb) + "'";
+  why = "unknown event " + Quoted(verb);
   return false;
 }
 
@@ -248,9 +263,12 @@ bool ScriptedInput::Parse(std::string_view text, std::string* error) {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string* error) {
-  const auto text = ReadTextFile(path);
+  bool tooLarge = false;
+  const auto text = ReadTextFileAtMost(path, kMaxFileBytes, &tooLarge);
   if (!text) {
-    if (error != nullptr) *error = path + ": cannot read";
+    if (error != nullptr) {
+      *error = path + (tooLarge ? ": larger than 16 MB, more than a replay script may hold; refused" : ": cannot read");
+    }
     return false;
   }
   std::string why;
@@ -320,7 +338,7 @@ std::optional<ScriptedInput::OnScreen> ScriptedInput::Locate(Scene& scene, std::
     }
     inactive = true;
   }
-  const std::string quoted = "'" + std::string(name) + "'";
+  const std::string quoted = Quoted(name);
   if (object == nullptr) {
     if (why != nullptr) *why = quoted + (inactive ? " is inactive" : " is no object") + " in scene " + scene.name();
     return std::nullopt;
@@ -362,7 +380,7 @@ void ScriptedInput::StartGesture(const Event& e, Engine& engine, Input& input) {
   const std::string_view name = text(e);
   Scene* scene = engine.activeScene();
   if (scene == nullptr) {
-    Fail(frame, "'" + std::string(name) + "' is no object: no scene is loaded", engine);
+    Fail(frame, Quoted(name) + " is no object: no scene is loaded", engine);
     return;
   }
   std::string why;
@@ -393,7 +411,7 @@ void ScriptedInput::StartGesture(const Event& e, Engine& engine, Input& input) {
     }
     while (finger <= kMaxFinger && ((taken >> finger) & 1u) != 0) ++finger;
     if (finger > kMaxFinger) {
-      Fail(frame, "no free finger to touch '" + std::string(name) + "'", engine);
+      Fail(frame, "no free finger to touch " + Quoted(name), engine);
       return;
     }
     gestureFingers_ |= 1u << finger;

@@ -29,6 +29,7 @@
 // failed() turns true, error() names the object and the frame, and the engine is asked to quit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -77,10 +78,14 @@ class ScriptedInput final : public InputSource {
   static constexpr int kTapFrames = 2;
 
   /// Adds the events of a script; on a bad line adds nothing and returns false with
-  /// "line N: reason" in `error`.
+  /// "line N: reason" in `error` (the script's text it quotes cut to about 200 characters).
   bool Parse(std::string_view text, std::string* error = nullptr);
-  /// Parse of a file's text; the message then starts with the path.
+  /// Parse of a file's text; the message then starts with the path. A file (or stream) of more
+  /// than kMaxFileBytes is refused after reading no more than one byte past the limit.
   bool LoadFile(const std::string& path, std::string* error = nullptr);
+  /// The longest script file (16 MiB: an hour of a mouse that moves in every frame records about
+  /// 9 MB).
+  static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
 
   // --- events in code (tests) ---------------------------------------------------------------------
   /// A device event (the kinds without a name or key; those have their own calls below).

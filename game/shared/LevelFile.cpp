@@ -51,9 +51,10 @@ std::optional<DTO_Level> LevelFile::ReadLevelFragment(std::string_view text, std
 }
 
 std::optional<DTO_Level> LevelFile::ReadLevelFile(const std::string& path, std::string& error) {
-  const std::optional<std::string> text = engine::ReadTextFile(path);
+  bool tooLarge = false;
+  const std::optional<std::string> text = engine::ReadTextFileAtMost(path, kMaxFileBytes, &tooLarge);
   if (!text) {
-    error = "cannot read " + path;
+    error = tooLarge ? path + " is larger than 4 MB, more than a level file may hold; refused" : "cannot read " + path;
     return std::nullopt;
   }
   std::optional<DTO_Level> level = ReadLevelFragment(*text, error);

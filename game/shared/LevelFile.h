@@ -2,6 +2,7 @@
 // declaration, an empty id for the author to fill in) as a level record the board can start.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,11 @@ class LevelFile {
   /// cannot build (an angle outside 0 to 180 degrees, a side of 0 or less). An empty or missing
   /// id reads as 0.
   static std::optional<DTO_Level> ReadLevelFragment(std::string_view text, std::string& error);
-  /// The same for the file at `path`; a file that cannot be read is an error too.
+  /// The same for the file at `path`; a file that cannot be read is an error too, and so is one
+  /// (or a stream) of more than kMaxFileBytes, read no further than one byte past the limit.
   static std::optional<DTO_Level> ReadLevelFile(const std::string& path, std::string& error);
+  /// The largest level file that is read (4 MiB; an exported level of a hundred nodes is a few KB).
+  static constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Exit statuses that scripts rely on, without a window: a headless run with no end is refused (2),
-# files that cannot be written are refused before the first frame (1), a start-up that ends on the
+# files that cannot be written are refused before the first frame (1), so are replay scripts (1) and
+# level files (2) over their size limit, even endless streams, a start-up that ends on the
 # error screen exits 3 as soon as the screen shows, a windowed run with no display exits 1, and
 # --seed fixes the random generator.
 source "$(dirname "$0")/lib.sh"
@@ -58,6 +59,34 @@ for case in "${cases[@]}"; do
   expect_no_frame "$option $path"
 done
 [ ! -e "$work/missing" ] || fail "a refused path was made"
+
+# --- replay scripts and level files have a size limit -------------------------------------------
+# An endless stream reports size 0, so the limit holds on what is read: /dev/zero, a pipe fed by
+# `yes` (good script lines without end; `yes` dies of SIGPIPE once the game stops reading) and a
+# file one byte over the limit (sparse, so it costs no disk). Before the limit, the streams grew the
+# game to 2 GB and it aborted.
+mkfifo "$work/endless.fifo"
+yes '1 mousemove 10 10' >"$work/endless.fifo" 2>/dev/null &
+feeder=$!
+truncate -s $((16 * 1024 * 1024 + 1)) "$work/huge.replay"
+truncate -s $((4 * 1024 * 1024 + 1)) "$work/huge.xml"
+# option, path, expected status, expected message
+cases=(
+  "--replay|/dev/zero|1|polylink: /dev/zero: larger than 16 MB, more than a replay script may hold; refused"
+  "--replay|$work/endless.fifo|1|polylink: $work/endless.fifo: larger than 16 MB, more than a replay script may hold; refused"
+  "--replay|$work/huge.replay|1|polylink: $work/huge.replay: larger than 16 MB, more than a replay script may hold; refused"
+  "--level-file|/dev/zero|2|polylink: --level-file /dev/zero: /dev/zero is larger than 4 MB, more than a level file may hold; refused"
+  "--level-file|$work/huge.xml|2|polylink: --level-file $work/huge.xml: $work/huge.xml is larger than 4 MB, more than a level file may hold; refused"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r option path status message <<<"$case"
+  run --headless --frames 5 --data-dir "$data" --dev-log "$option" "$path"
+  expect_rc "$status" "$option $path"
+  expect_err "$message" "$option $path"
+  expect_no_frame "$option $path"
+done
+kill "$feeder" 2>/dev/null || true
+wait "$feeder" 2>/dev/null || true
 
 # --- a start-up that fails ends on the error screen with status 3 --------------------------------
 assets="$(cd "$(dirname "$bin")" && pwd)/assets"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/platform/FolderLock.h"
@@ -148,6 +149,35 @@ TEST_F(FilesTest, ADataFolderIsLockedOnlyByAHeldLockOnItself) {
   EXPECT_TRUE(copy.locked()) << "a copy shares the lock";
   folder.SetPath((root / "data").string());
   EXPECT_FALSE(folder.locked()) << "the lock is on the old folder";
+}
+
+// The limit holds on what is read, not on the size the file system reports: /dev/zero reports 0
+// and never ends, and before the bounded read a replay or level file there grew until it aborted.
+TEST_F(FilesTest, ABoundedReadRefusesMoreThanItsLimitWhateverTheFileReports) {
+  constexpr std::size_t kLimit = 100 * 1024;  // more than one read chunk, so the count spans reads
+  ASSERT_TRUE(engine::WriteTextFile((root / "at-limit").string(), std::string(kLimit, 'a')));
+  ASSERT_TRUE(engine::WriteTextFile((root / "over-limit").string(), std::string(kLimit + 1, 'a')));
+  ASSERT_TRUE(engine::WriteTextFile((root / "empty").string(), ""));
+  fs::create_directories(root / "folder");
+  struct Case {
+    std::string path;
+    std::optional<std::size_t> size;  // nothing: refused
+    bool tooLarge;
+  };
+  const std::vector<Case> cases = {
+      {(root / "at-limit").string(), kLimit, false},     {(root / "empty").string(), 0, false},
+      {(root / "over-limit").string(), std::nullopt, true}, {"/dev/zero", std::nullopt, true},
+      {(root / "missing").string(), std::nullopt, false}, {(root / "folder").string(), std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    bool tooLarge = !c.tooLarge;
+    const std::optional<std::string> text = engine::ReadTextFileAtMost(c.path, kLimit, &tooLarge);
+    EXPECT_EQ(text.has_value(), c.size.has_value()) << c.path;
+    if (text && c.size) {
+      EXPECT_EQ(text->size(), *c.size) << c.path;
+    }
+    EXPECT_EQ(tooLarge, c.tooLarge) << c.path;
+  }
 }
 
 }  // namespace

@@ -243,13 +243,15 @@ class InputByNameStopTest : public support::HeadlessTest {};
 
 TEST_F(InputByNameStopTest, AMissingNameStopsTheRunWithTheObjectAndTheFrame) {
   struct Case {
-    const char* name;
-    const char* error;
+    std::string name;
+    std::string error;
   };
   const std::vector<Case> cases = {
       {"Nope", "frame 3: 'Nope' is no object in scene byname"},
       {"Hidden", "frame 3: 'Hidden' is inactive in scene byname"},
       {"Ghost", "frame 3: 'Ghost' is drawn by no camera (layer 31)"},
+      // A runaway name is quoted short.
+      {std::string(5000, 'N'), "frame 3: '" + std::string(200, 'N') + "...' (5000 bytes) is no object in scene byname"},
   };
   for (const Case& c : cases) {
     // Each case counts its frames from the first.

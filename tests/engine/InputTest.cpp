@@ -15,6 +15,7 @@
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/render/RenderBackend.h"
 #include "tests/support/Headless.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -277,6 +278,70 @@ TEST(ReplayParserTest, RejectsABadLineWithItsNumberAndAddsNothing) {
   std::string error;
   EXPECT_FALSE(script.LoadFile("/nonexistent/replay.txt", &error));
   EXPECT_NE(error.find("/nonexistent/replay.txt"), std::string::npos);
+}
+
+// A line that is no script (a binary file, a stray megabyte of text) is quoted short: the message
+// keeps its line number and the start of the bad text, and says how long the text was.
+TEST(ReplayParserTest, ABadLineIsQuotedCutToTwoHundredCharacters) {
+  const std::string huge(1000000, 'x');
+  const std::string cutHuge = "'" + std::string(200, 'x') + "...' (1000000 bytes)";
+  // "a" then two-byte letters: the 200th byte falls inside one, so the cut goes back a byte.
+  std::string accented = "a";
+  for (int i = 0; i < 1000; ++i) accented += "\xC3\xA9";
+  std::string cutAccented = "'a";
+  for (int i = 0; i < 99; ++i) cutAccented += "\xC3\xA9";
+  cutAccented += "...' (2001 bytes)";
+  struct Case {
+    std::string line;
+    std::string quoted;
+  };
+  const std::vector<Case> cases = {
+      {huge + " quit", cutHuge},                      // the frame number
+      {"3 " + huge, cutHuge},                         // the verb
+      {"3 key " + huge, cutHuge},                     // a key name
+      {"3 key " + accented, cutAccented},             // ... cut between letters, not inside one
+      {"3 down " + huge + " 1 2", cutHuge},           // a finger
+      {"3 mouse down " + huge + " 1 2", cutHuge},     // a button
+      {"3 mousemove " + huge + " 2", "'" + std::string(200, 'x') + "...' (1000002 bytes)"},  // a position
+      {"3 drag Node 1 2 " + huge, cutHuge},           // a drag's frames
+      {"3 touch " + huge, cutHuge},                   // touch support
+  };
+  for (const Case& c : cases) {
+    ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.Parse("1 mousemove 0 0\n" + c.line + "\n", &error)) << c.line.substr(0, 40);
+    EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error.substr(0, 300);
+    EXPECT_NE(error.find(c.quoted), std::string::npos) << error.substr(0, 300);
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 300);
+  }
+}
+
+// A script file over the limit is refused, whatever size the file system reports for it: /dev/zero
+// reports 0 and never ends; before the bounded read the game grew to 2 GB on it and aborted.
+TEST(ReplayParserTest, AFileOverTheLimitIsRefusedAndOneAtTheLimitLoads) {
+  support::TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  // Comment padding then a quit line, exactly the limit long.
+  const std::string ending = "\n1 quit\n";
+  const std::string atLimit = "#" + std::string(ScriptedInput::kMaxFileBytes - 1 - ending.size(), ' ') + ending;
+  ASSERT_EQ(atLimit.size(), ScriptedInput::kMaxFileBytes);
+  const std::string atPath = folder.path() + "/at-limit.replay";
+  const std::string overPath = folder.path() + "/over-limit.replay";
+  ASSERT_TRUE(engine::WriteTextFile(atPath, atLimit));
+  ASSERT_TRUE(engine::WriteTextFile(overPath, " " + atLimit));
+  {
+    ScriptedInput script;
+    std::string error;
+    EXPECT_TRUE(script.LoadFile(atPath, &error)) << error;
+    EXPECT_EQ(script.events().size(), 1u);
+  }
+  for (const std::string& path : {overPath, std::string("/dev/zero")}) {
+    ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.LoadFile(path, &error)) << path;
+    EXPECT_EQ(error, path + ": larger than 16 MB, more than a replay script may hold; refused");
+    EXPECT_TRUE(script.events().empty()) << path;
+  }
 }
 
 // --- SDL events -------------------------------------------------------------------------------------

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/Files.h"
 #include "game/shared/LevelExport.h"
 #include "game/shared/LevelFile.h"
 #include "tests/game/LevelEditorFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace editortest {
 namespace {
@@ -211,6 +213,30 @@ TEST(LevelFileTest, RefusesWhatIsNoLevel) {
     std::string error;
     EXPECT_FALSE(game::LevelFile::ReadLevelFragment(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+// A level file over the limit is refused, whatever size the file system reports for it: /dev/zero
+// reports 0 and never ends; before the bounded read --level-file grew to 2 GB on it and aborted.
+TEST(LevelFileTest, AFileOverTheLimitIsRefusedAndOneAtTheLimitReads) {
+  support::TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  // The exported triangle padded with blanks after its root to exactly the limit.
+  std::string atLimit = ExpectedFile("triangle.xml");
+  ASSERT_LT(atLimit.size(), game::LevelFile::kMaxFileBytes);
+  atLimit.append(game::LevelFile::kMaxFileBytes - atLimit.size(), ' ');
+  const std::string atPath = folder / "at-limit.xml";
+  const std::string overPath = folder / "over-limit.xml";
+  ASSERT_TRUE(engine::WriteTextFile(atPath, atLimit));
+  ASSERT_TRUE(engine::WriteTextFile(overPath, atLimit + " "));
+  std::string error;
+  const std::optional<game::DTO_Level> level = game::LevelFile::ReadLevelFile(atPath, error);
+  ASSERT_TRUE(level) << error;
+  EXPECT_EQ(level->PolygonId, "POLY07152018143005");
+  for (const std::string& path : {overPath, std::string("/dev/zero")}) {
+    error.clear();
+    EXPECT_FALSE(game::LevelFile::ReadLevelFile(path, error)) << path;
+    EXPECT_EQ(error, path + " is larger than 4 MB, more than a level file may hold; refused");
   }
 }
 

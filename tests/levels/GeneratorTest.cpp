@@ -2,6 +2,10 @@
 // levels and polygon ids as the game expects, and what is written must read back unchanged.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "levels/FigureScript.h"
 #include "levels/GameDataReader.h"
 #include "levels/GameDataWriter.h"
@@ -169,6 +173,20 @@ TEST(GameData, ReaderNamesTheBadValue) {
   ASSERT_TRUE(ok) << error;
   EXPECT_EQ(ok->chapters[0].id, 3);
   EXPECT_EQ(ok->chapters[0].levels[0].baseSide, 2.5f);
+}
+
+// `levels validate` takes an exported level or a whole game data file from anywhere: an endless
+// stream (/dev/zero reports no size) is refused once past the limit instead of read until memory
+// runs out.
+TEST(GameData, AFileOverTheLimitIsRefusedAsTooLarge) {
+  std::string text = "untouched";
+  errno = 0;
+  EXPECT_FALSE(ReadTextFile("/dev/zero", text));
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_EQ(text, "untouched");
+  std::string error;
+  EXPECT_FALSE(GameDataReader::ReadFile("/dev/zero", error));
+  EXPECT_EQ(error, "cannot read /dev/zero: " + std::string(std::strerror(EFBIG)));
 }
 
 }  // namespace
