@@ -21,7 +21,7 @@ using namespace theme;
 
 // One title's slot: the picture over its one-line caption on a plate. "Top Achiever", the longest
 // caption, keeps to one line at the small size.
-constexpr float kSlotWidth = 1.9f;
+constexpr float kSlotWidth = 1.8f;
 constexpr float kSlotHeight = 1.05f;
 constexpr float kSlotGap = 0.15f;
 constexpr float kPicture = 0.56f;

@@ -24,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/scenes/SCRIPT_GameOptions.h"
+#include "game/shared/Session.h"
 
 namespace content {
 
@@ -73,6 +74,16 @@ constexpr int kSoundTitle = 6;
 constexpr int kAudioOnLabel = 2;
 constexpr int kAudioOffLabel = 3;
 
+// Half the widest heading ("Opciones" in bold at the title size) and a little room.
+constexpr float kHeadingRoom = 1.5f;
+
+// Whether the titles the profile holds would reach into the heading's room at this aspect.
+bool TitlesBelowTheHeading(float aspect) {
+  const auto& profile = game::Session::dto_Progress.Profile;
+  if (!profile || !(profile->Achiever || profile->TopAchiever)) return false;
+  return aspect * kOverlayCameraSize - kEdge - AchieverBadgeSize().x < kHeadingRoom;
+}
+
 }  // namespace
 
 void BuildGameOptionsScene(engine::Scene& scene) {
@@ -80,10 +91,13 @@ void BuildGameOptionsScene(engine::Scene& scene) {
   const Views views = AddViews(scene);
   AddBackgroundController(scene, views);
   OverlayList& overlay = views.overlay->OverlayObjects;
-  // The list is made before the controller, which hands it the wheel.
-  ScrollListDef listDef{.name = "Options", .setUpBy = &overlay, .camera = views.overlayCamera, .top = kHeader,
-                        .edge = kEdge, .itemOffset = {0.0f, kItemCentre, 0.0f}};
   const float aspect = views.overlayCamera->aspect();
+  // The player's titles stand beside the heading; a window too narrow for that (portrait) gives
+  // them a row of their own below back, and the list starts under it.
+  const float badgeRow = TitlesBelowTheHeading(aspect) ? AchieverBadgeSize().y + kEdge : 0.0f;
+  // The list is made before the controller, which hands it the wheel.
+  ScrollListDef listDef{.name = "Options", .setUpBy = &overlay, .camera = views.overlayCamera, .top = kHeader + badgeRow,
+                        .edge = kEdge, .itemOffset = {0.0f, kItemCentre, 0.0f}};
   const ScrollList list = AddScrollList(scene, listDef);
   // Controller and input.
   const SceneControllerParts controller = AddSceneController(
@@ -151,7 +165,7 @@ void BuildGameOptionsScene(engine::Scene& scene) {
                    .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
                    .style = engine::FontStyle::Bold});
   // The player's titles, when there are any, top-right.
-  AddAchieverBadge(scene, {.setUpBy = &overlay, .margin = {kEdge, kEdge}});
+  AddAchieverBadge(scene, {.setUpBy = &overlay, .margin = {kEdge, badgeRow > 0.0f ? kHeader : kEdge}});
 
   // Links.
   sc->SceneScript = script;

@@ -1,7 +1,8 @@
 // The achiever and top-achiever badges in the welcome and options scenes as the game builds them
 // after a real start-up, found by name as a replay finds them: shown once the profile holds the
 // title, absent without it, the caption in the player's language on one line, and the badge inside
-// the screen's safe margin clear of every other picture and text of the interface, at 16:9 and 4:3.
+// the screen's safe margin clear of every other picture and text of the interface, at 16:9, 4:3 and
+// in portrait (where the options give it a row below back).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -157,7 +158,7 @@ class AchieverBadgeScene : public contenttest::GameSceneTest, public ::testing::
 
 TEST_P(AchieverBadgeScene, ShowsTheTitlesTheProfileHoldsClearOfEverythingElse) {
   const Case& c = GetParam();
-  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{720, 1280}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Reset();
     engine.renderer().Resize(width, height);
