@@ -761,6 +761,9 @@ int Run(const Options& o) {
     }
     result = kExitStartUpFailed;
   }
+  // Each failed save has said why on standard error as it happened; the status says that the
+  // player's progress on disk is behind what they played.
+  if (game::Session::FailedSaves > 0 && result == kExitOk) result = kExitFailure;
   return result;
 }
 

@@ -53,6 +53,8 @@ constexpr int kHintOrder = 20;
 /// Interface objects start here; a dialog draws above every button behind it.
 constexpr int kOverlayOrder = 100;
 constexpr int kDialogOrder = 500;
+/// Messages that must be read whatever is open (a save that failed) draw above the dialogs.
+constexpr int kNoticeOrder = 900;
 /// Curtains cover everything their camera draws.
 constexpr int kCurtainOrder = 30000;
 

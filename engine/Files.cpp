@@ -123,6 +123,9 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// Set by SimulateWriteFailuresForTests; 0 when writes go to the disk.
+int g_simulatedWriteError = 0;
+
 void SyncFolder(const fs::path& folder) {
   const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
@@ -133,16 +136,29 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 bool WriteTextFileAtomic(const std::string& path, std::string_view text) {
+  if (g_simulatedWriteError != 0) {
+    errno = g_simulatedWriteError;
+    return false;
+  }
   const fs::path target(path);
   const fs::path folder = target.parent_path();
   std::string tmpl = (folder / (target.filename().string() + ".tmp.XXXXXX")).string();
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return false;
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     ::unlink(tmpl.c_str());
+    // The caller reports why the write failed, not how the clean-up went.
+    errno = error;
     return false;
   }
   SyncFolder(folder);
@@ -157,6 +173,8 @@ std::string AtomicWriteProblem(const std::string& path) {
   ::unlink(tmpl.c_str());
   return {};
 }
+
+void SimulateWriteFailuresForTests(int error) { g_simulatedWriteError = error; }
 
 int RemoveAtomicWriteLeftovers(const std::string& path) {
   const fs::path target(path);

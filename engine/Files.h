@@ -63,11 +63,16 @@ std::optional<std::string> ReadTextFile(const std::string& path);
 std::optional<std::string> ReadTextFileAtMost(const std::string& path, std::size_t maxBytes, bool* tooLarge = nullptr);
 /// Writes through a temporary file in the same folder, syncs it, renames it over `path` and syncs
 /// the folder: after a crash at any moment the file is the old one or the new one, whole.
+/// On false, errno says why (the step that failed, not the clean-up after it).
 bool WriteTextFileAtomic(const std::string& path, std::string_view text);
 /// Why WriteTextFileAtomic could not write `path` for want of room for its temporary file (the
 /// system's words, "Permission denied"), or empty when it can make one there. The trial file goes
 /// at once; should the process die first, it is one of the leftovers below.
 std::string AtomicWriteProblem(const std::string& path);
+/// Tests only: while `error` is not 0, every WriteTextFileAtomic fails at once with errno = `error`
+/// and touches nothing, so a test meets a full disk or a read-only folder as any user (root
+/// included). 0 ends it.
+void SimulateWriteFailuresForTests(int error);
 /// Deletes what WriteTextFileAtomic may leave next to `path` when the process dies mid-write (its
 /// temporary files). Call it only while no write of that file is under way. Returns how many went.
 int RemoveAtomicWriteLeftovers(const std::string& path);

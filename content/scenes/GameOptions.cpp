@@ -13,6 +13,7 @@
 #include "content/parts/Anchor.h"
 #include "content/parts/BackgroundController.h"
 #include "content/parts/Label.h"
+#include "content/parts/SaveNotice.h"
 #include "content/parts/ScrollList.h"
 #include "content/parts/SceneController.h"
 #include "content/parts/Views.h"
@@ -166,6 +167,10 @@ void BuildGameOptionsScene(engine::Scene& scene) {
                    .style = engine::FontStyle::Bold});
   // The player's titles, when there are any, top-right.
   AddAchieverBadge(scene, {.setUpBy = &overlay, .margin = {kEdge, badgeRow > 0.0f ? kHeader : kEdge}});
+
+  // A save that fails as the player goes back is told by the welcome scene; this one serves a
+  // failure that the scene is entered with.
+  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller});
 
   // Links.
   sc->SceneScript = script;

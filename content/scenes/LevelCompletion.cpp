@@ -20,6 +20,7 @@
 #include "content/parts/Label.h"
 #include "content/parts/Mover.h"
 #include "content/parts/PopIn.h"
+#include "content/parts/SaveNotice.h"
 #include "content/parts/SceneController.h"
 #include "content/parts/Views.h"
 #include "content/prefabs/StageCard.h"
@@ -240,6 +241,11 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
   AddButton(scene, {.name = "BTN_Exit", .setUpBy = exit.objects, .parent = exit.transform,
                     .position = {kContinueSize.x / 2.0f, -kContinueSize.y / 2.0f, 0.0f}, .size = kContinueSize,
                     .face = "btn_wide_teal.svg", .listener = script, .command = "exit", .captionTextId = kContinueCaption});
+
+  // A win whose save failed is told here. Bottom-left, clear of the continue button at 4:3 too,
+  // and wide enough for two lines, which keeps it below the tip's panel.
+  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller,
+                        .alignment = ContainerAlignment::BottomLeft, .offset = {kEdge, kEdge}, .width = 8.0f});
 
   // Links.
   sc->SceneScript = script;

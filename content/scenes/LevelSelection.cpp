@@ -16,6 +16,7 @@
 #include "content/parts/Anchor.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/Label.h"
+#include "content/parts/SaveNotice.h"
 #include "content/parts/ScrollList.h"
 #include "content/parts/SceneController.h"
 #include "content/parts/Views.h"
@@ -185,6 +186,10 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
     script->NextStageTagOffset = kTagOffset;
     script->NextStageTagOrderInLayer = kStageCardTopOrder + 1;
   }
+
+  // A save that failed here (a new game) or just before (leaving a level) is told here, over the
+  // cards at the bottom: the header holds the buttons.
+  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller});
 
   // Dialogs.
   script->StartNewGameDialogIndex = AddDialog(scene, {.name = "StartNewGameDialog", .controller = sc, .setUpBy = &overlay,

@@ -26,6 +26,7 @@
 #include "content/parts/HintPolygon.h"
 #include "content/parts/Label.h"
 #include "content/parts/Mover.h"
+#include "content/parts/SaveNotice.h"
 #include "content/parts/SceneController.h"
 #include "content/parts/Slider.h"
 #include "content/parts/Views.h"
@@ -80,8 +81,6 @@ constexpr float kInfoPlateHeight = 0.8f;
 constexpr float kInfoLineWidth = 7.0f;
 constexpr float kHintsCaptionY = 1.3f;
 constexpr float kHintsPlateHeight = 0.42f;
-// Two lines of body text.
-constexpr float kMessagePlateHeight = 0.95f;
 
 // Game text ids (docs/text-ids.md).
 constexpr int kBonusLabel = 4;
@@ -160,8 +159,6 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   script->BonusLevelTextId = kBonusLabel;
   script->DevelopmentLevelTextGroup = common::GameTextGroup::Title;
   script->DevelopmentLevelTextId = kEditorLevelTitle;
-  script->QuickSaveFailedTextGroup = common::GameTextGroup::Label;
-  script->QuickSaveFailedTextId = kQuickSaveFailedLabel;
   // Board: the level controller waits inactive until the script starts it.
   const Board board = AddBoard(scene, {.camera = views.mainCamera, .hintOrder = kHintOrderUnderBoard});
   board.controller->gameObject().SetActive(false);
@@ -252,16 +249,8 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   views.view->ZoomSlider = AddSlider(scene, {.name = "ZoomSlider", .setUpBy = zoom.objects, .parent = zoom.transform,
                                              .position = {round, -(kZoomLength + kButtonSize) / 2.0f, 0.0f}, .length = kZoomLength});
 
-  const float messageWidth = 8.0f;
-  const Anchor message = AddAnchor(scene, {.name = "Message Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomCenter,
-                                           .size = {messageWidth, kButtonSize}, .offset = {0.0f, kEdge}});
-  script->LBL_QuickSaveFailed = AddLabel(scene, {.name = "LBL_QuickSaveFailed", .setUpBy = message.objects, .parent = message.transform,
-                                                 .position = {messageWidth / 2.0f, 0.0f, 0.0f}, .lineWidth = messageWidth,
-                                                 .alignment = engine::TextAlignment::Center, .color = kCoral});
-  // Its plate is the label's child, so it shows and hides with the message (the script hides it at
-  // set-up), and the coral reads on the paper background as well as on the skies.
-  AddTextPlate(scene, script->LBL_QuickSaveFailed->transform(), "Message Plate", {0.0f, -kMessagePlateHeight / 2.0f + 0.05f, 0.0f},
-               {messageWidth + 0.4f, kMessagePlateHeight});
+  // Bottom centre, between the zoom slider and the check button; at 4:3 it keeps clear of both.
+  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = sc, .messageTextId = kQuickSaveFailedLabel});
 
   // Dialogs.
   const DialogDef base{.controller = sc, .setUpBy = &overlay, .listener = script};

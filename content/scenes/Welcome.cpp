@@ -19,6 +19,7 @@
 #include "content/parts/BackgroundController.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/Label.h"
+#include "content/parts/SaveNotice.h"
 #include "content/parts/SceneController.h"
 #include "content/parts/Views.h"
 #include "engine/GameObject.h"
@@ -48,6 +49,9 @@ constexpr float kEditorButtonY = -0.75f;
 // The totals: a plate with its heading over one slot per counter, the picture left of the number.
 constexpr engine::Vec2 kTotalsSize{6.8f, 1.4f};
 constexpr float kTotalsY = -2.55f;
+// The save notice's middle: its plate stands on the languages' row level and grows up to the
+// editor button with three lines.
+constexpr float kSaveNoticeY = -2.5f;
 constexpr float kTotalsHeadingRaise = 0.62f;
 constexpr float kTotalsRowY = -0.2f;
 constexpr float kTotalSlot = 1.6f;
@@ -213,6 +217,12 @@ void BuildWelcomeScene(engine::Scene& scene) {
   AddButton(scene, {.name = "BTN_Quit", .setUpBy = leave.objects, .parent = leave.transform,
                     .position = {leaveWidth - round, -round, 0.0f}, .face = "btn_exit.svg", .listener = script,
                     .command = "quit"});
+
+  // A save that failed here (the language) or just before (the options) is told in the middle
+  // column, below the editor button: the bottom corners hold buttons, which a 4:3 screen brings
+  // within reach of a wide message. It may cover the totals for the while it stands.
+  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller, .alignment = ContainerAlignment::Center,
+                        .offset = {0.0f, kSaveNoticeY}});
 
   // Dialogs: all progress goes only after the player unlocks the question.
   script->DeleteProgressDialogIndex = AddDialog(scene, {.name = "DeleteProgressDialog", .controller = sc, .setUpBy = &overlay,

@@ -19,6 +19,11 @@ enum class HintType : int { None = 0, Plane = 1, Lines = 2, Nodes = 3 };
 
 /// The medal of a level; higher is better. Stored as the number.
 enum class AccomplishmentLevel : int { None = 0, I = 1, II = 2, III = 3, IV = 4 };
+/// True for a medal a level can be won with, I to IV. A stored number outside them (a hand-edited
+/// or damaged file) is no medal: it is ignored as if absent, never applied.
+constexpr bool IsMedal(int value) {
+  return value >= static_cast<int>(AccomplishmentLevel::I) && value <= static_cast<int>(AccomplishmentLevel::IV);
+}
 
 /// The achievement counters of a profile; stored by name.
 enum class AchievementType : int { Coin = 0, Medal = 1, Crown = 2, Cup = 3, Cat = 4 };

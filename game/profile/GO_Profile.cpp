@@ -31,11 +31,16 @@ GO_Profile::GO_Profile() : own_(std::make_unique<DTO_Profile>()), profile_(own_.
 GO_Profile::GO_Profile(DTO_Profile& dto_profile) : profile_(&dto_profile) {}
 
 void GO_Profile::SetAchievementLevel(int chapterId, int levelId, int achievementLevel) {
+  if (!IsMedal(achievementLevel)) return;
   std::int64_t gain = 0;
   auto& list = profile_->Accomplishments;
   auto it = std::find_if(list.begin(), list.end(),
                          [&](const DTO_Accomplishment& a) { return a.ChapterId == chapterId && a.LevelId == levelId; });
-  if (it != list.end()) {
+  if (it != list.end() && !IsMedal(it->AccomplishmentLevel)) {
+    // A stored number that is no medal counts as no record: the win is the level's first.
+    it->AccomplishmentLevel = achievementLevel;
+    gain = achievementLevel;
+  } else if (it != list.end()) {
     if (it->AccomplishmentLevel >= achievementLevel) return;
     gain = static_cast<std::int64_t>(achievementLevel) - it->AccomplishmentLevel;
     it->AccomplishmentLevel = achievementLevel;

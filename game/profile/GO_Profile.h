@@ -21,7 +21,8 @@ class GO_Profile {
 
   /// Records a medal (an AccomplishmentLevel number) for a level; never lowers one. The gain over
   /// the earlier medal adds to the Medal counters, except that reaching IV adds a Coin instead of
-  /// the last Medal, so a level contributes min(level, 3) medals and one coin at IV.
+  /// the last Medal, so a level contributes min(level, 3) medals and one coin at IV. A number
+  /// outside I to IV records nothing; a stored one is replaced as if there were no record.
   void SetAchievementLevel(int chapterId, int levelId, int achievementLevel);
   /// Adds `increment` (when positive) to the counter of `achievementType` in both the current and
   /// the cumulative list, adding the entry where it is missing.

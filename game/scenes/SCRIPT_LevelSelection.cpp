@@ -1,6 +1,7 @@
 #include "game/scenes/SCRIPT_LevelSelection.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "common/components/COMP_Container.h"
@@ -13,6 +14,7 @@
 #include "common/shared/Session.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
@@ -63,6 +65,13 @@ bool SCRIPT_LevelSelection::Setup() {
   _allAccomplishments.clear();
   if (const DTO_Profile* profile = Profile()) {
     for (const DTO_Accomplishment& entry : profile->Accomplishments) {
+      // A number that is no medal is no win: the card stays open or locked as if it had none.
+      if (!IsMedal(entry.AccomplishmentLevel)) {
+        engine::DebugLog("(SCRIPT_LevelSelection) The medal " + std::to_string(entry.AccomplishmentLevel) + " stored for chapter " +
+                         std::to_string(entry.ChapterId) + ", level " + std::to_string(entry.LevelId) +
+                         " is none of I to IV; it is ignored.");
+        continue;
+      }
       // Only the first entry of a level counts, as everywhere else that reads the medals.
       _allAccomplishments.emplace(LevelKey(entry.ChapterId, entry.LevelId),
                                   static_cast<AccomplishmentLevel>(entry.AccomplishmentLevel));

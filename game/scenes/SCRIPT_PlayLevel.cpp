@@ -14,12 +14,12 @@
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2D.h"
 #include "common/devtools/DEV_Log.h"
-#include "common/helpers/RecursiveHelper.h"
 #include "common/shared/Methods.h"
 #include "common/shared/Session.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -59,11 +59,6 @@ bool SCRIPT_PlayLevel::Setup() {
 
   SetupBarrier();
   if (common::COMP_SceneController* controller = SceneController.get()) controller->CloseAllDialogues();
-  // The overlay's set-up has put the message on the overlay layer: empty, its label draws nothing,
-  // but a plate behind it would stand there until a quick save fails.
-  if (common::COMP_Label* message = LBL_QuickSaveFailed.get()) {
-    common::RecursiveHelper::SetLayerRecursively(&message->gameObject(), common::LayerIndex(common::Layer::Invisible));
-  }
 
   AccomplishmentLevel earlier = AccomplishmentLevel::None;
   if (DTO_Profile* profile = Session::dto_Progress.Profile ? &*Session::dto_Progress.Profile : nullptr) {
@@ -115,7 +110,15 @@ void SCRIPT_PlayLevel::StartPlaying() {
   board->gameObject().SetActive(true);
   const DTO_QuickSave* quickSave = QuickSaveToResume();
   board->StartLevel(Session::dto_Level ? &*Session::dto_Level : nullptr, quickSave, false);
-  if (quickSave != nullptr) SetAccomplishmentLevel(static_cast<AccomplishmentLevel>(quickSave->AccomplishmentLevel));
+  if (quickSave != nullptr) {
+    if (IsMedal(quickSave->AccomplishmentLevel)) {
+      SetAccomplishmentLevel(static_cast<AccomplishmentLevel>(quickSave->AccomplishmentLevel));
+    } else {
+      // No medal to cap the attempt with: the board resumes, the attempt starts at IV as any does.
+      engine::DebugLog(std::string("(") + kSender + ") The quick save holds medal " +
+                       std::to_string(quickSave->AccomplishmentLevel) + ", which is none of I to IV; it was dropped.");
+    }
+  }
   RefreshHintButtons();
 }
 
@@ -124,7 +127,12 @@ void SCRIPT_PlayLevel::ReceiveCommand(const std::string& command, const std::vec
     return;
   }
   const std::string word = ToLowerCommand(command);
-  if (word == "checkwin") {
+  const bool aboutTheBoard = word == "checkwin" || word == "showhint" || word == "buyhint";
+  if (aboutTheBoard && !_isStarted) {
+    // Until the level starts there is no board to check and no medal to pay a hint with: an empty
+    // board would answer Win.
+    common::DEV_Log::Log(kSender, "\"" + word + "\" before the level has started; ignored.");
+  } else if (word == "checkwin") {
     DoCheckWin();
   } else if (word == "showhint") {
     DoToggleHint(args);
@@ -200,12 +208,11 @@ void SCRIPT_PlayLevel::OnEscape() {
 }
 
 void SCRIPT_PlayLevel::DoExit() {
-  if (Session::dto_Progress.Profile) Session::dto_Progress.Profile->QuickSave = DTO_QuickSave{};
+  if (Session::dto_Progress.Profile) DropQuickSaveOfLevelInPlay(*Session::dto_Progress.Profile);
   Session::dto_Game = DTO_Game{};
   Session::dto_Chapter = DTO_Chapter{};
   Session::dto_Level = DTO_Level{};
-  PersistentData::SaveProgressData(engine());
-  PersistentData::LoadProgressData(engine());
+  if (PersistentData::SaveProgressData(engine())) PersistentData::LoadProgressData(engine());
   if (common::COMP_SceneController* controller = SceneController.get()) {
     controller->TransitionToScene(common::GameScenes::SCN_LevelSelection);
   }

@@ -30,6 +30,7 @@ class COMP_View2D;
 
 namespace game {
 
+class DTO_Profile;
 class DTO_QuickSave;
 class GCOMP_Barrier;
 class GCOMP_LevelController;
@@ -95,14 +96,6 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   /// A level with a title of its own is labelled with the title.
   common::GameTextGroup DevelopmentLevelTextGroup = common::GameTextGroup::Title;
   int DevelopmentLevelTextId = 0;
-  /// Shown for a while when a quick save cannot be written and the player stays in the level;
-  /// may be absent (the failure is logged either way).
-  engine::Ref<common::COMP_Label> LBL_QuickSaveFailed;
-  common::GameTextGroup QuickSaveFailedTextGroup = common::GameTextGroup::Label;
-  int QuickSaveFailedTextId = 0;
-  /// Seconds the failure message stays on screen.
-  float QuickSaveFailedMessageSeconds = 3.0f;
-
   // --- scene script -------------------------------------------------------------------------------
   /// Clears the attempt's session fields, builds the barrier, opens the tutorial on a first play,
   /// writes the level label and starts the refused-tap watch and the keys (Esc, Enter). Once only;
@@ -123,7 +116,8 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   void ToggleHint(HintType hintType);
   /// Sets the six hint buttons from the attempt's medal: what can be bought next, what was bought.
   void RefreshHintButtons();
-  /// The medal of the first record for the level, whatever number it holds; None without one.
+  /// The medal of the first record for the level that holds one of I to IV; None without one. A
+  /// record with any other number is ignored with a log line.
   static AccomplishmentLevel GetLevelAccomplishment(int chapterId, int levelId,
                                                     const std::vector<DTO_Accomplishment>& accomplishments);
   /// "Ⅰ" to "Ⅻ" (U+2160 to U+216B) for 1 to 12, "-" for anything else.
@@ -173,11 +167,12 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
 
   // The quick save.
   void DoQuickSave();
+  /// Empties the profile's quick save when it is the level in play's (a waiting save of another
+  /// level, which --level or --level-file can open past, stays for that level).
+  static void DropQuickSaveOfLevelInPlay(DTO_Profile& profile);
   /// The profile's quick save when it is waiting and belongs to the level in play; a waiting one
   /// whose level has left the game data is dropped.
   const DTO_QuickSave* QuickSaveToResume();
-  void ShowQuickSaveFailed();
-  engine::Routine HideQuickSaveFailed(float seconds);
 
   /// The level label plate's width as built; below 0 until the label is first written.
   float _levelInfoPlateWidth = -1.0f;
@@ -187,7 +182,6 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   bool _isSetup = false;
   bool _isStarted = false;
   engine::RoutineHandle _invalidAttemptsRoutine;
-  engine::RoutineHandle _quickSaveFailedRoutine;
 };
 
 }  // namespace game

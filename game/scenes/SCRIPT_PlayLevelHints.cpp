@@ -2,9 +2,11 @@
 // be shown and hidden at will, and the six hint buttons follow the attempt's medal.
 #include <array>
 #include <optional>
+#include <string>
 
 #include "common/components/COMP_Button.h"
 #include "common/helpers/XMLHelper.h"
+#include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/components/GCOMP_Polygon.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
@@ -134,9 +136,12 @@ void SCRIPT_PlayLevel::RefreshHintButtons() {
 AccomplishmentLevel SCRIPT_PlayLevel::GetLevelAccomplishment(int chapterId, int levelId,
                                                              const std::vector<DTO_Accomplishment>& accomplishments) {
   for (const DTO_Accomplishment& record : accomplishments) {
-    if (record.ChapterId == chapterId && record.LevelId == levelId) {
-      return static_cast<AccomplishmentLevel>(record.AccomplishmentLevel);
-    }
+    if (record.ChapterId != chapterId || record.LevelId != levelId) continue;
+    if (IsMedal(record.AccomplishmentLevel)) return static_cast<AccomplishmentLevel>(record.AccomplishmentLevel);
+    // As if the level had never been won: a medal 0 would otherwise hide every hint button of the
+    // replay, and the next win would count as a first one (a second cup).
+    engine::DebugLog("(SCRIPT_PlayLevel) The medal " + std::to_string(record.AccomplishmentLevel) + " stored for chapter " +
+                     std::to_string(chapterId) + ", level " + std::to_string(levelId) + " is none of I to IV; it is ignored.");
   }
   return AccomplishmentLevel::None;
 }

@@ -3,11 +3,8 @@
 // choice of which stored quick save a started level resumes.
 #include <string>
 
-#include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/devtools/DEV_Log.h"
-#include "common/helpers/RecursiveHelper.h"
-#include "common/shared/Methods.h"
 #include "common/shared/Session.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -24,8 +21,6 @@ namespace game {
 
 namespace {
 constexpr const char* kSender = "SCRIPT_PlayLevel";
-// Shown when the game text has no message for a failed quick save.
-constexpr const char* kQuickSaveFailedFallback = "The game could not be saved.";
 std::vector<int> NeighbourIds(const GCOMP_Node::ConnectionMap& connections) {
   std::vector<int> ids;
   ids.reserve(connections.size());
@@ -64,7 +59,8 @@ void SCRIPT_PlayLevel::UpdateAchieverTitles() {
   const int levelId = LevelInPlay();
   // Levels never won have no record and do not count against the title.
   for (const DTO_Accomplishment& record : profile.Accomplishments) {
-    if (record.ChapterId == chapterId && record.LevelId == levelId) continue;
+    // A number that is no medal is no record, as everywhere medals are read.
+    if ((record.ChapterId == chapterId && record.LevelId == levelId) || !IsMedal(record.AccomplishmentLevel)) continue;
     if (record.AccomplishmentLevel != static_cast<int>(AccomplishmentLevel::IV)) return;
   }
   profile.TopAchiever = true;
@@ -83,11 +79,17 @@ void SCRIPT_PlayLevel::SaveProgress() {
         profile.IncrementAchievement(AchievementType::Cat, 1);
       }
     }
-    // A won level leaves nothing to resume.
-    dto_profile.QuickSave = DTO_QuickSave{};
+    // A won level leaves nothing to resume; a waiting save of another level stays for it.
+    DropQuickSaveOfLevelInPlay(dto_profile);
   }
-  PersistentData::SaveProgressData(engine());
-  PersistentData::LoadProgressData(engine());
+  // Read back only what was written: after a failed save the file is the old profile, and the win
+  // must hold in memory until a later save writes it.
+  if (PersistentData::SaveProgressData(engine())) PersistentData::LoadProgressData(engine());
+}
+
+void SCRIPT_PlayLevel::DropQuickSaveOfLevelInPlay(DTO_Profile& profile) {
+  if (profile.QuickSave && !QuickSaveRules::IsFor(*profile.QuickSave, ChapterInPlay(), LevelInPlay())) return;
+  profile.QuickSave = DTO_QuickSave{};
 }
 
 // --- the quick save ---------------------------------------------------------------------------------
@@ -95,7 +97,6 @@ void SCRIPT_PlayLevel::SaveProgress() {
 void SCRIPT_PlayLevel::DoQuickSave() {
   if (!Session::dto_Progress.Profile) {
     common::DEV_Log::Log(kSender, "There is no profile to keep the quick save in; the player stays in the level.");
-    ShowQuickSaveFailed();
     return;
   }
   DTO_QuickSave record;
@@ -122,9 +123,9 @@ void SCRIPT_PlayLevel::DoQuickSave() {
   Session::dto_Progress.Profile->QuickSave = std::move(record);
 
   if (!PersistentData::SaveProgressData(engine())) {
-    // The save stays in memory; the player can try again or play on.
+    // The save stays in memory; the player can try again or play on. The scene's save notice tells
+    // them why.
     common::DEV_Log::Log(kSender, "The quick save could not be written; the player stays in the level.");
-    ShowQuickSaveFailed();
     return;
   }
   if (common::COMP_SceneController* controller = SceneController.get()) {
@@ -140,25 +141,6 @@ const DTO_QuickSave* SCRIPT_PlayLevel::QuickSaveToResume() {
   // A save of another level stays stored for that level; this one starts afresh.
   if (!QuickSaveRules::IsFor(*profile.QuickSave, ChapterInPlay(), LevelInPlay())) return nullptr;
   return &*profile.QuickSave;
-}
-
-void SCRIPT_PlayLevel::ShowQuickSaveFailed() {
-  common::COMP_Label* label = LBL_QuickSaveFailed.get();
-  if (label == nullptr) return;
-  std::string text =
-      common::Methods::GetText(QuickSaveFailedTextGroup, QuickSaveFailedTextId, common::Session::GameLanguage).front();
-  if (text.empty()) text = kQuickSaveFailedFallback;
-  label->SetText(text);
-  common::RecursiveHelper::SetLayerRecursively(&label->gameObject(), common::LayerIndex(common::Layer::Overlay));
-  StopRoutine(_quickSaveFailedRoutine);
-  _quickSaveFailedRoutine = StartRoutine(HideQuickSaveFailed(QuickSaveFailedMessageSeconds));
-}
-
-engine::Routine SCRIPT_PlayLevel::HideQuickSaveFailed(float seconds) {
-  co_await engine::WaitSeconds{seconds};
-  if (common::COMP_Label* label = LBL_QuickSaveFailed.get()) {
-    common::RecursiveHelper::SetLayerRecursively(&label->gameObject(), common::LayerIndex(common::Layer::Invisible));
-  }
 }
 
 }  // namespace game

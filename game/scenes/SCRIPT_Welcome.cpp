@@ -174,8 +174,12 @@ void SCRIPT_Welcome::DoSetLanguage(const std::vector<std::string>& args) {
   if (language && profile != nullptr) {
     profile->Language = std::string(common::EnumName(*language));
     common::Session::GameLanguage = *language;
-    if (!PersistentData::SaveProgressData(engine()) || !PersistentData::LoadProgressData(engine())) {
-      common::DEV_Log::Log(gameObject().name(), "The language could not be saved; it holds until the game ends.");
+    // Read back only what was written: the language holds in memory either way, and the notice
+    // of the reloaded scene tells the player when it could not be saved.
+    if (!PersistentData::SaveProgressData(engine())) {
+      common::DEV_Log::Log(gameObject().name(), "The language could not be saved; it holds until the next save.");
+    } else {
+      PersistentData::LoadProgressData(engine());
     }
   }
   // The scene is built again so that every text shows in the language now in force.

@@ -15,6 +15,7 @@
 #include "common/shared/Session.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "game/constants/Settings.h"
 #include "game/shared/Session.h"
 
@@ -29,6 +30,8 @@ bool EnsureFolder(const engine::DataFolder& folder) {
   if (folder.path().empty()) return true;
   std::error_code ec;
   std::filesystem::create_directories(folder.path(), ec);
+  // As a failed write would leave it, for the caller's report.
+  if (ec) errno = ec.value();
   return !ec;
 }
 
@@ -37,6 +40,17 @@ void LogFailure(std::string_view what, const std::string& path) {
   std::string line(what);
   line.append(" \"").append(path).append("\": ").append(std::strerror(errno));
   common::DEV_Log::Log(kSender, line);
+}
+
+// Every failed save: one line on standard error whatever the log switch (the player's progress
+// is at stake), the session's record for the notice, and the run's count for its exit status.
+void RecordSaveFailure(const std::string& path, int error) {
+  SaveFailure failure;
+  failure.path = path;
+  failure.error = error;
+  failure.number = ++Session::FailedSaves;
+  engine::DebugLog(failure.LogLine());
+  Session::LastSaveFailure = std::move(failure);
 }
 
 // The whole file, or nothing (with a log line) when it cannot be read or is over the limit: a huge
@@ -191,16 +205,21 @@ bool PersistentData::LoadProgressData(const engine::DataFolder& folder) {
 }
 
 bool PersistentData::SaveProgressData(const engine::DataFolder& folder) {
+  const std::string path = Settings::ProgressDataFilePath(folder);
   const std::optional<std::string> text = common::XMLHelper::ToXml(Session::dto_Progress, Settings::SaveFileRootElement);
   if (!text) {
     common::DEV_Log::Log(kSender, "The progress holds a value that cannot be written; the file was not changed.");
+    RecordSaveFailure(path, 0);
     return false;
   }
-  const std::string path = Settings::ProgressDataFilePath(folder);
   if (!EnsureFolder(folder) || !engine::WriteTextFileAtomic(path, *text)) {
+    const int error = errno;
     LogFailure("Could not write the progress file", path);
+    RecordSaveFailure(path, error);
     return false;
   }
+  // What the player was told could not be saved now is.
+  Session::LastSaveFailure.reset();
   return true;
 }
 
@@ -248,9 +267,9 @@ bool PersistentData::StartNewGame(const engine::DataFolder& folder) {
     Session::dto_Progress.Profile->Accomplishments.clear();
     Session::dto_Progress.Profile->Achievements.clear();
   }
-  const bool saved = SaveProgressData(folder);
-  const bool loaded = LoadProgressData(folder);
-  return saved && loaded;
+  // After a failed save the new game holds in memory (a reload would bring the old medals back)
+  // and reaches the file with the next save that works.
+  return SaveProgressData(folder) && LoadProgressData(folder);
 }
 
 bool PersistentData::LoadGameData(engine::Engine& engine) { return LoadGameData(engine.assets()); }

@@ -37,12 +37,15 @@ class PersistentData {
   /// cleared first, only when this process holds the folder's lock (DataFolder::locked).
   static bool LoadProgressData(const engine::DataFolder& folder);
   /// Writes Session::dto_Progress to the progress file. The file is replaced atomically: after a
-  /// failure or a crash it is the previous file or the new one, whole.
+  /// failure or a crash it is the previous file or the new one, whole. A failure is never silent:
+  /// one line on standard error, Session::LastSaveFailure for the notice the scenes show and one
+  /// more in Session::FailedSaves; a success clears LastSaveFailure. The session's record is never
+  /// touched, so a caller that reloads must do so only after a save that succeeded.
   static bool SaveProgressData(const engine::DataFolder& folder);
   /// Deletes the progress file if there is one; the session keeps its record.
   static void DeleteProgressDataFile(const engine::DataFolder& folder);
   /// Empties the profile's medals and current counters (cumulative counters, titles, quick save
-  /// and options stay), saves and reloads. True when both the save and the reload succeed.
+  /// and options stay), saves and, when the save succeeded, reloads. True when both succeed.
   static bool StartNewGame(const engine::DataFolder& folder);
 
   /// The largest progress file that is read (16 MiB, hundreds of times a full profile): a larger

@@ -78,12 +78,15 @@ BackgroundType Session::DefaultBackgroundType = BackgroundType::Color;
 int Session::DefaultBackgroundIndex = 0;
 engine::Color Session::FallbackCameraBGColor = engine::Color::Clear();
 std::optional<std::string> Session::ExportFolder;
+std::optional<SaveFailure> Session::LastSaveFailure;
+int Session::FailedSaves = 0;
 
 void Session::Clear() {
   dto_Game = DTO_Game{};
   dto_Chapter = DTO_Chapter{};
   dto_Level = DTO_Level{};
   dto_Progress = DTO_Progress{};
+  LastSaveFailure.reset();
   ChapterEndStage.clear();
   StageCompletionStatus.clear();
   GameEndChapter = 0;

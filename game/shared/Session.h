@@ -16,6 +16,7 @@
 #include "game/constants/Enums.h"
 #include "game/records/DTO_Game.h"
 #include "game/records/DTO_Progress.h"
+#include "game/shared/SaveFailure.h"
 
 namespace game {
 
@@ -37,6 +38,14 @@ class Session {
   /// The player's progress: the one record written back to the progress file. A reload replaces
   /// it, so references into the previous record go stale.
   static DTO_Progress dto_Progress;
+
+  // --- failed saves --------------------------------------------------------------------------------
+  /// The last failed save of the progress file, until a notice has shown it in full or a later
+  /// save succeeds.
+  static std::optional<SaveFailure> LastSaveFailure;
+  /// Saves of the progress file that failed in this run; kept by Clear(), since the run's exit
+  /// status reports them.
+  static int FailedSaves;
 
   // --- chapter tables of start-up ----------------------------------------------------------------
   /// Chapter id -> id of its last level in file order (0 for a chapter without levels).

@@ -20,6 +20,7 @@
 #include "content/Assets.h"
 #include "content/parts/Board.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -144,6 +145,9 @@ class BoardFixture : public support::HeadlessTest {
   static void ResetSessions() {
     common::Session::Clear();
     game::Session::Clear();
+    // What Clear keeps for the run's end, and the test switch of the file layer.
+    game::Session::FailedSaves = 0;
+    engine::SimulateWriteFailuresForTests(0);
   }
 
   void BuildBoard(engine::Scene& s) {

@@ -28,6 +28,9 @@ class SessionTest : public support::HeadlessTest {
     common::Session::GameLanguage = common::Language::en;
     game::Session::Clear();
     game::Session::DTO_GameFromXML = game::DTO_Game{};
+    // What Clear keeps for the run's end, and the test switch of the file layer.
+    game::Session::FailedSaves = 0;
+    engine::SimulateWriteFailuresForTests(0);
   }
 
   /// Writes an asset of the asset root by its key's path ("data/game/gamedata").

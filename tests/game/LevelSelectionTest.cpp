@@ -252,10 +252,14 @@ TEST_F(LevelSelectionTest, CardsOpenOneAfterAnotherAcrossChaptersAndTheTagAndScr
        "C1L1:won4 C1L2:won4 C2L1:won4 C2L2:won4 C3L1:won1 C3L2:won2 C3L3:won3 C3L4:next C3L5:won3 C3L6:next "
        "C9L1:hidden C9L2:hidden",
        "C3L6"},
-      {"a level stored without a medal opens nothing", [] { Won(1, 1, 0); },
-       "C1L1:won0 C1L2:locked C2L1:locked C2L2:locked C3L1:locked C3L2:locked C3L3:locked C3L4:locked C3L5:locked "
+      {"a level stored with medal 0 is as if never won", [] { Won(1, 1, 0); },
+       "C1L1:next C1L2:locked C2L1:locked C2L2:locked C3L1:locked C3L2:locked C3L3:locked C3L4:locked C3L5:locked "
        "C3L6:locked C9L1:hidden C9L2:hidden",
-       ""},
+       "C1L1"},
+      {"a number above IV is no medal either", [] { Won(1, 1, 7); },
+       "C1L1:next C1L2:locked C2L1:locked C2L2:locked C3L1:locked C3L2:locked C3L3:locked C3L4:locked C3L5:locked "
+       "C3L6:locked C9L1:hidden C9L2:hidden",
+       "C1L1"},
       {"the game completed shows the bonus chapter",
        [] {
          WonChapter(1, 2);

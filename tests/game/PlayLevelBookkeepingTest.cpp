@@ -1,11 +1,15 @@
 // What the play-level scene writes to the progress file: the win (completion flags, trophies,
-// titles, the medal, no quick save left), the quick save and its resume, a failed quick save, the
-// exit, and which stored quick save a started level takes up.
+// titles, the medal, no quick save of the level left), the quick save and its resume, a failed
+// save and what the player and standard error are told, the exit, which stored quick save a
+// started level takes up, and stored medals that are none of I to IV.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/Files.h"
 #include "game/components/GCOMP_ConnectionLine.h"
 #include "game/components/GCOMP_Node.h"
 #include "tests/game/PlayLevelFixture.h"
@@ -186,7 +190,7 @@ TEST_F(PlayLevelBookkeepingTest, SavedAtIIResumesAtIIWithOnlyTheLastHintForSaleA
 }
 
 TEST_F(PlayLevelBookkeepingTest, AFailedQuickSaveKeepsThePlayerInTheLevelWithAMessage) {
-  script->QuickSaveFailedMessageSeconds = 1.0f;
+  notice->Seconds = 1.0f;
   // As the overlay's set-up leaves the message: on the overlay layer, with a plate of its own
   // behind it that would stand there empty from the first frame.
   saveFailed->gameObject().SetLayer(kOverlay);
@@ -204,7 +208,7 @@ TEST_F(PlayLevelBookkeepingTest, AFailedQuickSaveKeepsThePlayerInTheLevelWithAMe
   ASSERT_EQ(engine.activeSceneIndex(), -1) << "the player stays in the level";
   EXPECT_FALSE(controller->InTransition());
   EXPECT_EQ(saveFailed->gameObject().layer(), kOverlay);
-  EXPECT_EQ(saveFailed->TextMesh->text(), "Not saved");
+  EXPECT_EQ(saveFailed->TextMesh->text(), "Not saved: other") << "a folder below a file is neither full nor forbidden";
   EXPECT_EQ(plate->layer(), kOverlay);
   EXPECT_TRUE(Profile().QuickSave->LoadQuickSave) << "held in memory";
   Frames(60);
@@ -256,6 +260,153 @@ TEST_F(PlayLevelBookkeepingTest, AStoredQuickSaveIsTakenUpOnlyByItsOwnLevelAndDr
     EXPECT_EQ(Session::LevelAccomplishment, AccomplishmentLevel::IV) << c.name << ": not applied";
     Frames(30);
     EXPECT_GT(glm::length(Pos(1) - engine::Vec2(4.0f, 4.0f)), 1.0f) << c.name << ": not applied";
+  }
+}
+
+
+TEST_F(PlayLevelBookkeepingTest, AWinOrTheExitClearsOnlyTheQuickSaveOfTheirOwnLevel) {
+  struct Case {
+    const char* name;
+    const char* command;
+    int savedChapter, savedLevel;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a win of the saved level", "checkwin", 3, 1, false},
+      {"the exit of the saved level", "exit_accept", 3, 1, false},
+      {"a win of another level of the chapter", "checkwin", 3, 2, true},
+      {"the exit of another level of the chapter", "exit_accept", 3, 2, true},
+      {"a win with the same level id in another chapter", "checkwin", 4, 1, true},
+      {"the exit with the same level id in another chapter", "exit_accept", 4, 1, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    // The other levels are in the game, so their saves wait for them (as --level and --level-file
+    // can open a level past a waiting save).
+    AddToGame(3, LevelWithId(2, Triangle()));
+    AddToGame(4, LevelWithId(1, Triangle()));
+    Profile().QuickSave = Waiting(c.savedChapter, c.savedLevel, 2);
+    Play(3, Solved(1));
+    Send(c.command);
+    const game::DTO_Profile& saved = ProfileOnDisk();
+    ASSERT_TRUE(saved.QuickSave.has_value()) << c.name;
+    EXPECT_EQ(saved.QuickSave->LoadQuickSave, c.kept) << c.name;
+    if (c.kept) {
+      EXPECT_EQ(saved.QuickSave->ChapterId, c.savedChapter) << c.name;
+      EXPECT_EQ(saved.QuickSave->LevelId, c.savedLevel) << c.name;
+      EXPECT_EQ(saved.QuickSave->AccomplishmentLevel, 2) << c.name;
+    }
+  }
+}
+
+TEST_F(PlayLevelBookkeepingTest, AQuickSaveMedalOutsideIToIVIsDroppedAndTheBoardResumesAtIV) {
+  // No line to pull it back: the node stays where the save put it.
+  game::DTO_Node moved = N(1, P);
+  moved.PosX = 4.0f;
+  moved.PosY = 4.0f;
+  for (const int medal : {0, 5, -1}) {
+    SetUp();
+    Profile().QuickSave = Waiting(3, 1, medal, {moved});
+    ::testing::internal::CaptureStderr();
+    Play(3, Triangle());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("The quick save holds medal " + std::to_string(medal) + ", which is none of I to IV"), std::string::npos)
+        << medal << ": " << log;
+    EXPECT_EQ(Session::LevelAccomplishment, AccomplishmentLevel::IV) << medal;
+    // As at the start of any attempt: the first hint for sale, nothing bought to show.
+    EXPECT_TRUE(hints[kBuyI]->enabled()) << medal;
+    EXPECT_EQ(hints[kBuyI]->gameObject().layer(), kOverlay) << medal;
+    EXPECT_NE(hints[kShowI]->gameObject().layer(), kOverlay) << medal;
+    EXPECT_LT(glm::length(Pos(1) - engine::Vec2(4.0f, 4.0f)), 0.1f) << medal << ": the board itself is resumed";
+  }
+}
+
+TEST_F(PlayLevelBookkeepingTest, AStoredNumberThatIsNoMedalCountsAsNoWinSoTheChapterGivesOneCup) {
+  // Medal 0 stored for the chapter's last level and in its quick save, as a damaged file may hold.
+  Profile().Accomplishments = {{3, kLastLevel, 0}};
+  Profile().QuickSave = Waiting(3, kLastLevel, 0);
+  Play(3, Solved(kLastLevel));
+  EXPECT_FALSE(Session::PreviouslyCompletedLevel);
+  Send("checkwin");
+  EXPECT_EQ(game::SCRIPT_PlayLevel::GetLevelAccomplishment(3, kLastLevel, Profile().Accomplishments), AccomplishmentLevel::IV);
+  EXPECT_EQ(Count(Profile().Achievements, AchievementType::Cup), 1);
+  // The same level won again: the first win counts as the earlier one.
+  Rebuild();
+  Frames(1);
+  EXPECT_TRUE(Session::PreviouslyCompletedLevel);
+  Send("checkwin");
+  EXPECT_EQ(Count(ProfileOnDisk().Achievements, AchievementType::Cup), 1) << "no second cup";
+}
+
+TEST_F(PlayLevelBookkeepingTest, TheCheckAndTheHintsDoNothingBeforeTheLevelHasStarted) {
+  // The scene is built; its first frame, which sets it up and starts the level, has not run.
+  AddToGame(3, Triangle());
+  game::DTO_Chapter chapter;
+  chapter.id = 3;
+  Session::dto_Chapter = chapter;
+  Session::dto_Level = Triangle();
+  ASSERT_FALSE(script->IsStarted());
+  Send("checkwin");
+  Send("buyhint", {"Plane"});
+  Send("showhint", {"Lines"});
+  EXPECT_FALSE(Session::LevelCompleted) << "an empty board is no win";
+  EXPECT_TRUE(Profile().Accomplishments.empty());
+  EXPECT_FALSE(script->ShowPolygonPlane());
+  EXPECT_FALSE(script->ShowPolygonLines());
+
+  Frames(2);
+  ASSERT_TRUE(script->IsStarted());
+  EXPECT_EQ(engine.activeSceneIndex(), -1) << "still in the level";
+  EXPECT_EQ(Session::LevelAccomplishment, AccomplishmentLevel::IV);
+  // Once started, the same commands work.
+  Send("buyhint", {"Plane"});
+  EXPECT_EQ(Session::LevelAccomplishment, AccomplishmentLevel::III);
+  Send("checkwin");
+  EXPECT_EQ(OpenDialog(), kAvailable) << "the triangle still needs its lines";
+  EXPECT_FALSE(Session::LevelCompleted);
+}
+
+TEST_F(PlayLevelBookkeepingTest, AFailedSaveTellsThePlayerWhyAndStandardErrorWhereAndTheNextSaveTriesAgain) {
+  struct Case {
+    int error;
+    const char* shown;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {ENOSPC, "Not saved: disk full", "the disk is full"},
+      {EDQUOT, "Not saved: disk full", "the disk is full"},
+      {EACCES, "Not saved: no permission", "no permission to write there"},
+      {EPERM, "Not saved: no permission", "no permission to write there"},
+      {EROFS, "Not saved: no permission", "no permission to write there"},
+      {EIO, "Not saved: other", "the file could not be written"},
+  };
+  const std::string path = (data / "progress.dat");
+  for (const Case& c : cases) {
+    SetUp();
+    Play(3, Triangle());
+    const std::string before = engine::ReadTextFile(path).value_or("");
+    engine::SimulateWriteFailuresForTests(c.error);
+    ::testing::internal::CaptureStderr();
+    Send("quicksave_accept");
+    Frames(1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("polylink: could not save the progress to " + path + ": " + c.logged + " (" + std::strerror(c.error) + ")"),
+              std::string::npos)
+        << c.error << ": " << log;
+    EXPECT_EQ(saveFailed->gameObject().layer(), kOverlay) << c.error;
+    EXPECT_EQ(saveFailed->TextMesh->text(), c.shown) << c.error;
+    EXPECT_EQ(Session::FailedSaves, 1) << c.error;
+    EXPECT_EQ(engine::ReadTextFile(path).value_or(""), before) << c.error << ": the file is as it was";
+    EXPECT_TRUE(Profile().QuickSave->LoadQuickSave) << c.error << ": held in memory";
+
+    // The next save tries again; once it works the message has nothing more to say.
+    engine::SimulateWriteFailuresForTests(0);
+    Send("quicksave_accept");
+    EXPECT_FALSE(Session::LastSaveFailure.has_value()) << c.error;
+    Frames(2);
+    EXPECT_EQ(engine.activeSceneIndex(), kWelcome) << c.error;
+    EXPECT_TRUE(ProfileOnDisk().QuickSave->LoadQuickSave) << c.error;
+    EXPECT_EQ(Session::FailedSaves, 1) << c.error << ": the run still ends with the failure on record";
   }
 }
 

@@ -1,6 +1,6 @@
 // The play-level scene as its script sees it, on the headless board: the scene controller with the
 // seven dialogs of the dialog part, the main view, the six hint buttons, the level label and its
-// medals, the hint polygon and the quick-save message; every other scene registered as an empty
+// medals, the hint polygon and the save notice; every other scene registered as an empty
 // one so transitions land; the progress file in the fixture's temporary data folder.
 #pragma once
 
@@ -21,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "game/components/GCOMP_Barrier.h"
 #include "game/components/GCOMP_Polygon.h"
+#include "game/components/GCOMP_SaveNotice.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/shared/PersistentData.h"
 #include "tests/game/BoardFixture.h"
@@ -48,6 +49,9 @@ constexpr int kDevelopmentToolsChapter = 1000;
 constexpr int kLastLevel = 2;
 constexpr int kBonusLabelId = 7;
 constexpr int kSaveFailedTextId = 8;
+constexpr int kDiskFullTextId = 11;
+constexpr int kNoPermissionTextId = 12;
+constexpr int kOtherReasonTextId = 13;
 constexpr int kEditorTitleId = 10;
 
 inline int Count(const std::vector<game::DTO_Achievement>& list, game::AchievementType type) {
@@ -85,7 +89,10 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     for (int chapter : {1, 2, 3, 4, 5, kBonusChapter}) Session::ChapterEndStage[chapter] = kLastLevel;
     common::DTO_GameText text;
     text.Labels.push_back(common::DTO_Text{kBonusLabelId, {common::DTO_Version{"en", "Bonus"}}});
-    text.Labels.push_back(common::DTO_Text{kSaveFailedTextId, {common::DTO_Version{"en", "Not saved"}}});
+    text.Labels.push_back(common::DTO_Text{kSaveFailedTextId, {common::DTO_Version{"en", "Not saved: {0}"}}});
+    text.Labels.push_back(common::DTO_Text{kDiskFullTextId, {common::DTO_Version{"en", "disk full"}}});
+    text.Labels.push_back(common::DTO_Text{kNoPermissionTextId, {common::DTO_Version{"en", "no permission"}}});
+    text.Labels.push_back(common::DTO_Text{kOtherReasonTextId, {common::DTO_Version{"en", "other"}}});
     text.Titles.push_back(common::DTO_Text{kEditorTitleId, {common::DTO_Version{"en", "Level editor"}}});
     common::Session::dto_GameText = text;
     game::DTO_Profile profile;
@@ -187,10 +194,15 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     script->LevelMedalC = medals[2];
     script->LevelMedalD = medals[3];
 
-    saveFailed = MakeLabel(s, "Quick Save Failed", kInvisible);
-    script->LBL_QuickSaveFailed = saveFailed;
-    script->QuickSaveFailedTextGroup = common::GameTextGroup::Label;
-    script->QuickSaveFailedTextId = kSaveFailedTextId;
+    saveFailed = MakeLabel(s, "Save Failed", kInvisible);
+    notice = s.CreateObject("Save Notice")->AddComponent<game::GCOMP_SaveNotice>();
+    notice->Label = saveFailed;
+    notice->SceneController = controller;
+    notice->TextGroup = common::GameTextGroup::Label;
+    notice->MessageTextId = kSaveFailedTextId;
+    notice->DiskFullTextId = kDiskFullTextId;
+    notice->NoPermissionTextId = kNoPermissionTextId;
+    notice->OtherReasonTextId = kOtherReasonTextId;
 
     engine::GameObject* hintObject = s.CreateObject("Hint Polygon");
     polygon = hintObject->AddComponent<game::GCOMP_Polygon>();
@@ -295,6 +307,7 @@ class PlayLevelFixture : public boardtest::BoardFixture {
   common::COMP_Label* levelInfo = nullptr;
   std::array<engine::SpriteRenderer*, 4> medals{};
   common::COMP_Label* saveFailed = nullptr;
+  game::GCOMP_SaveNotice* notice = nullptr;
   game::GCOMP_Polygon* polygon = nullptr;
   std::shared_ptr<engine::Sprite> lockedFace;
   std::shared_ptr<engine::Sprite> unlockedFace;

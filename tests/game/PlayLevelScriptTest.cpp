@@ -105,7 +105,8 @@ TEST_F(PlayLevelScriptTest, MedalDisplayShowsTheEarlierMedalOfTheLevel) {
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(medals[static_cast<std::size_t>(i)]->enabled(), i < c.drawn) << "record " << c.recorded << ", medal " << i;
     }
-    EXPECT_EQ(Session::PreviouslyCompletedLevel, c.recorded > 0) << "record " << c.recorded;
+    // A number that is no medal is no earlier win: the next win of the level counts as its first.
+    EXPECT_EQ(Session::PreviouslyCompletedLevel, game::IsMedal(c.recorded)) << "record " << c.recorded;
     EXPECT_EQ(Session::LevelAccomplishment, AccomplishmentLevel::IV) << "the attempt starts at IV whatever the record";
   }
 }

@@ -28,9 +28,10 @@ struct Record {
 struct WorkedCase {
   const char* name;
   std::vector<Record> records;
-  int entryLevel;  // of the accomplishment of (1, 1)
+  std::optional<int> entryLevel;  // of the accomplishment of (1, 1); none: no entry
   std::optional<int> medals;
   std::optional<int> coins;
+  std::optional<int> stored = std::nullopt;  // a number the file held for (1, 1) before the records
 };
 
 TEST(Profile, WorkedCases) {
@@ -41,12 +42,16 @@ TEST(Profile, WorkedCases) {
       {"II after III changes nothing", {{1, 1, 3}, {1, 1, 2}}, 3, 3, std::nullopt},
       {"I, II, III, IV in turn", {{1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {1, 1, 4}}, 4, 3, 1},
       {"IV then III", {{1, 1, 4}, {1, 1, 3}}, 4, 3, 1},
-      {"None on a new level", {{1, 1, 0}}, 0, std::nullopt, std::nullopt},
+      {"None on a new level records nothing", {{1, 1, 0}}, std::nullopt, std::nullopt, std::nullopt},
+      {"a number above IV records nothing", {{1, 1, 5}}, std::nullopt, std::nullopt, std::nullopt},
+      {"a stored 0 counts as no record", {{1, 1, 4}}, 4, 3, 1, 0},
+      {"a stored 7 counts as no record", {{1, 1, 2}}, 2, 2, std::nullopt, 7},
       {"II then IV", {{1, 1, 2}, {1, 1, 4}}, 4, 3, 1},
       {"two levels", {{1, 1, 2}, {1, 2, 4}}, 2, 5, 1},
   };
   for (const WorkedCase& c : cases) {
     DTO_Profile dto;
+    if (c.stored) dto.Accomplishments.push_back({1, 1, *c.stored});
     GO_Profile profile(dto);
     for (const Record& r : c.records) profile.SetAchievementLevel(r.chapter, r.level, r.medal);
     int entries = 0;
@@ -56,7 +61,7 @@ TEST(Profile, WorkedCases) {
         EXPECT_EQ(a.AccomplishmentLevel, c.entryLevel) << c.name;
       }
     }
-    EXPECT_EQ(entries, 1) << c.name << ": one entry per level";
+    EXPECT_EQ(entries, c.entryLevel ? 1 : 0) << c.name << ": one entry per level";
     // The operations change the wrapped profile's lists, both counter lists alike.
     EXPECT_EQ(CountOf(dto.Achievements, AchievementType::Medal), c.medals) << c.name;
     EXPECT_EQ(CountOf(dto.Achievements, AchievementType::Coin), c.coins) << c.name;
