@@ -1,6 +1,9 @@
 // The menus end to end, as a player walks through them: the real start-up on a fresh data folder,
 // every scene entered through its own buttons and cards, touched by name through the real touch
 // input (a replay script fed frame by frame), the progress file on disk in between.
+//  - Saves that fail (the file layer's test switch stands for a full disk or a folder the game may
+//    not write): what they were saving holds in memory, the scene the player lands on tells them
+//    why in their language, and the next save that works writes it.
 //  - Win: welcome, "play", the first card, its level solved by hand, the completion scene, back to
 //    the level selection, where the won card shows its medals and the next card carries the tag.
 //  - Quick save: a level half played is saved, the welcome scene offers to continue, and continuing
@@ -8,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,18 +24,23 @@
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/constants/Enums.h"
+#include "common/helpers/XMLHelper.h"
+#include "common/shared/Session.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/DataFixture.h"
 #include "game/components/GCOMP_LevelController.h"
 #include "game/components/GCOMP_Node.h"
 #include "game/components/GCOMP_StageCard.h"
+#include "game/constants/Settings.h"
 #include "game/records/DTO_Level.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/scenes/SCRIPT_Welcome.h"
@@ -201,9 +211,61 @@ class MenuFlow : public datatest::SessionTest {
     TapTo("BTN_Exit", Scenes::SCN_LevelSelection);
   }
 
+  // --- the save notice ------------------------------------------------------------------------------
+  /// The save notice's message while it shows; empty otherwise.
+  std::string Notice() const {
+    const engine::GameObject* label = Find("LBL_SaveFailed");
+    if (label == nullptr || label->layer() != common::LayerIndex(common::Layer::Overlay)) return {};
+    const auto* mesh = label->GetComponent<engine::TextMesh>();
+    return mesh != nullptr ? mesh->text() : std::string();
+  }
+  /// The text that the notice wraps: its lines joined again (wrapping breaks lines at blanks, and
+  /// Chinese anywhere).
+  static std::string Unwrapped(std::string text) {
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+      const bool cjk = at > 0 && static_cast<unsigned char>(text[at - 1]) >= 0x80;
+      text.replace(at, 1, cjk ? "" : " ");
+    }
+    return text;
+  }
+  /// The progress file as the next start-up would read it, without touching the session.
+  game::DTO_Profile OnDisk() const {
+    const std::optional<std::string> text = ReadProgress();
+    EXPECT_TRUE(text.has_value());
+    std::optional<game::DTO_Progress> progress =
+        common::XMLHelper::FromXml<game::DTO_Progress>(text.value_or(""), game::Settings::SaveFileRootElement);
+    EXPECT_TRUE(progress && progress->Profile);
+    return progress && progress->Profile ? *progress->Profile : game::DTO_Profile{};
+  }
+  /// Plays `line` and runs until the scene it leads to, which may be the same one built again, is up.
+  void TapToSceneLoad(const std::string& line, Scenes scene) {
+    const int before = loads_;
+    ASSERT_NO_FATAL_FAILURE(Do(line, 1));
+    for (int frames = 0; frames < kMaxTransitionFrames && loads_ == before; ++frames) game_->Frame();
+    ASSERT_GT(loads_, before) << line << " loaded no scene";
+    ASSERT_NO_FATAL_FAILURE(WaitFor(scene));
+  }
+  void CountSceneLoads() {
+    game_->SetSceneLoadedCallback([this](const engine::Scene&) { ++loads_; });
+  }
+  /// The next save of the progress file fails with `error` (0: saves work again); the failure
+  /// before it is forgotten, so a notice that shows is this one's.
+  static void FailSavesWith(int error) {
+    engine::SimulateWriteFailuresForTests(error);
+    game::Session::LastSaveFailure.reset();
+  }
+
   engine::Engine* game_ = nullptr;
   engine::ScriptedInput* input_ = nullptr;
+  int loads_ = 0;
 };
+
+int CountOf(const std::vector<game::DTO_Achievement>& list, game::AchievementType type) {
+  for (const game::DTO_Achievement& a : list) {
+    if (a.Type == type) return a.Count;
+  }
+  return 0;
+}
 
 int MedalsShown(const game::GCOMP_StageCard& card) {
   int shown = 0;
@@ -296,6 +358,124 @@ TEST_F(MenuFlow, AQuickSaveIsContinuedFromTheWelcomeMenuOnTheSameBoardAlsoAfterA
     Do("tap BTN_QuickSave", kDialogFrames);
     ASSERT_NO_FATAL_FAILURE(TapTo("QuickSaveDialog/Accept", Scenes::SCN_Welcome));
   }
+}
+
+TEST_F(MenuFlow, AWinWhoseSaveFailsKeepsItsMedalCountersAndClearedQuickSaveUntilTheNextSaveWritesThem) {
+  ASSERT_NO_FATAL_FAILURE(StartGame(engine));
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Play", Scenes::SCN_LevelSelection));
+  // The first level saved half way and continued, so the win has a quick save to clear.
+  ASSERT_NO_FATAL_FAILURE(TapTo("Card C1L1", Scenes::SCN_PlayLevel));
+  ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+  Do("tap BTN_QuickSave", kDialogFrames);
+  ASSERT_NO_FATAL_FAILURE(TapTo("QuickSaveDialog/Accept", Scenes::SCN_Welcome));
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Continue", Scenes::SCN_PlayLevel));
+  ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+  const game::DTO_Level level = *game::Session::dto_Level;
+  for (const game::DTO_Node& record : level.Nodes) DragTo(record.id, Vec2(record.PosX, record.PosY));
+  for (const game::DTO_Node& record : level.Nodes) {
+    for (int other : record.NormalConnections) {
+      if (other > record.id) Join(record.id, other);
+    }
+  }
+
+  // The disk is full as the player wins.
+  FailSavesWith(ENOSPC);
+  ::testing::internal::CaptureStderr();
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_CheckWin", Scenes::SCN_LevelCompletion));
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  const std::string path = data / "progress.dat";
+  EXPECT_NE(log.find("polylink: could not save the progress to " + path + ": the disk is full"), std::string::npos) << log;
+  EXPECT_EQ(Unwrapped(Notice()), "Your progress could not be saved. The disk is full. The game tries again at the next save.");
+  // In memory the win stands; the file is the one before it.
+  const game::DTO_Profile& profile = *game::Session::dto_Progress.Profile;
+  const std::vector<game::DTO_Accomplishment> won{{.ChapterId = 1, .LevelId = 1, .AccomplishmentLevel = 4}};
+  EXPECT_EQ(profile.Accomplishments, won);
+  EXPECT_EQ(CountOf(profile.Achievements, game::AchievementType::Medal), 3);
+  EXPECT_EQ(CountOf(profile.Achievements, game::AchievementType::Coin), 1);
+  ASSERT_TRUE(profile.QuickSave.has_value());
+  EXPECT_FALSE(profile.QuickSave->LoadQuickSave);
+  const game::DTO_Profile before = OnDisk();
+  EXPECT_TRUE(before.Accomplishments.empty());
+  ASSERT_TRUE(before.QuickSave.has_value());
+  EXPECT_TRUE(before.QuickSave->LoadQuickSave);
+
+  // The level selection after it shows the medal and the next level open.
+  Run(kMedalFrames);
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Exit", Scenes::SCN_LevelSelection));
+  Run(kMedalFrames);
+  EXPECT_EQ(MedalsShown(*Find("Card C1L1")->GetComponent<game::GCOMP_StageCard>()), 4);
+  ASSERT_TRUE(Shown("Next Stage Tag"));
+  EXPECT_EQ(Find("Next Stage Tag")->transform().parent(), &Find("Card C1L2")->transform());
+  EXPECT_FALSE(Find("Card C1L2")->GetComponent<game::GCOMP_StageCard>()->Curtain->activeSelf());
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Back", Scenes::SCN_Welcome));
+  EXPECT_TRUE(Shown("BTN_Play")) << "nothing to continue any more";
+
+  // The next save that works writes it all: here the options' on the way back.
+  FailSavesWith(0);
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Options", Scenes::SCN_GameOptions));
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Back", Scenes::SCN_Welcome));
+  EXPECT_EQ(Notice(), "");
+  const game::DTO_Profile after = OnDisk();
+  EXPECT_EQ(after.Accomplishments, won);
+  EXPECT_EQ(CountOf(after.Achievements, game::AchievementType::Medal), 3);
+  EXPECT_EQ(CountOf(after.CumulativeAchievements, game::AchievementType::Coin), 1);
+  ASSERT_TRUE(after.QuickSave.has_value());
+  EXPECT_FALSE(after.QuickSave->LoadQuickSave);
+  EXPECT_EQ(game::Session::FailedSaves, 1) << "the run ends with status 1";
+}
+
+TEST_F(MenuFlow, EverySaveThatFailsKeepsItsChangeAndTellsThePlayerWhyInTheSceneTheyLandOn) {
+  ASSERT_NO_FATAL_FAILURE(StartGame(engine));
+  CountSceneLoads();
+  // The language: the welcome scene comes back in Chinese, and says so in Chinese.
+  FailSavesWith(EROFS);
+  ASSERT_NO_FATAL_FAILURE(TapToSceneLoad("tap BTN_Zh", Scenes::SCN_Welcome));
+  EXPECT_EQ(common::Session::GameLanguage, common::Language::zh);
+  EXPECT_EQ(game::Session::dto_Progress.Profile->Language, "zh");
+  EXPECT_EQ(OnDisk().Language, "en");
+  EXPECT_EQ(Unwrapped(Notice()), "无法保存你的进度。游戏没有写入数据文件夹的权限。游戏会在下次保存时再试。");
+
+  // The options, on the way back: told by the welcome scene.
+  FailSavesWith(ENOSPC);
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Options", Scenes::SCN_GameOptions));
+  EXPECT_EQ(Notice(), "");
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Back", Scenes::SCN_Welcome));
+  EXPECT_EQ(Unwrapped(Notice()), "无法保存你的进度。磁盘已满。游戏会在下次保存时再试。");
+
+  // A win that saves: the language held in memory reaches the file with it.
+  FailSavesWith(0);
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Play", Scenes::SCN_LevelSelection));
+  ASSERT_NO_FATAL_FAILURE(WinFirstLevel());
+  EXPECT_EQ(OnDisk().Language, "zh");
+  ASSERT_EQ(OnDisk().Accomplishments.size(), 1u);
+
+  // A new game: the list is built again from the emptied profile, though the file keeps the medal.
+  FailSavesWith(EACCES);
+  Do("tap BTN_NewGame", kDialogFrames);
+  ASSERT_NO_FATAL_FAILURE(TapToSceneLoad("tap StartNewGameDialog/Accept", Scenes::SCN_LevelSelection));
+  EXPECT_EQ(Unwrapped(Notice()), "无法保存你的进度。游戏没有写入数据文件夹的权限。游戏会在下次保存时再试。");
+  EXPECT_TRUE(game::Session::dto_Progress.Profile->Accomplishments.empty());
+  EXPECT_EQ(Find("Next Stage Tag")->transform().parent(), &Find("Card C1L1")->transform());
+  EXPECT_EQ(OnDisk().Accomplishments.size(), 1u);
+
+  // Leaving a level: told by the level selection.
+  FailSavesWith(EIO);
+  ASSERT_NO_FATAL_FAILURE(TapTo("Card C1L1", Scenes::SCN_PlayLevel));
+  ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+  Do("tap BTN_Exit", kDialogFrames);
+  ASSERT_NO_FATAL_FAILURE(TapTo("ExitDialog/Accept", Scenes::SCN_LevelSelection));
+  EXPECT_EQ(Unwrapped(Notice()), "无法保存你的进度。无法写入进度文件。游戏会在下次保存时再试。");
+
+  // A quick save: the player stays in the level, and the message speaks of the board.
+  FailSavesWith(ENOSPC);
+  ASSERT_NO_FATAL_FAILURE(TapTo("Card C1L1", Scenes::SCN_PlayLevel));
+  ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+  Do("tap BTN_QuickSave", kDialogFrames);
+  Do("tap QuickSaveDialog/Accept", kDialogFrames);
+  EXPECT_EQ(game_->activeSceneIndex(), static_cast<int>(Scenes::SCN_PlayLevel));
+  EXPECT_EQ(Unwrapped(Notice()), "无法保存局面。磁盘已满。你可以继续游戏。");
+
+  EXPECT_EQ(game::Session::FailedSaves, 5);
 }
 
 }  // namespace

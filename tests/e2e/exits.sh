@@ -2,7 +2,8 @@
 # Exit statuses that scripts rely on, without a window: a headless run with no end is refused (2),
 # files that cannot be written are refused before the first frame (1), so are replay scripts (1) and
 # level files (2) over their size limit, even endless streams, a start-up that ends on the
-# error screen exits 3 as soon as the screen shows, a windowed run with no display exits 1, and
+# error screen exits 3 as soon as the screen shows, a run in which a save failed exits 1, a windowed
+# run with no display exits 1, and
 # --seed fixes the random generator.
 source "$(dirname "$0")/lib.sh"
 data="$work/data"
@@ -112,6 +113,28 @@ run --headless --frames 1000000 --assets "$broken" --data-dir "$data"
 expect_rc 3 "a failed start-up with no fonts"
 expect_err "polylink: start-up failed: There was an error while loading the game data. [EC004] (no usable font in $broken/fonts" \
   "a failed start-up with no fonts"
+
+# --- a run in which a save failed exits 1, with the file and the reason on standard error ------
+# A file size limit of 0 makes every write fail (EFBIG) as any user, root included; with SIGXFSZ
+# ignored the write returns the error instead of killing the run. Standard error goes through a
+# pipe, which the limit does not touch.
+saves="$work/saves"
+printf '5 quit\n' >"$work/quit.replay"
+run --headless --data-dir "$saves" --replay "$work/quit.replay"
+expect_rc 0 "a first start that writes the progress file"
+# To the options and back: "goback" saves the progress.
+printf '40 tap BTN_Options\n120 tap BTN_Back\n200 quit\n' >"$work/options.replay"
+set +e
+{ (trap '' XFSZ; ulimit -f 0; exec "$bin" --headless --data-dir "$saves" --replay "$work/options.replay") 2>&1; echo "rc $?"; } |
+  cat >"$work/err"
+set -e
+rc="$(sed -n 's/^rc //p' "$work/err")"
+expect_rc 1 "a run whose save failed"
+expect_err "polylink: could not save the progress to $saves/progress.dat: the file could not be written (File too large)" \
+  "a run whose save failed"
+# The same run where the save works ends well.
+run --headless --data-dir "$saves" --replay "$work/options.replay"
+expect_rc 0 "the same run with a save that works"
 
 # --- a window needs a display ----------------------------------------------------------------------
 # SDL falls back to an invisible window when no display answers, whether it picks it or is told to.
