@@ -318,7 +318,10 @@ const game::GCOMP_GameController* FailedStartUp(const engine::Engine& engine) {
 std::optional<game::GCOMP_GameController::FolderProblem> DataFolderProblem(const engine::FolderLock& lock) {
   using Outcome = engine::FolderLock::Outcome;
   game::GCOMP_GameController::FolderProblem problem;
-  problem.folder = lock.folder();
+  // The screen names the folder in full: a player did not type the relative path a script gave.
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(lock.folder(), ec);
+  problem.folder = ec ? lock.folder() : absolute.lexically_normal().string();
   if (lock.outcome() == Outcome::InUse) {
     problem.inUse = true;
     return problem;

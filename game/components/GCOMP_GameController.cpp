@@ -16,6 +16,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_ProgressRestore.h"
+#include "game/components/GCOMP_ScreenTextFit.h"
 #include "game/scenes/SCRIPT_Welcome.h"
 #include "game/shared/Methods.h"
 #include "game/shared/PersistentData.h"
@@ -164,6 +165,12 @@ engine::GameObject* GCOMP_GameController::BuildTextScreen(const std::string& nam
   text->SetAnchor(engine::TextAnchor::MiddleCenter);
   text->SetColor(engine::Color::Gray());
   text->SetText(content);
+  // A long path or a portrait window would run the lines off the sides.
+  auto* fit = screen->AddComponent<GCOMP_ScreenTextFit>();
+  fit->Text = text;
+  fit->View = camera;
+  fit->BaseCharacterSize = kErrorTextCharacterSize;
+  fit->Fit();
   return screen;
 }
 

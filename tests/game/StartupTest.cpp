@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "DataFixture.h"
@@ -19,6 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_GameController.h"
 
@@ -262,6 +265,57 @@ TEST_F(Startup, AFolderItCannotUseStopsStartUpOnTheFolderScreenAndWritesNothing)
     EXPECT_FALSE(engine::FileExists(data / "progress.bak")) << c.name;
     EXPECT_TRUE(engine::FileExists(theirs)) << c.name;
   }
+}
+
+// The folder screen names a whole path, which can be long, and a phone shows it in portrait: the
+// text is set smaller until it stands inside the view, at every shape and after every resize.
+TEST_F(Startup, TheFolderScreenTextStaysInsideTheViewAtEveryShape) {
+  WriteAsset("data/game/gamedata", kGoodGame);
+  WriteAsset("data/game/gametext", kGameText);
+  // The screen draws in the game's own fonts when start-up stopped before the dialog font.
+  std::error_code copied;
+  std::filesystem::copy(support::AssetRoot() + "/fonts", assets / "fonts", std::filesystem::copy_options::recursive, copied);
+  ASSERT_FALSE(copied) << copied.message();
+  const std::string longFolder = data.path() + "/" + std::string(60, 'f') + "/polylink";
+  game::GCOMP_GameController::FolderProblem problem{.folder = longFolder, .inUse = true};
+  engine.renderer().Resize(1280, 720);
+  engine.LoadSceneNow("SCN_Game", [&](engine::Scene& scene) {
+    AddControllers(scene);
+    controller->UnusableFolder = problem;
+  });
+  engine.Frame();
+  ASSERT_TRUE(controller);
+  ASSERT_NE(controller->folderScreen(), nullptr);
+  auto* text = controller->folderScreen()->GetComponent<engine::TextMesh>();
+  const auto* camera = controller->folderScreen()->GetComponent<engine::Camera>();
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(camera, nullptr);
+  const struct {
+    int width;
+    int height;
+  } shapes[] = {{1280, 720}, {720, 1280}, {1024, 768}, {640, 480}, {480, 1120}, {1920, 1080}};
+  for (const auto& shape : shapes) {
+    engine.renderer().Resize(shape.width, shape.height);
+    engine.Frame();
+    const float viewHeight = 2.0f * camera->orthographicSize();
+    const float viewWidth = viewHeight * camera->aspect();
+    const engine::Vec2 size = text->worldSize();
+    EXPECT_GT(size.x, 0.0f);
+    EXPECT_LE(size.x, viewWidth) << shape.width << "x" << shape.height;
+    EXPECT_LE(size.y, viewHeight) << shape.width << "x" << shape.height;
+    EXPECT_LE(text->characterSize(), 0.04f) << shape.width << "x" << shape.height;
+  }
+  // A text that fits keeps its own size.
+  problem.folder = data.path();
+  Reset();
+  engine.renderer().Resize(1280, 720);
+  engine.LoadSceneNow("SCN_Game", [&](engine::Scene& scene) {
+    AddControllers(scene);
+    controller->UnusableFolder = problem;
+  });
+  engine.Frame();
+  ASSERT_NE(controller->folderScreen(), nullptr);
+  EXPECT_EQ(controller->folderScreen()->GetComponent<engine::TextMesh>()->characterSize(), 0.04f);
 }
 
 // The start-up scene as the game builds it for a reload: build index 0, with a scene controller.
