@@ -27,6 +27,8 @@ int Random::Range(int min, int max) {
   return d(gen_);
 }
 
+std::uint32_t Random::Bits32() { return static_cast<std::uint32_t>(gen_() >> 32); }
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       random_(options_.seed),

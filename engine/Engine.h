@@ -41,6 +41,8 @@ class Random {
   float Range(float min, float max);
   /// Uniform integer in [min, max) as the usual game-engine call does; min when max <= min.
   int Range(int min, int max);
+  /// 32 uniform bits, such as the seed of a generator of its own.
+  std::uint32_t Bits32();
 
  private:
   std::mt19937_64 gen_;

@@ -3,15 +3,14 @@
 #include "game/components/GCOMP_LevelController.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <ctime>
 #include <numeric>
 #include <random>
 
 #include "common/components/COMP_Sound.h"
 #include "common/devtools/DEV_Log.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -28,19 +27,6 @@ namespace {
 // mass of 0.0001 is enough to throw the stack apart in one step.
 constexpr float kStackBreakForce = 0.05f;
 constexpr double kPi = 3.141592653589793;
-
-// The local date and time as 100-nanosecond ticks since the year 1, truncated to 32 bits.
-std::int32_t LocalDateTicksLow32() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  const std::int64_t offsetSeconds = localtime_r(&seconds, &local) != nullptr ? local.tm_gmtoff : 0;
-  // 62135596800 seconds lie between 0001-01-01 and the Unix epoch.
-  const std::int64_t ticks =
-      (duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100) + (offsetSeconds + 62135596800LL) * 10000000LL;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks)));
-}
 
 // A uniform number in [0, 1) from a fresh generator with this seed.
 float UniformFromSeed(std::int32_t seed) {
@@ -182,7 +168,12 @@ bool GCOMP_LevelController::LoadLevel(bool breakNodeStack) {
 }
 
 void GCOMP_LevelController::BreakNodeStack() {
-  const std::int32_t seed = _stackSeed ? *_stackSeed : LocalDateTicksLow32();
+  // The run's generator: a window seeds it from the clock, --seed and headless runs fix it.
+  const std::int32_t seed = _stackSeed ? *_stackSeed : static_cast<std::int32_t>(engine().random().Bits32());
+  if (!_stackSeed) {
+    common::DEV_Log::Log(gameObject().name(), "The nodes scatter with seed " + std::to_string(static_cast<std::uint32_t>(seed)) +
+                                                  ", drawn from the run's random seed");
+  }
   _stackForces.clear();
   std::uint32_t k = 0;
   for (const NodeEntry& entry : _nodes) {

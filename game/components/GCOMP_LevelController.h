@@ -119,7 +119,8 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   /// True while the collision watch runs.
   bool CollisionWatchRunning() const;
 
-  /// Fixes the seed of the stack breaking (tests); otherwise it comes from the local date and time.
+  /// Fixes the seed of the stack breaking (tests, the board preview); otherwise each start draws one
+  /// from the run's random generator, so a run with the same --seed scatters the same way.
   void SetStackSeed(std::optional<std::int32_t> seed) { _stackSeed = seed; }
 
   void Awake() override;

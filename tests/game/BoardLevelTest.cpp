@@ -113,6 +113,27 @@ TEST_F(BoardLevelTest, FreshStartScattersTheStackAndResumedOneDoesNot) {
   }
 }
 
+TEST_F(BoardLevelTest, WithoutAFixedSeedTheScatterFollowsTheRunsRandomSeed) {
+  constexpr NodeType P = NodeType::Positive;
+  const auto level = Level(60, 2, {N(1, P, {2}), N(2, P, {1, 3}), N(3, P, {2}), N(4, P)});
+  // Where the nodes stand a second after a fresh start on a board that fixes no seed of its own, in
+  // a run whose generator was seeded with `runSeed`.
+  const auto scatter = [&](std::uint64_t runSeed) {
+    SetUp();
+    board->SetStackSeed(std::nullopt);
+    engine.random().Seed(runSeed);
+    Start(level);
+    Frames(60);
+    std::vector<engine::Vec2> where;
+    for (int id = 1; id <= 4; ++id) where.push_back(Pos(id));
+    return where;
+  };
+  const std::vector<engine::Vec2> first = scatter(5489);
+  EXPECT_NE(first[0], first[1]) << "the stack broke apart";
+  EXPECT_EQ(scatter(5489), first) << "the same run seed scatters the same way";
+  EXPECT_NE(scatter(5490), first) << "another run seed scatters another way";
+}
+
 TEST_F(BoardLevelTest, ResumedSaveRestoresNormalAndLockedLinesWhereTheyStood) {
   constexpr NodeType P = NodeType::Positive;
   // A square 1-2-3-4 of side 2 with 1-2 locked, and node 5 held to 2 by a locked line only.
