@@ -175,16 +175,32 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
   }
   if (verb == "drag" || verb == "dragto") {
     const bool world = verb == "dragto";
-    const char* form = world ? "dragto NAME <wx> <wy> <frames>" : "drag NAME <x> <y> <frames>";
-    if (t.size() < 6) return needs(6, form);
+    const char* form = world ? "dragto NAME <wx> <wy> <frames> [hold <K>]" : "drag NAME <x> <y> <frames> [hold <K>]";
+    // The numbers come last and a name is never a number, so a next-to-last word "hold" can only
+    // start the ending: "... <frames> hold <K>".
+    std::size_t end = t.size();
+    if (t.size() >= 7 && t.back() == "hold") {
+      why = std::string("hold needs its frames: '<frame> ") + form + "'";
+      return false;
+    }
+    if (t.size() >= 8 && t[t.size() - 2] == "hold") {
+      const std::string_view hold = t.back();
+      if (!ParseNumber(hold, e.hold) || e.hold < 0 || e.hold > kMaxDragFrames) {
+        why = "hold must be a whole number of frames from 0 to " + std::to_string(kMaxDragFrames) + ", not '" +
+              std::string(hold) + "'";
+        return false;
+      }
+      end -= 2;
+    }
+    if (end < 6) return needs(6, form);
     e.kind = world ? Kind::DragTo : Kind::Drag;
-    text = std::string(words(2, t.size() - 4));
-    const std::string_view frames = t[t.size() - 1];
+    text = std::string(words(2, end - 4));
+    const std::string_view frames = t[end - 1];
     if (!ParseNumber(frames, e.frames) || e.frames < 1 || e.frames > kMaxDragFrames) {
       why = "frames must be a whole number from 1 to " + std::to_string(kMaxDragFrames) + ", not " + Quoted(frames);
       return false;
     }
-    return position(t.size() - 3);
+    return position(end - 3);
   }
   if (verb == "resize") {
     e.kind = Kind::Resize;
@@ -301,15 +317,17 @@ ScriptedInput& ScriptedInput::Tap(std::int64_t frame, std::string_view name) {
   return AddNamed({frame, Kind::Tap}, name);
 }
 
-ScriptedInput& ScriptedInput::Drag(std::int64_t frame, std::string_view name, Vec2 pixel, int frames) {
+ScriptedInput& ScriptedInput::Drag(std::int64_t frame, std::string_view name, Vec2 pixel, int frames, int hold) {
   Event e{frame, Kind::Drag, 0, pixel};
   e.frames = std::max(frames, 1);
+  e.hold = std::max(hold, 0);
   return AddNamed(e, name);
 }
 
-ScriptedInput& ScriptedInput::DragTo(std::int64_t frame, std::string_view name, Vec2 world, int frames) {
+ScriptedInput& ScriptedInput::DragTo(std::int64_t frame, std::string_view name, Vec2 world, int frames, int hold) {
   Event e{frame, Kind::DragTo, 0, world};
   e.frames = std::max(frames, 1);
+  e.hold = std::max(hold, 0);
   return AddNamed(e, name);
 }
 
@@ -392,13 +410,16 @@ void ScriptedInput::StartGesture(const Event& e, Engine& engine, Input& input) {
   const Vec2 start = found->pixel;
   Vec2 target = start;
   int steps = 0;
+  int hold = 0;
   if (e.kind == Kind::Drag) {
     target = e.position;
     steps = e.frames;
+    hold = e.hold;
   } else if (e.kind == Kind::DragTo) {
     const Vec3 screen = found->camera->WorldToScreenPoint(Vec3(e.position, found->object->transform().position().z));
     target = Vec2(screen.x, screen.y);
     steps = e.frames;
+    hold = e.hold;
   }
 
   const bool touch = input.touchSupported();
@@ -425,7 +446,8 @@ void ScriptedInput::StartGesture(const Event& e, Engine& engine, Input& input) {
     const Vec2 at = start + (target - start) * (static_cast<float>(k) / static_cast<float>(steps));
     Insert(touch ? Event{frame + k, Kind::FingerMove, finger, at} : Event{frame + k, Kind::MouseMove, 0, at});
   }
-  const std::int64_t lift = frame + (e.kind == Kind::Tap ? kTapFrames : steps + 1);
+  // A held finger gets no events while it rests: the device reports it stationary at the target.
+  const std::int64_t lift = frame + (e.kind == Kind::Tap ? kTapFrames : steps + hold + 1);
   Insert(touch ? Event{lift, Kind::FingerUp, finger, target} : Event{lift, Kind::MouseUp, 0, target});
 }
 

@@ -11,8 +11,11 @@
 //   <frame> key KEY                            a key press by SDL key name (escape, return, f11, r,
 //                                              left shift); f11 also switches fullscreen in a window
 //   <frame> tap NAME                           a finger taps the scene object called NAME
-//   <frame> drag NAME <x> <y> <frames>         ... drags it to pixel (x, y) over that many frames
-//   <frame> dragto NAME <wx> <wy> <frames>     ... to where world point (wx, wy) is on screen
+//   <frame> drag NAME <x> <y> <frames> [hold <K>]
+//                                              ... drags it to pixel (x, y) over that many frames
+//                                              and rests there K frames before it lifts
+//   <frame> dragto NAME <wx> <wy> <frames> [hold <K>]
+//                                              ... to where world point (wx, wy) is on screen
 //   <frame> resize <width> <height>            the window (or the off-screen frame) takes this size
 //   <frame> touch on|off                       whether the device reports touch support
 //   <frame> quit                               ends the run
@@ -23,7 +26,8 @@
 // looked up among the active objects of the active scene; the finger goes down where the camera that
 // draws the object's layer (the one drawn last, if several) shows the object's world position. A tap
 // lifts kTapFrames later, quick enough to read as a tap, not a hold; a drag moves in equal steps on
-// each of the next <frames> frames and lifts the frame after. With touch support on, the gesture uses
+// each of the next <frames> frames, stays down at the target for its K hold frames (none without a
+// hold) and lifts the frame after. With touch support on, the gesture uses
 // the lowest finger id that is free at its frame; with it off, the left mouse button (the touch input
 // then reads the mouse). An unknown or inactive name, or one that no camera draws, stops the run:
 // failed() turns true, error() names the object and the frame, and the engine is asked to quit.
@@ -71,6 +75,7 @@ class ScriptedInput final : public InputSource {
     Vec2 position{0.0f};
     float value = 0.0f;  // wheel delta; touch support 1 or 0
     int frames = 0;      // Drag, DragTo: frames the movement takes
+    int hold = 0;        // Drag, DragTo: frames the finger rests at the target before it lifts
     int text = -1;       // Key, Tap, Drag, DragTo: index of the key or object name (see text())
   };
 
@@ -104,10 +109,11 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& Key(std::int64_t frame, std::string_view key);
   /// A tap on the object called `name`.
   ScriptedInput& Tap(std::int64_t frame, std::string_view name);
-  /// A drag of the object called `name` to `pixel` over `frames` frames (at least 1).
-  ScriptedInput& Drag(std::int64_t frame, std::string_view name, Vec2 pixel, int frames);
+  /// A drag of the object called `name` to `pixel` over `frames` frames (at least 1), resting
+  /// `hold` frames there before the lift.
+  ScriptedInput& Drag(std::int64_t frame, std::string_view name, Vec2 pixel, int frames, int hold = 0);
   /// A drag of the object called `name` to the on-screen position of `world` over `frames` frames.
-  ScriptedInput& DragTo(std::int64_t frame, std::string_view name, Vec2 world, int frames);
+  ScriptedInput& DragTo(std::int64_t frame, std::string_view name, Vec2 world, int frames, int hold = 0);
   /// Touch support from the first frame on (overrides the guess from finger events).
   void SetTouchSupported(bool supported) { touchSupported_ = supported; }
 

@@ -150,17 +150,24 @@ TEST_F(InputByNameTest, ATapIsAQuickFingerDownAndUpOnTheObject) {
 
 class InputByNameDragTest : public support::HeadlessTest {};
 
-TEST_F(InputByNameDragTest, ADragMovesInEqualStepsThenLiftsAtItsTarget) {
+TEST_F(InputByNameDragTest, ADragMovesInEqualStepsRestsForItsHoldThenLiftsAtItsTarget) {
   const Vec2 start(640.0f + 2.0f * kPx, 360.0f + kPx);
   struct Case {
     const char* line;
     Vec2 target;
+    int hold;
   };
   const std::vector<Case> cases = {
-      {"2 drag Node 3 884 432 4", Vec2(884.0f, 432.0f)},
+      {"2 drag Node 3 884 432 4", Vec2(884.0f, 432.0f), 0},
       // World (6, -1) through the main camera that draws the node.
-      {"2 dragto Node 3 6 -1 4", Vec2(640.0f + 6.0f * kPx, 360.0f - kPx)},
+      {"2 dragto Node 3 6 -1 4", Vec2(640.0f + 6.0f * kPx, 360.0f - kPx), 0},
+      {"2 drag Node 3 884 432 4 hold 3", Vec2(884.0f, 432.0f), 3},
+      {"2 dragto Node 3 6 -1 4 hold 1", Vec2(640.0f + 6.0f * kPx, 360.0f - kPx), 1},
+      {"2 drag Node 3 884 432 4 hold 0", Vec2(884.0f, 432.0f), 0},
+      // A name may hold the word: only a next-to-last "hold" starts the ending.
+      {"2 drag Node hold 884 432 4 hold 2", Vec2(884.0f, 432.0f), 2},
   };
+  constexpr int kFrames = 12;
   for (const Case& c : cases) {
     // Each case counts its frames from the first.
     const auto fresh = FreshEngine();
@@ -172,25 +179,33 @@ TEST_F(InputByNameDragTest, ADragMovesInEqualStepsThenLiftsAtItsTarget) {
     eng.SetInputSource(std::move(source));
     eng.LoadSceneNow("drag", [](engine::Scene& scene) {
       scene.CreateObject("Camera")->AddComponent<engine::Camera>()->transform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
-      engine::GameObject* go = scene.CreateObject("Node 3");
-      go->SetLayer(kNodeLayer);
-      go->transform().SetPosition(Vec3(2.0f, 1.0f, 0.0f));
+      for (const char* name : {"Node 3", "Node hold"}) {
+        engine::GameObject* go = scene.CreateObject(name);
+        go->SetLayer(kNodeLayer);
+        go->transform().SetPosition(Vec3(2.0f, 1.0f, 0.0f));
+      }
     });
     std::string phases;
     std::vector<Vec2> positions;
-    for (int f = 1; f <= 8; ++f) {
+    for (int f = 1; f <= kFrames; ++f) {
       eng.Frame();
       const auto& touches = eng.input().touches();
       phases += touches.empty() ? '-' : "BMSEC"[static_cast<int>(touches[0].phase)];
       if (!touches.empty()) positions.push_back(touches[0].position);
     }
-    EXPECT_EQ(phases, "-BMMMME-") << c.line;
-    ASSERT_EQ(positions.size(), 6u) << c.line;
+    // Down in frame 2, four moves, the finger resting (stationary) through its hold, then the lift.
+    std::string expected = "-BMMMM" + std::string(static_cast<std::size_t>(c.hold), 'S') + "E";
+    expected.resize(kFrames, '-');
+    EXPECT_EQ(phases, expected) << c.line;
+    ASSERT_EQ(positions.size(), static_cast<std::size_t>(6 + c.hold)) << c.line;
     for (int k = 0; k <= 4; ++k) {
-      const Vec2 expected = start + (c.target - start) * (static_cast<float>(k) / 4.0f);
-      EXPECT_TRUE(Near(positions[static_cast<std::size_t>(k)], expected)) << c.line << " step " << k;
+      const Vec2 step = start + (c.target - start) * (static_cast<float>(k) / 4.0f);
+      EXPECT_TRUE(Near(positions[static_cast<std::size_t>(k)], step)) << c.line << " step " << k;
     }
-    EXPECT_TRUE(Near(positions[5], c.target)) << c.line << ": lifts where it ended";
+    for (std::size_t k = 5; k < positions.size(); ++k) {
+      EXPECT_TRUE(Near(positions[k], c.target)) << c.line << ": rests and lifts where it ended, frame " << k + 2;
+    }
+    EXPECT_EQ(s.pending(), 0u) << c.line;
   }
 }
 

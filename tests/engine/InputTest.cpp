@@ -240,6 +240,64 @@ TEST(ReplayParserTest, NameVerbsTakeTheWordsBeforeTheirNumbersAndKeysTheirSdlNam
   }
 }
 
+TEST(ReplayParserTest, ADragEndsInAnOptionalHoldAndABadHoldIsRefusedWithItsLine) {
+  using K = ScriptedInput::Kind;
+  struct Good {
+    const char* line;
+    K kind;
+    const char* text;
+    Vec2 position;
+    int frames;
+    int hold;
+  };
+  const std::vector<Good> good = {
+      {"5 drag Node 3 100 200 30", K::Drag, "Node 3", Vec2(100.0f, 200.0f), 30, 0},
+      {"5 drag Node 3 100 200 30 hold 12", K::Drag, "Node 3", Vec2(100.0f, 200.0f), 30, 12},
+      {"5 dragto Node 3 1.5 -2 10 hold 0", K::DragTo, "Node 3", Vec2(1.5f, -2.0f), 10, 0},
+      {"5 dragto Node 3 1.5 -2 10   hold   4  # rests", K::DragTo, "Node 3", Vec2(1.5f, -2.0f), 10, 4},
+      // "hold" inside a name is part of the name; only "... <frames> hold <K>" is the ending.
+      {"5 drag hold 1 2 3", K::Drag, "hold", Vec2(1.0f, 2.0f), 3, 0},
+      {"5 drag hold 1 2 3 hold 4", K::Drag, "hold", Vec2(1.0f, 2.0f), 3, 4},
+      {"5 drag Node hold 7 1 2 3 hold 4", K::Drag, "Node hold 7", Vec2(1.0f, 2.0f), 3, 4},
+      {"5 drag hold hold 1 2 3", K::Drag, "hold hold", Vec2(1.0f, 2.0f), 3, 0},
+  };
+  for (const Good& c : good) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(c.line, &error)) << c.line << " -> " << error;
+    ASSERT_EQ(script.events().size(), 1u) << c.line;
+    const ScriptedInput::Event& e = script.events()[0];
+    EXPECT_EQ(e.kind, c.kind) << c.line;
+    EXPECT_EQ(script.text(e), c.text) << c.line;
+    EXPECT_EQ(e.position, c.position) << c.line;
+    EXPECT_EQ(e.frames, c.frames) << c.line;
+    EXPECT_EQ(e.hold, c.hold) << c.line;
+  }
+  struct Bad {
+    const char* line;
+    const char* says;
+  };
+  const std::vector<Bad> bad = {
+      {"3 drag Node 3 100 200 30 hold", "hold needs its frames"},
+      {"3 drag Node 3 100 200 30 hold -1", "hold must be a whole number of frames from 0"},
+      {"3 dragto Node 3 1 2 30 hold 1.5", "hold must be a whole number of frames from 0"},
+      {"3 drag Node 3 100 200 30 hold x", "hold must be a whole number of frames from 0"},
+      {"3 drag Node 3 100 200 30 hold 999999999", "hold must be a whole number of frames from 0"},
+      // Anything after the hold: the numbers before the last one are no position.
+      {"3 drag Node 3 100 200 30 hold 4 5", "bad position 'hold 4'"},
+      {"3 drag Node 100 200 30 hold 4 more", "frames must be a whole number"},
+  };
+  for (const Bad& c : bad) {
+    ScriptedInput script;
+    std::string error;
+    const std::string text = std::string("1 mousemove 0 0\n# fine so far\n\n") + c.line + "\n5 quit\n";
+    EXPECT_FALSE(script.Parse(text, &error)) << c.line;
+    EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << c.line << " -> " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
+    EXPECT_TRUE(script.events().empty()) << c.line;
+  }
+}
+
 // The example replay in the README is a script the game accepts.
 TEST(ReplayParserTest, TheReadmeExampleParses) {
   const char* source = std::getenv("POLYLINK_SOURCE");
