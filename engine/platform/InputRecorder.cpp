@@ -38,6 +38,7 @@ void InputRecorder::Line(std::int64_t frame, const std::string& event) {
 void InputRecorder::Pump(Engine& engine, Input& input) {
   if (inner_) inner_->Pump(engine, input);
   const std::int64_t frame = engine.time().frameCount;
+  lastFrame_ = frame;
   if (first_ || input.touchSupported() != touchSupported_) {
     touchSupported_ = input.touchSupported();
     Line(frame, touchSupported_ ? "touch on" : "touch off");
@@ -81,7 +82,9 @@ void InputRecorder::Pump(Engine& engine, Input& input) {
 }
 
 bool InputRecorder::Save(const std::string& path) const {
-  if (WriteTextFile(path, text_)) return true;
+  std::string text = text_;
+  if (!quitWritten_ && lastFrame_ > 0) text += std::to_string(lastFrame_) + " quit\n";
+  if (WriteTextFile(path, text)) return true;
   DebugLog("Could not write the input recording " + path);
   return false;
 }

@@ -18,7 +18,9 @@ class InputRecorder final : public InputSource {
 
   /// The replay text so far (a header comment and one line per event).
   const std::string& text() const { return text_; }
-  /// Writes the text to `path`; false (and a log line) when it cannot.
+  /// Writes the text to `path`; false (and a log line) when it cannot. A run that ended without a
+  /// quit request of its own (a scene quit after the input was read, or the frame limit) gets a
+  /// quit line in its last frame, so the recording replays headless to the same end.
   bool Save(const std::string& path) const;
 
  private:
@@ -30,6 +32,7 @@ class InputRecorder final : public InputSource {
   bool touchSupported_ = false;
   bool first_ = true;
   bool quitWritten_ = false;
+  std::int64_t lastFrame_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -658,6 +659,29 @@ TEST_F(InputRecorderTest, ARecordingReplaysToTheSameFrames) {
     EXPECT_EQ(second.frames[f], first.frames[f]) << "frame " << f + 1 << "\n" << first.recording;
   }
   EXPECT_EQ(second.recording, first.recording);
+}
+
+// A run that the game ended after the input was read (Esc on the welcome menu) or that ran out of
+// frames asked for no quit while the recorder watched; the saved recording still ends there.
+TEST_F(InputRecorderTest, ASavedRecordingEndsWithAQuitInTheLastFrame) {
+  auto script = std::make_unique<ScriptedInput>();
+  std::string error;
+  ASSERT_TRUE(script->Parse("2 key escape\n", &error)) << error;
+  const auto fresh = FreshEngine();
+  auto recorder = std::make_unique<engine::InputRecorder>(std::move(script));
+  const engine::InputRecorder& rec = *recorder;
+  fresh->SetInputSource(std::move(recorder));
+  for (int f = 0; f < 5; ++f) fresh->Frame();
+  EXPECT_EQ(rec.text().find("quit"), std::string::npos) << "nothing asked to quit";
+  const std::string path = (std::filesystem::path(data.path()) / "run.replay").string();
+  ASSERT_TRUE(rec.Save(path));
+  const auto saved = engine::ReadTextFile(path);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(*saved, rec.text() + "5 quit\n");
+  ScriptedInput replay;
+  ASSERT_TRUE(replay.Parse(*saved, &error)) << error;
+  EXPECT_EQ(replay.events().back().kind, ScriptedInput::Kind::Quit);
+  EXPECT_EQ(replay.events().back().frame, 5);
 }
 
 // A script's resize changes the drawn frame, as a player's window resize does.
