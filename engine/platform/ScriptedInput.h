@@ -88,7 +88,7 @@ class ScriptedInput final : public InputSource {
   /// Parse of a file's text; the message then starts with the path. A file (or stream) of more
   /// than kMaxFileBytes is refused after reading no more than one byte past the limit.
   bool LoadFile(const std::string& path, std::string* error = nullptr);
-  /// The longest script file (16 MiB: an hour of a mouse that moves in every frame records about
+  /// The longest script file (16 MiB: an hour of a mouse that moves in every frame records 6 to
   /// 9 MB).
   static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
 
