@@ -7,6 +7,7 @@
 #include "content/parts/Label.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/components/GCOMP_SaveNotice.h"
 
@@ -23,6 +24,7 @@ constexpr int kOtherReasonText = 21;
 constexpr float kPlateHeight = 1.05f;
 constexpr float kPlateMargin = 0.4f;
 constexpr float kSeconds = 6.0f;
+constexpr float kEdge = 0.3f;
 }  // namespace
 
 game::GCOMP_SaveNotice* AddSaveNotice(engine::Scene& scene, const SaveNoticeDef& def) {
@@ -47,6 +49,13 @@ game::GCOMP_SaveNotice* AddSaveNotice(engine::Scene& scene, const SaveNoticeDef&
     notice->Plate = plate;
   }
   notice->Label = label;
+  notice->OverlayCamera = def.camera;
+  notice->LineWidth = def.width;
+  notice->ScreenMargin = kEdge;
+  notice->NarrowLift = def.narrowLift;
+  notice->PinnedLeft = def.alignment == common::ContainerAlignment::TopLeft ||
+                       def.alignment == common::ContainerAlignment::LeftCenter ||
+                       def.alignment == common::ContainerAlignment::BottomLeft;
   notice->SceneController = def.controller;
   notice->TextGroup = common::GameTextGroup::Label;
   notice->MessageTextId = def.messageTextId;

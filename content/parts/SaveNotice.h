@@ -11,6 +11,9 @@
 namespace common {
 class COMP_SceneController;
 }
+namespace engine {
+class Camera;
+}
 namespace game {
 class GCOMP_SaveNotice;
 }
@@ -22,12 +25,17 @@ struct SaveNoticeDef {
   OverlayList* setUpBy = nullptr;
   /// The message waits while this controller runs a transition.
   common::COMP_SceneController* controller = nullptr;
+  /// The overlay camera: on a screen narrower than `width` the lines shorten to fit it.
+  engine::Camera* camera = nullptr;
   /// Where the message is pinned, as AddAnchor takes them: the plate's bottom edge stays at the
   /// bottom of an anchor two lines high, and a longer message grows it upwards.
   common::ContainerAlignment alignment = common::ContainerAlignment::BottomCenter;
   engine::Vec2 offset{0.0f, 0.3f};
   /// Overlay units a line may take; the plate is a little wider. Two lines fit its height.
   float width = 7.0f;
+  /// On a screen too narrow for `width` (portrait), how much higher the plate stands: clear of
+  /// the bottom edge's controls, which such a screen brings under the message.
+  float narrowLift = 1.5f;
   /// The message's game text (Label group), "{0}" for the reason: 18 says the progress could not
   /// be saved; the play scene names the board instead (17).
   int messageTextId = 18;

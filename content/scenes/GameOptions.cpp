@@ -170,7 +170,7 @@ void BuildGameOptionsScene(engine::Scene& scene) {
 
   // A save that fails as the player goes back is told by the welcome scene; this one serves a
   // failure that the scene is entered with.
-  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller});
+  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller, .camera = views.overlayCamera});
 
   // Links.
   sc->SceneScript = script;

@@ -244,7 +244,7 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
 
   // A win whose save failed is told here. Bottom-left, clear of the continue button at 4:3 too,
   // and wide enough for two lines, which keeps it below the tip's panel.
-  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller,
+  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller, .camera = views.overlayCamera,
                         .alignment = ContainerAlignment::BottomLeft, .offset = {kEdge, kEdge}, .width = 8.0f});
 
   // Links.

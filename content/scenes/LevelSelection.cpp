@@ -189,7 +189,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
 
   // A save that failed here (a new game) or just before (leaving a level) is told here, over the
   // cards at the bottom: the header holds the buttons.
-  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller});
+  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller, .camera = views.overlayCamera});
 
   // Dialogs.
   script->StartNewGameDialogIndex = AddDialog(scene, {.name = "StartNewGameDialog", .controller = sc, .setUpBy = &overlay,

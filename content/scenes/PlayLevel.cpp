@@ -250,7 +250,8 @@ void BuildPlayLevelScene(engine::Scene& scene) {
                                              .position = {round, -(kZoomLength + kButtonSize) / 2.0f, 0.0f}, .length = kZoomLength});
 
   // Bottom centre, between the zoom slider and the check button; at 4:3 it keeps clear of both.
-  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = sc, .messageTextId = kQuickSaveFailedLabel});
+  AddSaveNotice(scene,
+                {.setUpBy = &overlay, .controller = sc, .camera = views.overlayCamera, .messageTextId = kQuickSaveFailedLabel});
 
   // Dialogs.
   const DialogDef base{.controller = sc, .setUpBy = &overlay, .listener = script};

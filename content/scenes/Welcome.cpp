@@ -221,8 +221,8 @@ void BuildWelcomeScene(engine::Scene& scene) {
   // A save that failed here (the language) or just before (the options) is told in the middle
   // column, below the editor button: the bottom corners hold buttons, which a 4:3 screen brings
   // within reach of a wide message. It may cover the totals for the while it stands.
-  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller, .alignment = ContainerAlignment::Center,
-                        .offset = {0.0f, kSaveNoticeY}});
+  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller, .camera = views.overlayCamera,
+                        .alignment = ContainerAlignment::Center, .offset = {0.0f, kSaveNoticeY}, .narrowLift = 0.0f});
 
   // Dialogs: all progress goes only after the player unlocks the question.
   script->DeleteProgressDialogIndex = AddDialog(scene, {.name = "DeleteProgressDialog", .controller = sc, .setUpBy = &overlay,

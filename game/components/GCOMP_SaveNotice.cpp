@@ -1,5 +1,6 @@
 #include "game/components/GCOMP_SaveNotice.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "common/shared/Session.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "game/shared/Session.h"
@@ -29,7 +31,21 @@ std::string TextOr(common::GameTextGroup group, int id, const char* fallback) {
 }
 }  // namespace
 
-void GCOMP_SaveNotice::Start() { Hide(); }
+void GCOMP_SaveNotice::Start() {
+  // The plate as built: its bottom edge, its left edge and its room beside the lines stay.
+  const common::COMP_Label* label = Label.get();
+  const engine::SpriteRenderer* plate = Plate.get();
+  if (label != nullptr && plate != nullptr && plate->size()) {
+    const engine::Vec3 text = label->transform().localPosition();
+    const engine::Vec3 back = plate->transform().localPosition();
+    _plateBottom = text.y + back.y - plate->size()->y / 2.0f;
+    _labelX = text.x;
+    _plateLeft = _labelX - plate->size()->x / 2.0f;
+    _plateExtra = plate->size()->x - LineWidth;
+    _plateMeasured = true;
+  }
+  Hide();
+}
 
 void GCOMP_SaveNotice::Update() {
   std::optional<SaveFailure>& failure = Session::LastSaveFailure;
@@ -38,7 +54,8 @@ void GCOMP_SaveNotice::Update() {
     Hide();
     return;
   }
-  if (!_showing || failure->number != _shownNumber) Show(*failure);
+  // A resize that changes the room (portrait and back) lays the message out again.
+  if (!_showing || failure->number != _shownNumber || LineWidthNow() != _shownLineWidth) Show(*failure);
   failure->shownSeconds += time().deltaTime;
   if (failure->shownSeconds >= Seconds) {
     // Seen: the next scene does not bring it back.
@@ -71,6 +88,10 @@ void GCOMP_SaveNotice::Show(const SaveFailure& failure) {
   _shownNumber = failure.number;
   common::COMP_Label* label = Label.get();
   if (label == nullptr) return;
+  _shownLineWidth = LineWidthNow();
+  // Set on the field: SetLineWidth refuses a label that is set up, and the wrap reads the field
+  // each time the text is set.
+  label->LineWidth = _shownLineWidth;
   label->SetText(MessageFor(failure));
   FitPlate(*label);
   common::RecursiveHelper::SetLayerRecursively(&label->gameObject(), common::LayerIndex(common::Layer::Overlay));
@@ -78,23 +99,30 @@ void GCOMP_SaveNotice::Show(const SaveFailure& failure) {
 
 void GCOMP_SaveNotice::FitPlate(common::COMP_Label& label) {
   engine::SpriteRenderer* plate = Plate.get();
-  if (plate == nullptr || !plate->size()) return;
+  if (plate == nullptr || !_plateMeasured) return;
   engine::Transform& text = label.transform();
   engine::Transform& back = plate->transform();
-  if (!_plateMeasured) {
-    _plateBottom = text.localPosition().y + back.localPosition().y - plate->size()->y / 2.0f;
-    _plateMeasured = true;
-  }
+  const float plateWidth = _shownLineWidth + _plateExtra;
   // A translation (Spanish, Chinese) or a long reason may need one more line than the plate was
   // built for: it grows upwards, away from the screen edge it is pinned to.
   const float height = label.Height() + 2.0f * PlateMargin;
   engine::Vec3 at = text.localPosition();
-  at.y = _plateBottom + height - PlateMargin;
+  at.x = PinnedLeft ? _plateLeft + plateWidth / 2.0f : _labelX;
+  const bool narrow = _shownLineWidth < LineWidth;
+  at.y = _plateBottom + (narrow ? NarrowLift : 0.0f) + height - PlateMargin;
   text.SetLocalPosition(at);
   engine::Vec3 centre = back.localPosition();
   centre.y = PlateMargin - height / 2.0f;
   back.SetLocalPosition(centre);
-  plate->SetSize(engine::Vec2(plate->size()->x, height));
+  plate->SetSize(engine::Vec2(plateWidth, height));
+}
+
+float GCOMP_SaveNotice::LineWidthNow() const {
+  const engine::Camera* camera = OverlayCamera.get();
+  if (camera == nullptr) return LineWidth;
+  const float screen = camera->orthographicSize() * camera->aspect() * 2.0f;
+  const float extra = _plateMeasured ? _plateExtra : 0.0f;
+  return std::max(1.0f, std::min(LineWidth, screen - 2.0f * ScreenMargin - extra));
 }
 
 void GCOMP_SaveNotice::Hide() {

@@ -11,8 +11,9 @@
 #include "engine/Object.h"
 
 namespace engine {
+class Camera;
 class SpriteRenderer;
-}
+}  // namespace engine
 namespace common {
 class COMP_Label;
 class COMP_SceneController;
@@ -31,6 +32,16 @@ class GCOMP_SaveNotice : public engine::Behaviour {
   /// edge stays where it was built.
   engine::Ref<engine::SpriteRenderer> Plate;
   float PlateMargin = 0.15f;
+  /// The camera that draws the message; may be absent. A screen too narrow for `LineWidth` (a
+  /// portrait window) gets lines that keep `ScreenMargin` from both edges, and a message pinned
+  /// to the left edge keeps its left side there.
+  engine::Ref<engine::Camera> OverlayCamera;
+  float LineWidth = 7.0f;
+  float ScreenMargin = 0.3f;
+  bool PinnedLeft = false;
+  /// On such a narrow screen the controls along the bottom edge take its whole width: the plate
+  /// stands this much higher, above them.
+  float NarrowLift = 0.0f;
   /// While it runs a transition the message waits: the curtain would cover it.
   engine::Ref<common::COMP_SceneController> SceneController;
   /// The message: a text whose "{0}" is the reason, one of the three reason texts.
@@ -55,11 +66,20 @@ class GCOMP_SaveNotice : public engine::Behaviour {
   void Hide();
 
   void FitPlate(common::COMP_Label& label);
+  /// The width the message's lines may take on the screen as it is now.
+  float LineWidthNow() const;
 
   bool _showing = false;
-  /// Where the plate's bottom edge was built, in the label's parent; measured at the first show.
+  /// Where the plate's bottom edge was built, in the label's parent; measured at the start.
   float _plateBottom = 0.0f;
   bool _plateMeasured = false;
+  /// Where the label's centre and the plate's left edge were built (PinnedLeft).
+  float _labelX = 0.0f;
+  float _plateLeft = 0.0f;
+  /// How much wider than its lines the plate was built.
+  float _plateExtra = 0.0f;
+  /// The line width the message on screen was laid out for.
+  float _shownLineWidth = 0.0f;
   /// SaveFailure::number of the failure on screen.
   int _shownNumber = 0;
 };
