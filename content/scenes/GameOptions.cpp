@@ -35,6 +35,8 @@ using namespace theme;
 using common::ContainerAlignment;
 
 constexpr float kEdge = 0.3f;
+// The save notice keeps this far from the right edge: the scroll slider runs down it.
+constexpr float kSaveNoticeRight = 1.0f;
 constexpr float kHeader = kEdge + kButtonSize + kEdge;
 constexpr float kHeadingWidth = 6.0f;
 
@@ -170,7 +172,10 @@ void BuildGameOptionsScene(engine::Scene& scene) {
 
   // A save that fails as the player goes back is told by the welcome scene; this one serves a
   // failure that the scene is entered with.
-  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller, .camera = views.overlayCamera});
+  // Bottom-right, left of the scroll slider: the sound switch, the list's last row, sits at the
+  // left, and at 4:3 its caption reaches the middle.
+  AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller, .camera = views.overlayCamera,
+                        .alignment = ContainerAlignment::BottomRight, .offset = {-kSaveNoticeRight, kEdge}, .width = 5.5f});
 
   // Links.
   sc->SceneScript = script;

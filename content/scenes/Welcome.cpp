@@ -49,9 +49,11 @@ constexpr float kEditorButtonY = -0.75f;
 // The totals: a plate with its heading over one slot per counter, the picture left of the number.
 constexpr engine::Vec2 kTotalsSize{6.8f, 1.4f};
 constexpr float kTotalsY = -2.55f;
-// The save notice's middle: its plate stands on the languages' row level and grows up to the
-// editor button with three lines.
-constexpr float kSaveNoticeY = -2.5f;
+// The save notice: wider than the column, so the longest message (Spanish, no permission) takes
+// three lines; its plate stands a gap above the languages' row and grows up, clear of the editor
+// button with four.
+constexpr float kSaveNoticeY = -2.8f;
+constexpr float kSaveNoticeWidth = 9.0f;
 constexpr float kTotalsHeadingRaise = 0.62f;
 constexpr float kTotalsRowY = -0.2f;
 constexpr float kTotalSlot = 1.6f;
@@ -222,7 +224,8 @@ void BuildWelcomeScene(engine::Scene& scene) {
   // column, below the editor button: the bottom corners hold buttons, which a 4:3 screen brings
   // within reach of a wide message. It may cover the totals for the while it stands.
   AddSaveNotice(scene, {.setUpBy = &overlay, .controller = controller.controller, .camera = views.overlayCamera,
-                        .alignment = ContainerAlignment::Center, .offset = {0.0f, kSaveNoticeY}, .narrowLift = 0.0f});
+                        .alignment = ContainerAlignment::Center, .offset = {0.0f, kSaveNoticeY}, .width = kSaveNoticeWidth,
+                        .narrowLift = 0.0f});
 
   // Dialogs: all progress goes only after the player unlocks the question.
   script->DeleteProgressDialogIndex = AddDialog(scene, {.name = "DeleteProgressDialog", .controller = sc, .setUpBy = &overlay,

@@ -223,7 +223,11 @@ class MenuFlow : public datatest::SessionTest {
   /// Chinese anywhere).
   static std::string Unwrapped(std::string text) {
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
-      const bool cjk = at > 0 && static_cast<unsigned char>(text[at - 1]) >= 0x80;
+      // Chinese breaks between characters, which need no blank: a line ending in a character of
+      // three bytes or more (U+0800 on, lead byte 0xE0 on) was broken there.
+      std::size_t lead = at;
+      while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+      const bool cjk = lead > 0 && static_cast<unsigned char>(text[lead - 1]) >= 0xE0;
       text.replace(at, 1, cjk ? "" : " ");
     }
     return text;
