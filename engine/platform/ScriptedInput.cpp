@@ -186,8 +186,7 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
     if (t.size() >= 8 && t[t.size() - 2] == "hold") {
       const std::string_view hold = t.back();
       if (!ParseNumber(hold, e.hold) || e.hold < 0 || e.hold > kMaxDragFrames) {
-        why = "hold must be a whole number of frames from 0 to " + std::to_string(kMaxDragFrames) + ", not '" +
-              std::string(hold) + "'";
+        why = "hold must be a whole number of frames from 0 to " + std::to_string(kMaxDragFrames) + ", not " + Quoted(hold);
         return false;
       }
       end -= 2;

@@ -363,6 +363,7 @@ TEST(ReplayParserTest, ABadLineIsQuotedCutToTwoHundredCharacters) {
       {"3 mouse down " + huge + " 1 2", cutHuge},     // a button
       {"3 mousemove " + huge + " 2", "'" + std::string(200, 'x') + "...' (1000002 bytes)"},  // a position
       {"3 drag Node 1 2 " + huge, cutHuge},           // a drag's frames
+      {"3 drag Node 1 2 3 hold " + huge, cutHuge},    // ... and its hold
       {"3 touch " + huge, cutHuge},                   // touch support
   };
   for (const Case& c : cases) {

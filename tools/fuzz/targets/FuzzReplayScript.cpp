@@ -1,6 +1,7 @@
 // The replay script parser (--replay): any input is parsed without a crash, leak or undefined
 // behaviour. A refused script adds nothing and its message names the line and stays short however
-// long the line; an accepted one holds its events in frame order, each with the text its kind needs.
+// long the line; an accepted one holds its events in frame order, each with the text its kind
+// needs and no negative hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.frame < frame) std::abort();
     frame = e.frame;
     if (NeedsText(e.kind) == script.text(e).empty()) std::abort();
+    if (e.hold < 0) std::abort();
   }
   return 0;
 }
