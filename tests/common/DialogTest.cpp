@@ -390,9 +390,7 @@ class Touched : public common::ABS_InteractiveGameObject3D {
 };
 
 TEST_F(Dialog, WhileOpenOnlyItsOwnButtonsAreTouchable) {
-  auto source = std::make_unique<engine::ScriptedInput>();
-  engine::ScriptedInput* script = source.get();
-  eng.SetInputSource(std::move(source));
+  engine::ScriptedInput* script = &Script();
   Build(kOnePage, DialogTransitionType::None);
   eng.Frame();
   engine::Scene& s = *eng.activeScene();

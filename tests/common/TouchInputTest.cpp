@@ -78,9 +78,7 @@ class Recorder : public common::ABS_InteractiveGameObject3D {
 class TouchInputTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
-    auto source = std::make_unique<engine::ScriptedInput>();
-    script = source.get();
-    engine.SetInputSource(std::move(source));
+    script = &Script();
   }
 
   // Overlay: a button at the centre and a plate without listener 6 units left. Board, seen through
@@ -269,9 +267,7 @@ class TouchTargetTest : public support::HeadlessTest {
   };
 
   void SetUp() override {
-    auto source = std::make_unique<engine::ScriptedInput>();
-    script = source.get();
-    engine.SetInputSource(std::move(source));
+    script = &Script();
   }
 
   engine::GameObject* Add(engine::Scene& s, const Target& t) {

@@ -162,9 +162,7 @@ TEST_P(AchieverBadgeScene, ShowsTheTitlesTheProfileHoldsClearOfEverythingElse) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Reset();
     engine.renderer().Resize(width, height);
-    auto source = std::make_unique<engine::ScriptedInput>();
-    engine::ScriptedInput* input = source.get();
-    engine.SetInputSource(std::move(source));
+    engine::ScriptedInput* input = &Script();
     ASSERT_TRUE(StartUp());
     game::DTO_Profile& profile = *game::Session::dto_Progress.Profile;
     profile.Achiever = c.achiever;

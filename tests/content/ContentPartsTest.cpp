@@ -59,9 +59,7 @@ class ContentParts : public datatest::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
+    input = &Script();
     // The real start-up: the dialogs' look, the game text and the default sounds.
     engine.RegisterScene(0, "SCN_Game", &content::BuildGameScene);
     ASSERT_TRUE(engine.LoadSceneNow(0));

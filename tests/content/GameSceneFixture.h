@@ -1,6 +1,6 @@
 // The game's scenes after a real start-up: every scene of the table registered, the development log
-// on (its lines are made and formatted too, as in a --dev-log run), and what a scene may expect on
-// entry.
+// on unless the suite turns it off (its lines are made and formatted too, as in a --dev-log run),
+// and what a scene may expect on entry.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,28 +17,39 @@ namespace contenttest {
 
 class GameSceneTest : public datatest::SessionTest {
  protected:
+  enum class DevLog { On, Off };
+  explicit GameSceneTest(DevLog devLog = DevLog::On) : devLog_(devLog) {}
+
   void SetUp() override {
     SessionTest::SetUp();
     content::RegisterScenes(engine);
-    common::DEV_Log::SetForcedOn(true);
+    if (devLog_ == DevLog::On) common::DEV_Log::SetForcedOn(true);
   }
   void TearDown() override {
     common::DEV_Log::SetForcedOn(false);
     SessionTest::TearDown();
   }
 
+  /// The start-up scene built and its first frame run, as at a launch. False when it did not load
+  /// the game data.
+  bool LoadGame() {
+    if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return false;
+    engine.Frame();
+    return game::Session::dto_Game.has_value();
+  }
   /// A finished start-up and, as a stage card leaves it, the first level of the first regular
   /// chapter in play. False when start-up did not load the game data.
   bool StartUp() {
-    if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return false;
-    engine.Frame();
-    if (!game::Session::dto_Game) return false;
+    if (!LoadGame()) return false;
     game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, game::Session::IntroductionChapters + 1);
     if (game::Session::dto_Chapter && !game::Session::dto_Chapter->Levels.empty()) {
       game::Session::dto_Level = game::Session::dto_Chapter->Levels.front();
     }
     return true;
   }
+
+ private:
+  DevLog devLog_;
 };
 
 }  // namespace contenttest

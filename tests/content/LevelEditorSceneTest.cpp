@@ -16,8 +16,8 @@
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_TextLabel.h"
 #include "common/constants/Enums.h"
-#include "common/devtools/DEV_Log.h"
 #include "common/shared/Methods.h"
+#include "content/GameSceneFixture.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -25,7 +25,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/DataFixture.h"
 #include "game/components/GCOMP_LevelController.h"
 #include "game/components/GCOMP_LevelEditor.h"
 #include "game/components/GCOMP_Node.h"
@@ -42,18 +41,12 @@ constexpr int kLevelEditor = static_cast<int>(common::GameScenes::SCN_LevelEdito
 // Frames after the last gesture for a button's click to end and its command to arrive.
 constexpr int kSettleFrames = 30;
 
-class LevelEditorScene : public datatest::SessionTest {
+class LevelEditorScene : public contenttest::GameSceneTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
-    content::RegisterScenes(engine);
-    common::DEV_Log::SetForcedOn(true);
-    ASSERT_TRUE(engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game)));
-    engine.Frame();
-    ASSERT_TRUE(game::Session::dto_Game.has_value());
+    GameSceneTest::SetUp();
+    input = &Script();
+    ASSERT_TRUE(LoadGame());
     ASSERT_TRUE(engine.LoadSceneNow(kLevelEditor));
     Frames(2);
     script = engine.activeScene()->FindObjectOfType<game::SCRIPT_LevelEditor>();
@@ -62,11 +55,6 @@ class LevelEditorScene : public datatest::SessionTest {
     board = script->LevelEditor->LevelController.get();
     ASSERT_NE(board, nullptr);
   }
-  void TearDown() override {
-    common::DEV_Log::SetForcedOn(false);
-    SessionTest::TearDown();
-  }
-
   /// Plays the lines of a replay script (without frame numbers) one after another, a few frames
   /// apart, and waits until the last command has arrived.
   void Play(const std::vector<std::string>& lines) {

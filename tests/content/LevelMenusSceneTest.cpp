@@ -16,6 +16,7 @@
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_Slider.h"
 #include "common/constants/Enums.h"
+#include "content/GameSceneFixture.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -23,7 +24,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/DataFixture.h"
 #include "game/components/GCOMP_StageCard.h"
 #include "game/scenes/SCRIPT_LevelCompletion.h"
 #include "game/scenes/SCRIPT_LevelSelection.h"
@@ -34,21 +34,14 @@ namespace {
 
 using Scenes = common::GameScenes;
 
-class LevelMenus : public datatest::SessionTest {
+class LevelMenus : public contenttest::GameSceneTest {
  protected:
+  LevelMenus() : GameSceneTest(DevLog::Off) {}
   void SetUp() override {
-    SessionTest::SetUp();
-    content::RegisterScenes(engine);
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
+    GameSceneTest::SetUp();
+    input = &Script();
   }
 
-  bool StartUp() {
-    if (!engine.LoadSceneNow(static_cast<int>(Scenes::SCN_Game))) return false;
-    engine.Frame();
-    return game::Session::dto_Game.has_value();
-  }
   // Builds the scene and lets its curtains open.
   void Open(Scenes scene) {
     ASSERT_TRUE(engine.LoadSceneNow(static_cast<int>(scene)));
@@ -81,7 +74,7 @@ TEST_F(LevelMenus, CardsFillTheRowsByTheWindowsShapeClearOfTheSliderAndTheHeader
                                       : std::string()));
     Reset();
     engine.renderer().Resize(c.width, c.height);
-    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(LoadGame());
     Open(Scenes::SCN_LevelSelection);
     if (c.resizedWidth != 0) {
       Play("resize " + std::to_string(c.resizedWidth) + " " + std::to_string(c.resizedHeight));
@@ -121,7 +114,7 @@ TEST_F(LevelMenus, ADragThatStartsOnACardScrollsTheListAndStartsNoLevel) {
   for (const char* name : {"Card C1L1", "Card C1L3"}) {
     SCOPED_TRACE(name);
     Reset();
-    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(LoadGame());
     Open(Scenes::SCN_LevelSelection);
     const auto* selection = Find<game::SCRIPT_LevelSelection>();
     ASSERT_NE(selection, nullptr);
@@ -147,7 +140,7 @@ TEST_F(LevelMenus, ADragThatStartsOnACardScrollsTheListAndStartsNoLevel) {
 }
 
 TEST_F(LevelMenus, LevelSelectionByNameAsksBeforeANewGameScrollsAndStartsTheOpenCard) {
-  ASSERT_TRUE(StartUp());
+  ASSERT_TRUE(LoadGame());
   Open(Scenes::SCN_LevelSelection);
   auto* selection = Find<game::SCRIPT_LevelSelection>();
   ASSERT_NE(selection, nullptr);
@@ -186,7 +179,7 @@ TEST_F(LevelMenus, LevelSelectionByNameAsksBeforeANewGameScrollsAndStartsTheOpen
 }
 
 TEST_F(LevelMenus, ContinueStepsThroughTheCupAndTheCrownToTheLevelSelection) {
-  ASSERT_TRUE(StartUp());
+  ASSERT_TRUE(LoadGame());
   game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, 3);
   ASSERT_TRUE(game::Session::dto_Chapter);
   game::Session::dto_Level = game::Session::dto_Chapter->Levels.back();

@@ -18,11 +18,11 @@
 #include "common/constants/Enums.h"
 #include "common/shared/Methods.h"
 #include "common/shared/Session.h"
+#include "content/GameSceneFixture.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/platform/ScriptedInput.h"
-#include "game/DataFixture.h"
 #include "game/records/DTO_Level.h"
 #include "game/scenes/SCRIPT_LevelEditor.h"
 #include "game/shared/LevelFile.h"
@@ -50,7 +50,7 @@ int RunCommand(const std::string& command, const fs::path& log) {
 }
 
 // The lines of a replay script, `kStep` frames apart from `first` on.
-std::string Script(const std::vector<std::string>& lines, std::int64_t first) {
+std::string ReplayText(const std::vector<std::string>& lines, std::int64_t first) {
   std::string text;
   for (const std::string& line : lines) {
     text += std::to_string(first) + " " + line + "\n";
@@ -59,14 +59,12 @@ std::string Script(const std::vector<std::string>& lines, std::int64_t first) {
   return text;
 }
 
-class LevelRoundTrip : public datatest::SessionTest {
+class LevelRoundTrip : public contenttest::GameSceneTest {
  protected:
+  LevelRoundTrip() : GameSceneTest(DevLog::Off) {}
   void SetUp() override {
-    SessionTest::SetUp();
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
-    content::RegisterScenes(engine);
+    GameSceneTest::SetUp();
+    input = &Script();
     exports = fs::path(data.path()) / "exports";
     fs::create_directories(exports);
     game::Session::ExportFolder = exports.string();
@@ -89,7 +87,7 @@ TEST_F(LevelRoundTrip, ALevelBuiltInTheEditorIsValidAndPlaysToAWin) {
   ASSERT_TRUE(engine.LoadSceneNow(kLevelEditor));
   engine.Frame();
   std::string error;
-  ASSERT_TRUE(input->Parse(Script({"tap BTN_reset", "tap BTN_addblacknode", "dragto Node 1 -1 0 10", "tap BTN_addblacknode",
+  ASSERT_TRUE(input->Parse(ReplayText({"tap BTN_reset", "tap BTN_addblacknode", "dragto Node 1 -1 0 10", "tap BTN_addblacknode",
                                    "dragto Node 2 1 0 10", "tap BTN_addblacknode", "dragto Node 3 0 1.7 10", "tap Node 1",
                                    "tap Node 2", "dragto Node 1 -1 0 5", "tap Node 2", "tap BTN_getcode"},
                                   engine.time().frameCount + 1),
@@ -134,7 +132,7 @@ TEST_F(LevelRoundTrip, ALevelBuiltInTheEditorIsValidAndPlaysToAWin) {
   join(2);
   play.push_back("tap BTN_CheckWin");
   const fs::path replay = fs::path(data.path()) / "play.replay";
-  std::ofstream(replay) << Script(play, 120) << Script({"quit"}, 120 + kStep * static_cast<std::int64_t>(play.size() + 3));
+  std::ofstream(replay) << ReplayText(play, 120) << ReplayText({"quit"}, 120 + kStep * static_cast<std::int64_t>(play.size() + 3));
   const fs::path playLog = fs::path(data.path()) / "play.log";
   const int played = RunCommand("'" + std::string(binary) + "' --headless --dev-log --data-dir '" + (fs::path(data.path()) / "player").string() +
                              "' --level-file '" + levelFile.string() + "' --replay '" + replay.string() + "'",

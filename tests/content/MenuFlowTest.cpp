@@ -85,9 +85,7 @@ class MenuFlow : public datatest::SessionTest {
   void StartGame(engine::Engine& target) {
     Reset();  // a new process: nothing carried over in the sessions
     game_ = &target;
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input_ = source.get();
-    game_->SetInputSource(std::move(source));
+    input_ = &Script(*game_);
     content::RegisterScenes(*game_);
     ASSERT_TRUE(game_->LoadSceneNow(static_cast<int>(Scenes::SCN_Game)));
     WaitFor(Scenes::SCN_Welcome);

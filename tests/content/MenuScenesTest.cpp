@@ -14,6 +14,7 @@
 #include "common/components/COMP_View2D.h"
 #include "common/constants/Enums.h"
 #include "common/shared/Session.h"
+#include "content/GameSceneFixture.h"
 #include "content/Scenes.h"
 #include "content/Theme.h"
 #include "engine/Engine.h"
@@ -24,7 +25,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/DataFixture.h"
 #include "game/components/GCOMP_CameraBackground.h"
 #include "game/shared/Methods.h"
 #include "game/shared/PersistentData.h"
@@ -36,14 +36,12 @@ using common::GameScenes;
 
 constexpr int Index(GameScenes scene) { return static_cast<int>(scene); }
 
-class MenuScenes : public datatest::SessionTest {
+class MenuScenes : public contenttest::GameSceneTest {
  protected:
+  MenuScenes() : GameSceneTest(DevLog::Off) {}
   void SetUp() override {
-    SessionTest::SetUp();
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
-    content::RegisterScenes(engine);
+    GameSceneTest::SetUp();
+    input = &Script();
   }
 
   /// Runs frames until `scene` is active and its transition in has ended (the curtains open).

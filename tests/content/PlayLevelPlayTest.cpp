@@ -56,9 +56,7 @@ class PlayLevelPlay : public datatest::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
+    input = &Script();
   }
   void TearDown() override {
     common::DEV_Log::SetForcedOn(false);
@@ -77,17 +75,17 @@ class PlayLevelPlay : public datatest::SessionTest {
     for (int i = 0; i < 300; ++i) {
       engine.Frame();
       if (engine.activeSceneIndex() != kPlayLevel) continue;
-      if (game::SCRIPT_PlayLevel* s = Script(); s != nullptr && s->IsStarted()) return engine.time().frameCount;
+      if (game::SCRIPT_PlayLevel* s = PlayScript(); s != nullptr && s->IsStarted()) return engine.time().frameCount;
     }
     return 0;
   }
 
-  game::SCRIPT_PlayLevel* Script() const { return engine.activeScene()->FindObjectOfType<game::SCRIPT_PlayLevel>(); }
-  game::GCOMP_LevelController* Board() const { return Script()->LevelController.get(); }
+  game::SCRIPT_PlayLevel* PlayScript() const { return engine.activeScene()->FindObjectOfType<game::SCRIPT_PlayLevel>(); }
+  game::GCOMP_LevelController* Board() const { return PlayScript()->LevelController.get(); }
   GCOMP_Node* Node(int id) const { return Board()->FindNode(id); }
   Vec2 Where(int id) const { return Vec2(Node(id)->transform().position()); }
   common::COMP_Dialog* Dialog(int index) const {
-    return Script()->SceneController->SceneDialogues[static_cast<std::size_t>(index)].get();
+    return PlayScript()->SceneController->SceneDialogues[static_cast<std::size_t>(index)].get();
   }
 
   /// Plays one replay line in the next frame, then runs `frames` frames.
@@ -122,7 +120,7 @@ TEST_F(PlayLevelPlay, BoardNodesAreTheOnlyObjectsCarryingTheirNamesFromTheFrameT
   // The start-up scene hands over in its first frame; the play scene sets itself up in its first
   // and starts the level in its second (docs/scene-objects.md).
   EXPECT_LE(started, 3);
-  ASSERT_TRUE(Dialog(Script()->TutorialDialogIndex)->IsOpen()) << "a first play opens the tutorial";
+  ASSERT_TRUE(Dialog(PlayScript()->TutorialDialogIndex)->IsOpen()) << "a first play opens the tutorial";
   // The tutorial draws nodes of its own: none of them may answer to a board node's name, or a
   // replay's `tap Node 1` would land on a picture (or on a page that is hidden).
   for (const game::DTO_Node& record : game::Session::dto_Level->Nodes) {
@@ -234,7 +232,7 @@ TEST_F(PlayLevelPlay, ACheckThatFailsOpensItsDialogOverABoardThatStandsStillAndA
     DragTo(1, Where(1));
 
     Do("tap BTN_CheckWin", kDialogFrames);
-    common::COMP_Dialog* dialog = Dialog(Script()->*c.index);
+    common::COMP_Dialog* dialog = Dialog(PlayScript()->*c.index);
     ASSERT_TRUE(dialog->IsOpen());
     EXPECT_EQ(engine.activeSceneIndex(), kPlayLevel);
     // Behind the open dialog, neither a drag of a node nor a tap that would join two does anything.

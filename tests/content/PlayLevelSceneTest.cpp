@@ -16,6 +16,7 @@
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "common/constants/Enums.h"
+#include "content/GameSceneFixture.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -23,7 +24,6 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/DataFixture.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/shared/Methods.h"
 #include "game/shared/Session.h"
@@ -40,18 +40,9 @@ struct Rect {
   float left, bottom, right, top;
 };
 
-class PlayLevelScene : public datatest::SessionTest {
+class PlayLevelScene : public contenttest::GameSceneTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    content::RegisterScenes(engine);
-  }
-
-  bool StartUp() {
-    if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return false;
-    engine.Frame();
-    return game::Session::dto_Game.has_value();
-  }
+  PlayLevelScene() : GameSceneTest(DevLog::Off) {}
 
   // The shipped levels with nodes, by how far their solution reaches from the centre (the board
   // camera is centred on the board's origin, so that is what it must frame).
@@ -98,7 +89,7 @@ class PlayLevelScene : public datatest::SessionTest {
 };
 
 TEST_F(PlayLevelScene, TheStartZoomFramesEveryNodeOfTheSolutionClearOfTheInterface) {
-  ASSERT_TRUE(StartUp());
+  ASSERT_TRUE(LoadGame());
   const std::vector<std::pair<int, int>> levels = LevelsByReach();
   ASSERT_GE(levels.size(), 2u);
   struct Window {
@@ -141,7 +132,7 @@ TEST_F(PlayLevelScene, TheStartZoomFramesEveryNodeOfTheSolutionClearOfTheInterfa
 }
 
 TEST_F(PlayLevelScene, CarriesTheNamesReplaysTap) {
-  ASSERT_TRUE(StartUp());
+  ASSERT_TRUE(LoadGame());
   ASSERT_NE(Play(kBonusChapter, 1), nullptr);
   for (const char* name :
        {"BTN_CheckWin", "BTN_QuickSave", "BTN_Exit", "BTN_Tutorial", "BTN_BuyHintI", "BTN_BuyHintII", "BTN_BuyHintIII",
@@ -157,7 +148,7 @@ TEST_F(PlayLevelScene, CarriesTheNamesReplaysTap) {
 // 4:3: a regular level, an exported level with no title and id (it read "998 - 0", and "Level
 // editor - 1" then wrapped to two lines over a plate half its width) and one with a long title.
 TEST_F(PlayLevelScene, TheLevelLabelStaysOnOneLineOnItsPlate) {
-  ASSERT_TRUE(StartUp());
+  ASSERT_TRUE(LoadGame());
   struct Case {
     int chapter;
     std::optional<std::string> title;

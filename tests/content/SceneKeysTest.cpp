@@ -46,9 +46,7 @@ class SceneKeys : public contenttest::GameSceneTest, public ::testing::WithParam
  protected:
   /// The real start-up, then the case's scene as the game enters it.
   void Enter(Scenes scene) {
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input_ = source.get();
-    engine.SetInputSource(std::move(source));
+    input_ = &Script();
     ASSERT_TRUE(StartUp());
     ASSERT_TRUE(engine.LoadSceneNow(static_cast<int>(scene)));
     Frames(kDialogFrames);

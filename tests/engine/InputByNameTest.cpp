@@ -44,9 +44,7 @@ constexpr int kInvisibleLayer = 31;
 class InputByNameTest : public support::HeadlessTest {
  protected:
   InputByNameTest() {
-    auto source = std::make_unique<ScriptedInput>();
-    script = source.get();
-    engine.SetInputSource(std::move(source));
+    script = &Script();
     engine.LoadSceneNow("byname", [this](engine::Scene& s) {
       auto camera = [&](const char* name, float x, std::uint32_t mask, float depth) {
         engine::GameObject* go = s.CreateObject(name);
@@ -172,11 +170,9 @@ TEST_F(InputByNameDragTest, ADragMovesInEqualStepsRestsForItsHoldThenLiftsAtItsT
     // Each case counts its frames from the first.
     const auto fresh = FreshEngine();
     engine::Engine& eng = *fresh;
-    auto source = std::make_unique<ScriptedInput>();
-    ScriptedInput& s = *source;
+    ScriptedInput& s = Script(eng);
     std::string error;
     ASSERT_TRUE(s.Parse(c.line, &error)) << error;
-    eng.SetInputSource(std::move(source));
     eng.LoadSceneNow("drag", [](engine::Scene& scene) {
       scene.CreateObject("Camera")->AddComponent<engine::Camera>()->transform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
       for (const char* name : {"Node 3", "Node hold"}) {
@@ -272,10 +268,8 @@ TEST_F(InputByNameStopTest, AMissingNameStopsTheRunWithTheObjectAndTheFrame) {
     // Each case counts its frames from the first.
     const auto fresh = FreshEngine();
     engine::Engine& eng = *fresh;
-    auto source = std::make_unique<ScriptedInput>();
-    ScriptedInput& s = *source;
+    ScriptedInput& s = Script(eng);
     s.Tap(3, c.name).Down(3, 5, Vec2(1.0f, 1.0f)).Down(4, 6, Vec2(1.0f, 1.0f));
-    eng.SetInputSource(std::move(source));
     eng.LoadSceneNow("byname", [](engine::Scene& scene) {
       scene.CreateObject("Camera")->AddComponent<engine::Camera>()->SetCullingMask(~(1u << kInvisibleLayer));
       engine::GameObject* folderObject = scene.CreateObject("Folder");

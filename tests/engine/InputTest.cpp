@@ -29,9 +29,7 @@ using engine::Vec2;
 class ScriptedInputTest : public support::HeadlessTest {
  protected:
   ScriptedInputTest() {
-    auto script = std::make_unique<ScriptedInput>();
-    script_ = script.get();
-    engine.SetInputSource(std::move(script));
+    script_ = &Script();
     engine.LoadSceneNow("input", nullptr);
   }
   const Input& Step() {
@@ -84,9 +82,8 @@ TEST_F(ScriptedInputTest, QuickTapsShowEveryPhaseInTurn) {
     // Each case counts its frames from the first.
     const auto fresh = FreshEngine();
     engine::Engine& eng = *fresh;
-    auto script = std::make_unique<ScriptedInput>();
-    for (const auto& e : c.events) script->Add(e);
-    eng.SetInputSource(std::move(script));
+    ScriptedInput& script = Script(eng);
+    for (const auto& e : c.events) script.Add(e);
     std::string phases;
     for (int f = 0; f < 5; ++f) {
       eng.Frame();

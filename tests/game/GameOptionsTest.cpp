@@ -81,9 +81,7 @@ class BackgroundsTest : public support::HeadlessTest {
     for (int index = 0; index <= static_cast<int>(common::GameScenes::SCN_LevelEditor); ++index) {
       engine.RegisterScene(index, "scene " + std::to_string(index), [](engine::Scene&) {});
     }
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
+    input = &Script();
     engine.dataFolder().SetPath(data.path());
 
     for (int i = 0; i < kPictures; ++i) {

@@ -211,9 +211,7 @@ TEST_F(LevelCompletionTest, ExitStepsThroughTheRewardsOfTheMomentInOrder) {
 TEST_F(LevelCompletionTest, EscMovesOnLikeContinue) {
   Session::ChapterCompleted = true;
   BuildScene();
-  auto keys = std::make_unique<engine::ScriptedInput>();
-  keys->Key(engine.time().frameCount + 1, "escape");
-  engine.SetInputSource(std::move(keys));
+  Script().Key(engine.time().frameCount + 1, "escape");
   Frames(1);
   EXPECT_EQ(ActivePanel(), kCup);
 }

@@ -71,9 +71,7 @@ class LevelSelectionTest : public support::HeadlessTest {
         engine.RegisterScene(index, "scene " + std::to_string(index), [](engine::Scene&) {});
       }
     }
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
+    input = &Script();
     FreshSessions();
   }
   void TearDown() override { Reset(); }

@@ -70,9 +70,7 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     for (int index = 0; index <= static_cast<int>(common::GameScenes::SCN_LevelEditor); ++index) {
       engine.RegisterScene(index, "scene " + std::to_string(index), [](engine::Scene&) {});
     }
-    auto source = std::make_unique<engine::ScriptedInput>();
-    keys = source.get();
-    engine.SetInputSource(std::move(source));
+    keys = &Script();
     BoardFixture::SetUp();
     Session::DTO_GameFromXML = game::DTO_Game{};
     // Dialogs hide within the frame they close in, so an open dialog is one on the Overlay layer.

@@ -24,9 +24,7 @@ class BoardView : public engine::Behaviour, public common::IZoomableView {
 class PlayLevelTest : public BoardFixture {
  protected:
   void SetUp() override {
-    auto source = std::make_unique<engine::ScriptedInput>();
-    script = source.get();
-    engine.SetInputSource(std::move(source));
+    script = &Script();
     BoardFixture::SetUp();
   }
   void BuildExtras(engine::Scene& s) override {

@@ -52,9 +52,7 @@ class Listener : public common::ABS_GameObjectBase {
 class ReplayByNameTest : public BoardFixture {
  protected:
   void SetUp() override {
-    auto source = std::make_unique<engine::ScriptedInput>();
-    script = source.get();
-    engine.SetInputSource(std::move(source));
+    script = &Script();
     BoardFixture::SetUp();
   }
 

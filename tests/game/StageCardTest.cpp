@@ -41,9 +41,7 @@ class StageCardTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
     common::Session::Clear();
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
+    input = &Script();
   }
   void TearDown() override {
     common::Session::Clear();

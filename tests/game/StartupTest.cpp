@@ -331,9 +331,7 @@ class StartupWithRestore : public Startup {
       scenes->ClearGameSession = &Session::Clear;
       controller->SceneController = scenes;
     });
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
+    input = &Script();
   }
 
   // A start-up as at a launch, with whatever the data folder holds.

@@ -47,9 +47,7 @@ class WelcomeTest : public support::HeadlessTest {
  protected:
   void SetUp() override {
     Reset();
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
+    input = &Script();
     // The real start-up, this menu, and empty scenes where its ways lead; no editor scene yet.
     engine.RegisterScene(0, "SCN_Game", &content::BuildGameScene);
     engine.RegisterScene(kWelcome, "SCN_Welcome", [this](engine::Scene& s) { BuildWelcome(s); });

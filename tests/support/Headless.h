@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/platform/ScriptedInput.h"
 #include "tests/support/TempFolder.h"
 
 namespace support {
@@ -40,6 +41,17 @@ class HeadlessTest : public ::testing::Test {
   /// Replaces the scene with the one `builder` makes (its objects are awake on return).
   engine::Scene& Build(const engine::SceneBuilder& builder, std::string name = "test") {
     return engine.LoadSceneNow(std::move(name), builder);
+  }
+  /// Installs an empty replay script as the input of the fixture's engine, in place of the input
+  /// before, and returns it for the test to fill (Tap, Key, Parse...). The engine owns it; it lives
+  /// until another input source replaces it.
+  engine::ScriptedInput& Script() { return Script(engine); }
+  /// The same on another engine (one of FreshEngine's, or a second game on the same folder).
+  static engine::ScriptedInput& Script(engine::Engine& on) {
+    auto source = std::make_unique<engine::ScriptedInput>();
+    engine::ScriptedInput& script = *source;
+    on.SetInputSource(std::move(source));
+    return script;
   }
   /// Another engine like the fixture's, at frame 0 with nothing registered, for the cases of a
   /// table that each need an untouched one (frame numbers from zero, their own input source). It
