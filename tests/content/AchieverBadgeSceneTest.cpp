@@ -16,6 +16,7 @@
 #include "common/shared/Methods.h"
 #include "common/shared/Session.h"
 #include "content/GameSceneFixture.h"
+#include "content/OverlayBoxes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -30,35 +31,17 @@
 
 namespace {
 
+using namespace contenttest;
 using Scenes = common::GameScenes;
 
 // Long enough for the curtain to open and the overlay to be laid out.
 constexpr int kSettleFrames = 60;
-// The interface's safe margin from every screen edge (overlay units).
-constexpr float kSafeMargin = 0.3f;
-
-struct Box {
-  float left, bottom, right, top;
-  bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << "x " << b.left << " to " << b.right << ", y " << b.bottom << " to " << b.top;
-}
-
 // A drawn thing of the interface: its box in overlay world units and whose it is.
 struct Drawn {
   std::string name;
   Box box;
   bool badge;
 };
-
-bool InBadge(const engine::GameObject& object) {
-  for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    if (t->gameObject().name() == "Achiever Badge") return true;
-  }
-  return false;
-}
 
 struct Case {
   const char* name;
@@ -81,38 +64,12 @@ class AchieverBadgeScene : public contenttest::GameSceneTest, public ::testing::
     std::vector<Drawn> drawn;
     const auto add = [&](const engine::GameObject& object, Box box) {
       if (box.top - box.bottom >= screen.top - screen.bottom - 0.01f) return;
-      drawn.push_back({object.name(), box, InBadge(object)});
+      drawn.push_back({object.name(), box, Under(object, "Achiever Badge")});
     };
-    const int overlay = common::LayerIndex(common::Layer::Overlay);
     for (const auto& object : engine.activeScene()->objects()) {
-      if (!object->activeInHierarchy() || object->layer() != overlay) continue;
-      const engine::Vec3 p = object->transform().position();
-      const engine::Vec3 scale = object->transform().lossyScale();
-      if (const auto* sprite = object->GetComponent<engine::SpriteRenderer>(); sprite != nullptr && sprite->enabled() &&
-                                                                                 sprite->sprite() && sprite->color().a > 0.0f) {
-        const engine::Vec2 size = sprite->drawnSize() * engine::Vec2(scale.x, scale.y);
-        const engine::Vec2 pivot = sprite->sprite()->pivot();
-        const float left = p.x - size.x * pivot.x;
-        const float bottom = p.y - size.y * pivot.y;
-        add(*object, {left, bottom, left + size.x, bottom + size.y});
-      }
-      if (const auto* text = object->GetComponent<engine::TextMesh>(); text != nullptr && text->enabled() && !text->text().empty()) {
-        const engine::Rect r = text->localBounds();
-        add(*object, {p.x + r.x * scale.x, p.y + r.y * scale.y, p.x + (r.x + r.width) * scale.x, p.y + (r.y + r.height) * scale.y});
-      }
+      if (const std::optional<Box> box = DrawnBox(*object)) add(*object, *box);
     }
     return drawn;
-  }
-
-  /// The overlay camera's view in world units.
-  Box Screen() const {
-    const auto* overlay = engine.activeScene()->FindObjectOfType<common::COMP_View2DOverlay>();
-    EXPECT_NE(overlay, nullptr);
-    const engine::Camera& camera = *overlay->OverlayCamera;
-    const engine::Vec3 c = camera.transform().position();
-    const float h = camera.orthographicSize();
-    const float w = h * camera.aspect();
-    return {c.x - w, c.y - h, c.x + w, c.y + h};
   }
 
   /// What the case expects of the scene that stands now.
@@ -136,7 +93,7 @@ class AchieverBadgeScene : public contenttest::GameSceneTest, public ::testing::
     }
     EXPECT_EQ(Shown("Achiever Badge") != nullptr, c.achiever || c.top);
 
-    const Box screen = Screen();
+    const Box screen = OverlayScreen(*engine.activeScene());
     const std::vector<Drawn> drawn = DrawnOnTheOverlay(screen);
     int badgeParts = 0;
     for (const Drawn& part : drawn) {

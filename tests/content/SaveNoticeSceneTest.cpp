@@ -13,6 +13,7 @@
 #include "common/shared/Methods.h"
 #include "common/shared/Session.h"
 #include "content/GameSceneFixture.h"
+#include "content/OverlayBoxes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -26,55 +27,11 @@
 
 namespace {
 
+using namespace contenttest;
 using Scenes = common::GameScenes;
 
 // Long enough for the curtain to open and the overlay to be laid out, well within the notice's time.
 constexpr int kSettleFrames = 60;
-constexpr float kSafeMargin = 0.3f;
-
-struct Box {
-  float left, bottom, right, top;
-  bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << "x " << b.left << " to " << b.right << ", y " << b.bottom << " to " << b.top;
-}
-
-// The box an object draws on the overlay (its picture or its text), if it draws one there.
-std::optional<Box> DrawnBox(const engine::GameObject& object) {
-  if (!object.activeInHierarchy() || object.layer() != common::LayerIndex(common::Layer::Overlay)) return std::nullopt;
-  const engine::Vec3 p = object.transform().position();
-  const engine::Vec3 scale = object.transform().lossyScale();
-  if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
-      sprite != nullptr && sprite->enabled() && sprite->sprite() && sprite->color().a > 0.0f) {
-    const engine::Vec2 size = sprite->drawnSize() * engine::Vec2(scale.x, scale.y);
-    const engine::Vec2 pivot = sprite->sprite()->pivot();
-    const float left = p.x - size.x * pivot.x;
-    const float bottom = p.y - size.y * pivot.y;
-    return Box{left, bottom, left + size.x, bottom + size.y};
-  }
-  if (const auto* text = object.GetComponent<engine::TextMesh>(); text != nullptr && text->enabled() && !text->text().empty()) {
-    const engine::Rect r = text->localBounds();
-    return Box{p.x + r.x * scale.x, p.y + r.y * scale.y, p.x + (r.x + r.width) * scale.x, p.y + (r.y + r.height) * scale.y};
-  }
-  return std::nullopt;
-}
-
-bool Under(const engine::GameObject& object, const std::string& name) {
-  for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    if (t->gameObject().name() == name) return true;
-  }
-  return false;
-}
-
-bool InAButton(const engine::GameObject& object) {
-  for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    if (t->gameObject().GetComponent<common::COMP_Button>() != nullptr) return true;
-  }
-  return false;
-}
-
 struct Case {
   const char* name;
   common::Language language;
@@ -84,16 +41,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SaveNoticeScene : public contenttest::GameSceneTest, public ::testing::WithParamInterface<Case> {
  protected:
-  Box Screen() const {
-    const auto* overlay = engine.activeScene()->FindObjectOfType<common::COMP_View2DOverlay>();
-    EXPECT_NE(overlay, nullptr);
-    const engine::Camera& camera = *overlay->OverlayCamera;
-    const engine::Vec3 c = camera.transform().position();
-    const float h = camera.orthographicSize();
-    const float w = h * camera.aspect();
-    return {c.x - w, c.y - h, c.x + w, c.y + h};
-  }
-
   void ExpectTheNotice(const std::string& expected) {
     const engine::GameObject* label = engine.activeScene()->Find("LBL_SaveFailed");
     ASSERT_NE(label, nullptr);
@@ -110,7 +57,7 @@ class SaveNoticeScene : public contenttest::GameSceneTest, public ::testing::Wit
     }
     EXPECT_EQ(text, expected);
 
-    const Box screen = Screen();
+    const Box screen = OverlayScreen(*engine.activeScene());
     std::vector<std::pair<std::string, Box>> notice;
     std::vector<std::pair<std::string, Box>> buttons;
     for (const auto& object : engine.activeScene()->objects()) {

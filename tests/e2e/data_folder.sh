@@ -5,22 +5,6 @@
 # only read still starts and plays; a folder that cannot be used exits 1 with the folder and why.
 source "$(dirname "$0")/lib.sh"
 data="$work/data"
-
-run() {
-  set +e
-  "$bin" "$@" >"$work/out" 2>"$work/err"
-  rc=$?
-  set -e
-}
-expect_rc() {
-  [ "$rc" -eq "$1" ] || fail "$2 exited $rc, expected $1: $(cat "$work/err")"
-}
-expect_err() {
-  grep -qF -- "$1" "$work/err" || fail "$2: standard error lacks '$1': $(cat "$work/err")"
-}
-expect_no_frame() {
-  if grep -q "\[Scene\] Loaded" "$work/err"; then fail "$1 ran before refusing: $(cat "$work/err")"; fi
-}
 sums() {
   (cd "$1" && find . -type f | sort | xargs sha256sum)
 }

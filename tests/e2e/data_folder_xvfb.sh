@@ -37,11 +37,7 @@ echo "frames 10" >&6
 read -r -t 60 answer <&7 || fail "the second window drew no frames: $(cat "$work/app.log")"
 xdotool search --onlyvisible --name '^Polylink$' >/dev/null || fail "no Polylink window is shown: $(cat "$work/app.log")"
 kill -TERM "$app"
-set +e
-wait "$app"
-rc=$?
-set -e
-app=""
+wait_app
 [ "$rc" -eq 1 ] || fail "closing the second window exited $rc, expected 1: $(cat "$work/app.log")"
 grep -qF "polylink: the data folder $data is in use by another copy of the game" "$work/app.log" ||
   fail "standard error does not name the folder: $(cat "$work/app.log")"

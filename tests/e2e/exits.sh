@@ -8,24 +8,6 @@
 source "$(dirname "$0")/lib.sh"
 data="$work/data"
 
-# Runs the binary with the given arguments; sets rc, and the output in $work/out and $work/err.
-run() {
-  set +e
-  "$bin" "$@" >"$work/out" 2>"$work/err"
-  rc=$?
-  set -e
-}
-expect_rc() {
-  [ "$rc" -eq "$1" ] || fail "$2 exited $rc, expected $1: $(cat "$work/err")"
-}
-expect_err() {
-  grep -qF -- "$1" "$work/err" || fail "$2: standard error lacks '$1': $(cat "$work/err")"
-}
-# The development log names the start-up scene in frame 0, so its absence means no scene was built.
-expect_no_frame() {
-  if grep -q "\[Scene\] Loaded" "$work/err"; then fail "$1 ran before refusing: $(cat "$work/err")"; fi
-}
-
 # --- a headless run needs an end -----------------------------------------------------------------
 run --headless --data-dir "$data" --dev-log
 expect_rc 2 "--headless with neither --frames nor a replay"

@@ -21,11 +21,7 @@ app=$!
 timeout 30 xdotool search --sync --onlyvisible --name '^Polylink$' >/dev/null ||
   fail "no Polylink window appeared: $(cat "$work/app.log")"
 kill -TERM "$app"
-set +e
-wait "$app"
-rc=$?
-set -e
-app=""
+wait_app
 [ "$rc" -eq 3 ] || fail "closing the error screen exited $rc, expected 3: $(cat "$work/app.log")"
 grep -qF "[EC004]" "$work/app.log" || fail "the failed start-up left no code on standard error: $(cat "$work/app.log")"
 grep -Eq "^[0-9]+ quit$" "$work/closed.rec" ||

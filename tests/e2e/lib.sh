@@ -10,6 +10,33 @@ fail() {
   exit 1
 }
 
+# Runs the game with the given arguments; sets rc, and its output in $work/out and $work/err.
+run() {
+  set +e
+  "$bin" "$@" >"$work/out" 2>"$work/err"
+  rc=$?
+  set -e
+}
+expect_rc() {
+  [ "$rc" -eq "$1" ] || fail "$2 exited $rc, expected $1: $(cat "$work/err")"
+}
+expect_err() {
+  grep -qF -- "$1" "$work/err" || fail "$2: standard error lacks '$1': $(cat "$work/err")"
+}
+# The development log names the start-up scene in frame 0, so its absence means no scene was built.
+expect_no_frame() {
+  if grep -q "\[Scene\] Loaded" "$work/err"; then fail "$1 ran before refusing: $(cat "$work/err")"; fi
+}
+
+# Waits for the game started in the background as $app to end; sets rc to its status.
+wait_app() {
+  set +e
+  wait "$app"
+  rc=$?
+  set -e
+  app=""
+}
+
 # "R,G,B" (0-255) of pixel (x, y) of a PNG, counted from the top-left as image tools do.
 probe() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:

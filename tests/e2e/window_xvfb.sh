@@ -21,11 +21,7 @@ wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Polylink$' | head
 xdotool mousemove --window "$wid" 400 300 click 1
 # Fullscreen fills the 1600x900 screen, so the last frame comes out at that size.
 xdotool key --window "$wid" F11
-set +e
-wait "$app"
-rc=$?
-set -e
-app=""
+wait_app
 [ "$rc" -eq 0 ] || fail "the windowed run exited $rc: $(cat "$work/app.log")"
 grep -Eq "^[0-9]+ mouse down left 400 419$" "$work/input.replay" ||
   fail "the click did not reach the game as (400, 419): $(cat "$work/input.replay")"
