@@ -1,19 +1,15 @@
-// polylink: reads the command line, picks the window or headless backends, registers the scenes,
-// loads build index 0 and runs the frame loop.
+// polylink: reads the command line (app/CommandLine), picks the window or headless backends,
+// registers the scenes, loads build index 0 and runs the frame loop.
 #include <SDL.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,7 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/components/COMP_SceneController.h"
+#include "app/CommandLine.h"
+#include "app/Locator.h"
 #include "common/devtools/DEV_Log.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -58,188 +55,7 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 // Start-up failed and the run ended on the error screen.
 constexpr int kExitStartUpFailed = 3;
-constexpr int kDefaultWidth = 1280;
-constexpr int kDefaultHeight = 720;
-// Sizes --size accepts.
-constexpr int kMinSide = 64;
-constexpr int kMaxSide = 8192;
 constexpr int kWindowFrameRate = 60;
-
-constexpr const char* kUsage =
-    "Usage: polylink [options]\n"
-    "  --data-dir DIR     keep the progress file in DIR (default: the per-user data folder)\n"
-    "  --assets DIR       read the game's files from DIR\n"
-    "  --headless         no window and no sound; fixed 1/60 s frames\n"
-    "  --frames N         stop after N frames\n"
-    "  --screenshot FILE  after the last frame, write it as a PNG file\n"
-    "  --replay FILE      take the input from a replay script instead of the mouse and touch screen\n"
-    "  --record FILE      write the input of the run to FILE as a replay script\n"
-    "  --windowed         start in a window (the default)\n"
-    "  --fullscreen       start fullscreen (F11 switches)\n"
-    "  --size WxH         the window's size, or the frame's in a headless run (default 1280x720)\n"
-    "  --dev-log          write the development log to standard error\n"
-    "  --export-dir DIR   write level exports to DIR/xml and DIR/SVG (DIR must exist)\n"
-    "  --level C L        after start-up, play level L of chapter C directly\n"
-    "  --level-file FILE  after start-up, play the exported level XML in FILE (as chapter 1000)\n"
-    "  --locate           answer questions read from standard input on standard output: where NAME\n"
-    "                     (an object's window pixel), scene NAME, next NAME, frames N, size W H\n"
-    "                     (for end-to-end tests)\n"
-    "  --seed N           seed the random generator with N (default: the clock in a window, fixed\n"
-    "                     when headless)\n"
-    "  --help             show this text\n"
-    "  --version          show the version\n";
-
-struct Options {
-  std::string dataDir;
-  std::string assets;
-  std::string screenshot;
-  std::string replay;
-  std::string record;
-  std::string exportDir;
-  /// --level C L: the chapter and level ids.
-  std::optional<std::pair<int, int>> level;
-  /// --level-file FILE: an exported level to play.
-  std::string levelFile;
-  std::optional<std::uint64_t> seed;
-  std::int64_t frames = 0;
-  int width = kDefaultWidth;
-  int height = kDefaultHeight;
-  bool headless = false;
-  bool fullscreen = false;
-  bool devLog = false;
-  bool locate = false;
-  bool help = false;
-  bool version = false;
-};
-
-bool WholeNumber(const std::string& text, int& out) {
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
-}
-
-// Accepts "--name value" and "--name=value"; false with a message on anything else.
-bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    std::string_view inlineValue;
-    bool hasInline = false;
-    if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
-      inlineValue = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-      hasInline = true;
-    }
-    auto value = [&](std::string& out) {
-      if (hasInline) {
-        out = std::string(inlineValue);
-      } else if (i + 1 < argc) {
-        out = argv[++i];
-      } else {
-        error = std::string(arg) + " needs a value";
-        return false;
-      }
-      if (out.empty()) {
-        error = std::string(arg) + " needs a value";
-        return false;
-      }
-      return true;
-    };
-    auto flag = [&](bool& out) {
-      if (hasInline) {
-        error = std::string(arg) + " takes no value";
-        return false;
-      }
-      out = true;
-      return true;
-    };
-    bool windowed = false;
-    bool ok = true;
-    if (arg == "--data-dir") {
-      ok = value(o.dataDir);
-    } else if (arg == "--assets") {
-      ok = value(o.assets);
-    } else if (arg == "--screenshot") {
-      ok = value(o.screenshot);
-    } else if (arg == "--replay") {
-      ok = value(o.replay);
-    } else if (arg == "--record") {
-      ok = value(o.record);
-    } else if (arg == "--frames") {
-      std::string n;
-      ok = value(n);
-      if (ok) {
-        const auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), o.frames);
-        if (ec != std::errc() || ptr != n.data() + n.size() || o.frames < 1) {
-          error = "--frames needs a whole number from 1, not '" + n + "'";
-          ok = false;
-        }
-      }
-    } else if (arg == "--level") {
-      std::string chapter;
-      std::string level;
-      ok = !hasInline && value(chapter) && value(level);
-      int c = 0;
-      int l = 0;
-      if (ok && !(WholeNumber(chapter, c) && WholeNumber(level, l))) {
-        error = "--level needs a chapter and a level id, whole numbers, not '" + chapter + " " + level + "'";
-        ok = false;
-      } else if (!ok && error.empty()) {
-        error = "--level needs a chapter and a level id: --level C L";
-      }
-      if (ok) o.level = std::make_pair(c, l);
-    } else if (arg == "--seed") {
-      std::string n;
-      ok = value(n);
-      std::uint64_t seed = 0;
-      if (ok) {
-        const auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), seed);
-        if (ec != std::errc() || ptr != n.data() + n.size()) {
-          error = "--seed needs a whole number from 0, not '" + n + "'";
-          ok = false;
-        }
-      }
-      if (ok) o.seed = seed;
-    } else if (arg == "--level-file") {
-      ok = value(o.levelFile);
-    } else if (arg == "--size") {
-      std::string size;
-      ok = value(size);
-      const std::size_t x = size.find('x');
-      if (ok && !(x != std::string::npos && WholeNumber(size.substr(0, x), o.width) &&
-                  WholeNumber(size.substr(x + 1), o.height) && o.width >= kMinSide && o.height >= kMinSide &&
-                  o.width <= kMaxSide && o.height <= kMaxSide)) {
-        error = "--size needs WIDTHxHEIGHT in pixels from " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
-                ", not '" + size + "'";
-        ok = false;
-      }
-    } else if (arg == "--export-dir") {
-      ok = value(o.exportDir);
-    } else if (arg == "--headless") {
-      ok = flag(o.headless);
-    } else if (arg == "--windowed") {
-      ok = flag(windowed);
-      if (ok) o.fullscreen = false;
-    } else if (arg == "--fullscreen") {
-      ok = flag(o.fullscreen);
-    } else if (arg == "--dev-log") {
-      ok = flag(o.devLog);
-    } else if (arg == "--locate") {
-      ok = flag(o.locate);
-    } else if (arg == "--help" || arg == "-h") {
-      ok = flag(o.help);
-    } else if (arg == "--version") {
-      ok = flag(o.version);
-    } else {
-      error = "unknown option '" + std::string(argv[i]) + "'";
-      ok = false;
-    }
-    if (!ok) return false;
-  }
-  if (o.level && !o.levelFile.empty()) {
-    error = "--level and --level-file cannot be used together";
-    return false;
-  }
-  return true;
-}
 
 // An exported level carries no chapter: it is played in the development tools chapter, where the
 // editor's own template lives, so nothing it does touches a chapter the player plays.
@@ -377,143 +193,6 @@ class ReplayInput final : public engine::InputSource {
   std::unique_ptr<engine::ScriptedInput> script_;
 };
 
-// --locate: an end-to-end test drives the real window with X input and asks the game where to click
-// and when to go on, so it waits on the game's frames, never on the clock. One question a line on
-// standard input, answered on standard output once it holds, in the order asked:
-//   where NAME  "at X Y": the object's pixel in the window, from the top-left as X counts, once the
-//               scene is out of its transition and the object has stood still for a few frames (a
-//               dialog has glided in, a released node has stopped sliding)
-//   scene NAME  "scene NAME": once NAME is the active scene and out of its transition
-//   next NAME   "scene NAME": the same for the first load of NAME after the question came, so a
-//               test that asks before it releases a button cannot see the scene it is leaving
-//   frames N    "frames N": after N more frames (a press and its moves must not share one frame)
-//   size W H    "size W H": once the drawn frame is W x H pixels (a switch to or from fullscreen
-//               has reached the game)
-// Anything else is answered "unknown <line>".
-class Locator final : public engine::InputSource {
- public:
-  explicit Locator(std::unique_ptr<engine::InputSource> inner) : inner_(std::move(inner)) {
-    const int flags = fcntl(STDIN_FILENO, F_GETFL);
-    if (flags >= 0) fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
-  }
-  void SceneLoaded() { ++loads_; }
-  void Pump(engine::Engine& engine, engine::Input& input) override {
-    inner_->Pump(engine, input);
-    Read();
-    while (!questions_.empty() && Holds(engine, questions_.front())) {
-      questions_.pop_front();
-      still_ = 0;
-      waited_ = 0;
-      lastX_ = -1;
-      lastY_ = -1;
-    }
-  }
-
- private:
-  // Frames a position or a scene must stay unchanged before it counts as the one to click.
-  static constexpr int kStillFrames = 6;
-
-  void Read() {
-    char buffer[512];
-    while (open_) {
-      const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-      if (n <= 0) {
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) open_ = false;
-        return;
-      }
-      pending_.append(buffer, static_cast<std::size_t>(n));
-      for (std::size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1)) {
-        std::string line = pending_.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) questions_.push_back(Question{std::move(line), loads_});
-      }
-    }
-  }
-  static void Answer(const std::string& text) {
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
-  }
-  static bool InTransition(engine::Scene& scene) {
-    const auto* controller = scene.FindObjectOfType<common::COMP_SceneController>();
-    return controller != nullptr && controller->InTransition();
-  }
-  struct Question {
-    std::string text;
-    // Scene loads before it came.
-    int loads = 0;
-  };
-  bool Holds(engine::Engine& engine, const Question& asked) {
-    const std::string& question = asked.text;
-    const std::size_t space = question.find(' ');
-    const std::string verb = question.substr(0, space);
-    const std::string rest = space == std::string::npos ? std::string() : question.substr(space + 1);
-    engine::Scene* scene = engine.activeScene();
-    if (verb == "frames") {
-      int frames = 0;
-      if (!WholeNumber(rest, frames)) {
-        Answer("unknown " + question);
-        return true;
-      }
-      if (++waited_ < frames) return false;
-      Answer(question);
-      return true;
-    }
-    if (verb == "size") {
-      const std::size_t gap = rest.find(' ');
-      int width = 0;
-      int height = 0;
-      if (gap == std::string::npos || !WholeNumber(rest.substr(0, gap), width) || !WholeNumber(rest.substr(gap + 1), height)) {
-        Answer("unknown " + question);
-        return true;
-      }
-      if (engine.renderer().width() != width || engine.renderer().height() != height) return false;
-      Answer(question);
-      return true;
-    }
-    if (verb == "scene" || verb == "next") {
-      if (verb == "next" && loads_ == asked.loads) return false;
-      if (scene == nullptr || scene->name() != rest || InTransition(*scene)) return false;
-      if (++still_ < kStillFrames) return false;
-      Answer("scene " + rest);
-      return true;
-    }
-    if (verb != "where") {
-      Answer("unknown " + question);
-      return true;
-    }
-    if (scene == nullptr || InTransition(*scene)) return false;
-    const auto found = engine::ScriptedInput::Locate(*scene, rest);
-    if (!found) {
-      still_ = 0;
-      return false;
-    }
-    // Frame pixels count from the bottom-left; X input counts window pixels from the top-left.
-    const engine::RenderBackend& renderer = engine.renderer();
-    int windowWidth = renderer.width();
-    int windowHeight = renderer.height();
-    if (SDL_Window* window = engine::GameWindow(renderer)) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    const long x = std::lround(found->pixel.x * static_cast<float>(windowWidth) / static_cast<float>(renderer.width()));
-    const long y = std::lround((static_cast<float>(renderer.height() - 1) - found->pixel.y) * static_cast<float>(windowHeight) /
-                               static_cast<float>(renderer.height()));
-    still_ = (x == lastX_ && y == lastY_) ? still_ + 1 : 0;
-    lastX_ = x;
-    lastY_ = y;
-    if (still_ < kStillFrames) return false;
-    Answer("at " + std::to_string(x) + " " + std::to_string(y));
-    return true;
-  }
-
-  std::unique_ptr<engine::InputSource> inner_;
-  std::deque<Question> questions_;
-  std::string pending_;
-  bool open_ = true;
-  int loads_ = 0;
-  int still_ = 0;
-  int waited_ = 0;
-  long lastX_ = -1;
-  long lastY_ = -1;
-};
-
 // SDL_Init / SDL_Quit.
 class SdlSession {
  public:
@@ -527,7 +206,7 @@ class SdlSession {
   bool ok_;
 };
 
-int Run(const Options& o) {
+int Run(const app::Options& o) {
   // Nobody can close a headless run, and nothing but its frames would ever end it.
   if (o.headless && o.frames == 0 && o.replay.empty()) {
     std::fprintf(stderr, "polylink: a --headless run needs an end: --frames N, or a --replay with a quit line\n");
@@ -673,9 +352,9 @@ int Run(const Options& o) {
     input = std::make_unique<engine::SdlEventInput>(!o.headless);
   }
   // Owned by the engine through the input chain, which outlives every scene load.
-  Locator* locator = nullptr;
+  app::Locator* locator = nullptr;
   if (o.locate) {
-    auto wrapped = std::make_unique<Locator>(std::move(input));
+    auto wrapped = std::make_unique<app::Locator>(std::move(input));
     locator = wrapped.get();
     input = std::move(wrapped);
   }
@@ -773,14 +452,14 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
+  app::Options options;
   std::string error;
-  if (!ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "polylink: %s\n%s", error.c_str(), kUsage);
+  if (!app::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "polylink: %s\n%s", error.c_str(), app::UsageText().c_str());
     return kExitUsage;
   }
   if (options.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(app::UsageText().c_str(), stdout);
     return kExitOk;
   }
   if (options.version) {
