@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include <SDL.h>
 
@@ -91,9 +93,188 @@ bool ParseButton(std::string_view s, int& out) {
   return true;
 }
 
+// A line split into words: the frame, the verb, then the verb's arguments.
+using Words = std::vector<std::string_view>;
+
+struct VerbDef;
+
+// Reads the arguments of a line that has as many as its verb takes into the event, whose kind the
+// table has set, and for keys and name verbs into `text`; false with the reason.
+using Reader = bool (*)(const VerbDef& verb, const Words& t, ScriptedInput::Event& e, std::string& text, std::string& why);
+
+struct VerbDef {
+  std::string_view name;
+  // The line as the message for a wrong number of arguments shows it after "<frame> ".
+  std::string_view form;
+  // What the line makes (mouse: the kind for "down"; its reader turns it into MouseUp for "up").
+  ScriptedInput::Kind kind;
+  // Arguments the verb takes: from `fewest` to `most` words.
+  std::size_t fewest;
+  std::size_t most;
+  Reader read;
+};
+
+// A name or key of any length.
+constexpr std::size_t kAnyWords = SIZE_MAX;
+
+bool Expected(const VerbDef& verb, std::string& why) {
+  why = "expected '<frame> " + std::string(verb.form) + "'";
+  return false;
+}
+
+bool ReadPosition(const Words& t, std::size_t i, Vec2& out, std::string& why) {
+  if (ParseCoordinate(t[i], out.x) && ParseCoordinate(t[i + 1], out.y)) return true;
+  why = "bad position " + Quoted(Span(t[i], t[i + 1]));
+  return false;
+}
+
+bool ReadFinger(const Words& t, std::size_t i, int& out, std::string& why) {
+  if (ParseNumber(t[i], out) && out >= 0 && out <= kMaxFinger) return true;
+  why = "finger must be 0 to " + std::to_string(kMaxFinger) + ", not " + Quoted(t[i]);
+  return false;
+}
+
+// A word that is `first` or `second`: true when it is `first`.
+bool ReadEither(const Words& t, std::size_t i, std::string_view first, std::string_view second, bool& isFirst,
+                std::string& why) {
+  if (t[i] != first && t[i] != second) {
+    why = std::string(t[1]) + " takes " + std::string(first) + " or " + std::string(second) + ", not " + Quoted(t[i]);
+    return false;
+  }
+  isFirst = t[i] == first;
+  return true;
+}
+
+// The arguments as written from the first to the one before the last `numbers` words.
+std::string Name(const Words& t, std::size_t numbers) {
+  return std::string(Span(t[2], t[t.size() - 1 - numbers]));
+}
+
+// <finger> <x> <y>
+bool ReadTouchPoint(const VerbDef&, const Words& t, ScriptedInput::Event& e, std::string&, std::string& why) {
+  return ReadFinger(t, 2, e.id, why) && ReadPosition(t, 3, e.position, why);
+}
+
+// <finger> [<x> <y>]: the position is ignored.
+bool ReadCancel(const VerbDef& verb, const Words& t, ScriptedInput::Event& e, std::string&, std::string& why) {
+  if (t.size() == 4) return Expected(verb, why);
+  return ReadFinger(t, 2, e.id, why) && (t.size() == 3 || ReadPosition(t, 3, e.position, why));
+}
+
+// down|up <button> <x> <y>
+bool ReadMouseButton(const VerbDef&, const Words& t, ScriptedInput::Event& e, std::string&, std::string& why) {
+  bool down = false;
+  if (!ReadEither(t, 2, "down", "up", down, why)) return false;
+  if (!down) e.kind = ScriptedInput::Kind::MouseUp;
+  if (!ParseButton(t[3], e.id)) {
+    why = "button must be left, right or middle, not " + Quoted(t[3]);
+    return false;
+  }
+  return ReadPosition(t, 4, e.position, why);
+}
+
+// <x> <y>
+bool ReadPoint(const VerbDef&, const Words& t, ScriptedInput::Event& e, std::string&, std::string& why) {
+  return ReadPosition(t, 2, e.position, why);
+}
+
+// <dy>
+bool ReadWheel(const VerbDef&, const Words& t, ScriptedInput::Event& e, std::string&, std::string& why) {
+  if (ParseCoordinate(t[2], e.value)) return true;
+  why = "bad wheel delta " + Quoted(t[2]);
+  return false;
+}
+
+// KEY: SDL's own spelling, lower-cased, is what a window delivers for the same key.
+bool ReadKey(const VerbDef&, const Words& t, ScriptedInput::Event&, std::string& text, std::string& why) {
+  const std::string key = Name(t, 0);
+  const SDL_Keycode code = SDL_GetKeyFromName(key.c_str());
+  if (code == SDLK_UNKNOWN) {
+    why = "unknown key " + Quoted(key) + " (SDL key names: escape, return, f11, r, left shift, ...)";
+    return false;
+  }
+  text = SDL_GetKeyName(code);
+  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return true;
+}
+
+// NAME
+bool ReadName(const VerbDef&, const Words& t, ScriptedInput::Event&, std::string& text, std::string&) {
+  text = Name(t, 0);
+  return true;
+}
+
+// NAME <x> <y> <frames> [hold <K>]: the numbers come last and a name is never a number, so a
+// next-to-last word "hold" can only start the ending "... <frames> hold <K>".
+bool ReadDrag(const VerbDef& verb, const Words& t, ScriptedInput::Event& e, std::string& text, std::string& why) {
+  std::size_t numbers = 3;
+  if (t.size() >= 7 && t.back() == "hold") {
+    why = "hold needs its frames: '<frame> " + std::string(verb.form) + "'";
+    return false;
+  }
+  if (t.size() >= 8 && t[t.size() - 2] == "hold") {
+    const std::string_view hold = t.back();
+    if (!ParseNumber(hold, e.hold) || e.hold < 0 || e.hold > kMaxDragFrames) {
+      why = "hold must be a whole number of frames from 0 to " + std::to_string(kMaxDragFrames) + ", not " + Quoted(hold);
+      return false;
+    }
+    numbers += 2;
+  }
+  text = Name(t, numbers);
+  const std::size_t end = t.size() - (numbers - 3);
+  const std::string_view frames = t[end - 1];
+  if (!ParseNumber(frames, e.frames) || e.frames < 1 || e.frames > kMaxDragFrames) {
+    why = "frames must be a whole number from 1 to " + std::to_string(kMaxDragFrames) + ", not " + Quoted(frames);
+    return false;
+  }
+  return ReadPosition(t, end - 3, e.position, why);
+}
+
+// <width> <height>
+bool ReadSize(const VerbDef&, const Words& t, ScriptedInput::Event& e, std::string&, std::string& why) {
+  int w = 0;
+  int h = 0;
+  if (ParseNumber(t[2], w) && ParseNumber(t[3], h) && w >= kMinFrameSide && h >= kMinFrameSide && w <= kMaxFrameSide &&
+      h <= kMaxFrameSide) {
+    e.position = Vec2(static_cast<float>(w), static_cast<float>(h));
+    return true;
+  }
+  why = "resize takes a width and a height from " + std::to_string(kMinFrameSide) + " to " +
+        std::to_string(kMaxFrameSide) + " pixels, not " + Quoted(Span(t[2], t[3]));
+  return false;
+}
+
+// on|off
+bool ReadSwitch(const VerbDef&, const Words& t, ScriptedInput::Event& e, std::string&, std::string& why) {
+  bool on = false;
+  if (!ReadEither(t, 2, "on", "off", on, why)) return false;
+  e.value = on ? 1.0f : 0.0f;
+  return true;
+}
+
+bool ReadNothing(const VerbDef&, const Words&, ScriptedInput::Event&, std::string&, std::string&) { return true; }
+
+using Kind = ScriptedInput::Kind;
+// Every verb of a script line; the header's comment shows the format they make.
+constexpr VerbDef kVerbs[] = {
+    {"down", "down|move|up <finger> <x> <y>", Kind::FingerDown, 3, 3, ReadTouchPoint},
+    {"move", "down|move|up <finger> <x> <y>", Kind::FingerMove, 3, 3, ReadTouchPoint},
+    {"up", "down|move|up <finger> <x> <y>", Kind::FingerUp, 3, 3, ReadTouchPoint},
+    {"cancel", "cancel <finger> [<x> <y>]", Kind::FingerCancel, 1, 3, ReadCancel},
+    {"mouse", "mouse down|up <button> <x> <y>", Kind::MouseDown, 4, 4, ReadMouseButton},
+    {"mousemove", "mousemove <x> <y>", Kind::MouseMove, 2, 2, ReadPoint},
+    {"wheel", "wheel <dy>", Kind::Wheel, 1, 1, ReadWheel},
+    {"key", "key KEY", Kind::Key, 1, kAnyWords, ReadKey},
+    {"tap", "tap NAME", Kind::Tap, 1, kAnyWords, ReadName},
+    {"drag", "drag NAME <x> <y> <frames> [hold <K>]", Kind::Drag, 4, kAnyWords, ReadDrag},
+    {"dragto", "dragto NAME <wx> <wy> <frames> [hold <K>]", Kind::DragTo, 4, kAnyWords, ReadDrag},
+    {"resize", "resize <width> <height>", Kind::Resize, 2, 2, ReadSize},
+    {"touch", "touch on|off", Kind::Touch, 1, 1, ReadSwitch},
+    {"quit", "quit", Kind::Quit, 0, 0, ReadNothing},
+};
+
 // One line into an event and, for keys and name verbs, its text; false with the reason.
-bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, std::string& text, std::string& why) {
-  using Kind = ScriptedInput::Kind;
+bool ParseLine(const Words& t, ScriptedInput::Event& e, std::string& text, std::string& why) {
   if (!ParseNumber(t[0], e.frame) || e.frame < 1) {
     why = "frame number must be a whole number from 1, not " + Quoted(t[0]);
     return false;
@@ -102,135 +283,15 @@ bool ParseLine(const std::vector<std::string_view>& t, ScriptedInput::Event& e, 
     why = "event missing after the frame number";
     return false;
   }
-  const std::string_view verb = t[1];
-  auto needs = [&](std::size_t n, const char* form) {
-    if (t.size() == n) return true;
-    why = std::string("expected '<frame> ") + form + "'";
-    return false;
-  };
-  auto position = [&](std::size_t i) {
-    if (ParseCoordinate(t[i], e.position.x) && ParseCoordinate(t[i + 1], e.position.y)) return true;
-    why = "bad position " + Quoted(Span(t[i], t[i + 1]));
-    return false;
-  };
-  auto finger = [&](std::size_t i) {
-    if (ParseNumber(t[i], e.id) && e.id >= 0 && e.id <= kMaxFinger) return true;
-    why = "finger must be 0 to " + std::to_string(kMaxFinger) + ", not " + Quoted(t[i]);
-    return false;
-  };
-  if (verb == "down" || verb == "move" || verb == "up") {
-    e.kind = verb == "down" ? Kind::FingerDown : (verb == "move" ? Kind::FingerMove : Kind::FingerUp);
-    return needs(5, "down|move|up <finger> <x> <y>") && finger(2) && position(3);
-  }
-  if (verb == "cancel") {
-    e.kind = Kind::FingerCancel;
-    if (t.size() != 3 && t.size() != 5) return needs(3, "cancel <finger> [<x> <y>]");
-    return finger(2) && (t.size() == 3 || position(3));
-  }
-  if (verb == "mouse") {
-    if (!needs(6, "mouse down|up <button> <x> <y>")) return false;
-    if (t[2] != "down" && t[2] != "up") {
-      why = "mouse takes down or up, not " + Quoted(t[2]);
-      return false;
-    }
-    e.kind = t[2] == "down" ? Kind::MouseDown : Kind::MouseUp;
-    if (!ParseButton(t[3], e.id)) {
-      why = "button must be left, right or middle, not " + Quoted(t[3]);
-      return false;
-    }
-    return position(4);
-  }
-  if (verb == "mousemove") {
-    e.kind = Kind::MouseMove;
-    return needs(4, "mousemove <x> <y>") && position(2);
-  }
-  if (verb == "wheel") {
-    e.kind = Kind::Wheel;
-    if (!needs(3, "wheel <dy>")) return false;
-    if (ParseCoordinate(t[2], e.value)) return true;
-    why = "bad wheel delta " + Quoted(t[2]);
+  const auto verb = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const VerbDef& v) { return v.name == t[1]; });
+  if (verb == std::end(kVerbs)) {
+    why = "unknown event " + Quoted(t[1]);
     return false;
   }
-  // The words from `first` to `last` as written, blanks inside kept.
-  auto words = [&](std::size_t first, std::size_t last) { return Span(t[first], t[last]); };
-  if (verb == "key") {
-    if (t.size() < 3) return needs(3, "key KEY");
-    const std::string key(words(2, t.size() - 1));
-    // SDL's own spelling, lower-cased, is what a window delivers for the same key.
-    const SDL_Keycode code = SDL_GetKeyFromName(key.c_str());
-    if (code == SDLK_UNKNOWN) {
-      why = "unknown key " + Quoted(key) + " (SDL key names: escape, return, f11, r, left shift, ...)";
-      return false;
-    }
-    text = SDL_GetKeyName(code);
-    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    e.kind = Kind::Key;
-    return true;
-  }
-  if (verb == "tap") {
-    if (t.size() < 3) return needs(3, "tap NAME");
-    e.kind = Kind::Tap;
-    text = std::string(words(2, t.size() - 1));
-    return true;
-  }
-  if (verb == "drag" || verb == "dragto") {
-    const bool world = verb == "dragto";
-    const char* form = world ? "dragto NAME <wx> <wy> <frames> [hold <K>]" : "drag NAME <x> <y> <frames> [hold <K>]";
-    // The numbers come last and a name is never a number, so a next-to-last word "hold" can only
-    // start the ending: "... <frames> hold <K>".
-    std::size_t end = t.size();
-    if (t.size() >= 7 && t.back() == "hold") {
-      why = std::string("hold needs its frames: '<frame> ") + form + "'";
-      return false;
-    }
-    if (t.size() >= 8 && t[t.size() - 2] == "hold") {
-      const std::string_view hold = t.back();
-      if (!ParseNumber(hold, e.hold) || e.hold < 0 || e.hold > kMaxDragFrames) {
-        why = "hold must be a whole number of frames from 0 to " + std::to_string(kMaxDragFrames) + ", not " + Quoted(hold);
-        return false;
-      }
-      end -= 2;
-    }
-    if (end < 6) return needs(6, form);
-    e.kind = world ? Kind::DragTo : Kind::Drag;
-    text = std::string(words(2, end - 4));
-    const std::string_view frames = t[end - 1];
-    if (!ParseNumber(frames, e.frames) || e.frames < 1 || e.frames > kMaxDragFrames) {
-      why = "frames must be a whole number from 1 to " + std::to_string(kMaxDragFrames) + ", not " + Quoted(frames);
-      return false;
-    }
-    return position(end - 3);
-  }
-  if (verb == "resize") {
-    e.kind = Kind::Resize;
-    if (!needs(4, "resize <width> <height>")) return false;
-    int w = 0;
-    int h = 0;
-    if (ParseNumber(t[2], w) && ParseNumber(t[3], h) && w >= kMinFrameSide && h >= kMinFrameSide &&
-        w <= kMaxFrameSide && h <= kMaxFrameSide) {
-      e.position = Vec2(static_cast<float>(w), static_cast<float>(h));
-      return true;
-    }
-    why = "resize takes a width and a height from " + std::to_string(kMinFrameSide) + " to " +
-          std::to_string(kMaxFrameSide) + " pixels, not " + Quoted(Span(t[2], t[3]));
-    return false;
-  }
-  if (verb == "touch") {
-    if (!needs(3, "touch on|off")) return false;
-    if (t[2] != "on" && t[2] != "off") {
-      why = "touch takes on or off, not " + Quoted(t[2]);
-      return false;
-    }
-    e.kind = Kind::Touch;
-    e.value = t[2] == "on" ? 1.0f : 0.0f;
-    return true;
-  }
-  if (verb == "quit") {
-    e.kind = Kind::Quit;
-    return needs(2, "quit");
-  }
-  why = "unknown event " + Quoted(verb);
-  return false;
+  const std::size_t arguments = t.size() - 2;
+  if (arguments < verb->fewest || arguments > verb->most) return Expected(*verb, why);
+  e.kind = verb->kind;
+  return verb->read(*verb, t, e, text, why);
 }
 
 bool IsFinger(ScriptedInput::Kind k) {
