@@ -1,5 +1,6 @@
 #include "common/components/COMP_SceneController.h"
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -152,6 +153,15 @@ void COMP_SceneController::CloseAllDialogues() {
   for (const engine::Ref<COMP_Dialog>& dialog : SceneDialogues) {
     if (COMP_Dialog* d = dialog.get()) d->Close(false, true);
   }
+}
+
+bool COMP_SceneController::OpenDialog(int index) {
+  CloseAllDialogues();
+  if (index < 0 || static_cast<std::size_t>(index) >= SceneDialogues.size()) return false;
+  COMP_Dialog* dialog = SceneDialogues[static_cast<std::size_t>(index)].get();
+  if (dialog == nullptr) return false;
+  dialog->Open();
+  return true;
 }
 
 void COMP_SceneController::EnableOverlayObject(ABS_GameObjectBase* overlayObject) {

@@ -68,6 +68,9 @@ class COMP_SceneController : public engine::Behaviour {
   void ReloadGame();
   /// Closes every dialog, silently, in list order.
   void CloseAllDialogues();
+  /// Closes every dialog, then opens the one at `index` in SceneDialogues. False, with every dialog
+  /// closed, when the index names no dialog of the list.
+  bool OpenDialog(int index);
   /// Enables the object and shows it on the Overlay layer, descendants included.
   void EnableOverlayObject(ABS_GameObjectBase* overlayObject);
   /// Disables the object (it no longer reacts to touches) and, unless `stayVisible`, moves it and

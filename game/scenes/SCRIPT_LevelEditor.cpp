@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common/components/COMP_Button.h"
-#include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Dropdown.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_TextLabel.h"
@@ -258,13 +257,7 @@ std::string SCRIPT_LevelEditor::StatusWords(int textId, const std::string& value
 }
 
 void SCRIPT_LevelEditor::OpenExitDialog() {
-  common::COMP_SceneController* controller = SceneController.get();
-  if (controller == nullptr) return;
-  controller->CloseAllDialogues();
-  if (ExitDialogIndex < 0 || static_cast<std::size_t>(ExitDialogIndex) >= controller->SceneDialogues.size()) return;
-  if (common::COMP_Dialog* dialog = controller->SceneDialogues[static_cast<std::size_t>(ExitDialogIndex)].get()) {
-    dialog->Open();
-  }
+  if (common::COMP_SceneController* controller = SceneController.get()) controller->OpenDialog(ExitDialogIndex);
 }
 
 void SCRIPT_LevelEditor::ShowStatus(const std::string& text) {

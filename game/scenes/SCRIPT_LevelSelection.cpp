@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "common/components/COMP_Container.h"
-#include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_Slider.h"
@@ -291,12 +290,7 @@ void SCRIPT_LevelSelection::DoPlayLevel(const std::vector<std::string>& args) {
 }
 
 void SCRIPT_LevelSelection::DoOpenStartNewGameDialog() {
-  common::COMP_SceneController* controller = SceneController.get();
-  if (controller == nullptr) return;
-  controller->CloseAllDialogues();
-  const int index = StartNewGameDialogIndex;
-  if (index < 0 || static_cast<std::size_t>(index) >= controller->SceneDialogues.size()) return;
-  if (common::COMP_Dialog* dialog = controller->SceneDialogues[static_cast<std::size_t>(index)].get()) dialog->Open();
+  if (common::COMP_SceneController* controller = SceneController.get()) controller->OpenDialog(StartNewGameDialogIndex);
 }
 
 void SCRIPT_LevelSelection::DoStartNewGame() {

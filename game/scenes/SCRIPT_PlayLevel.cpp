@@ -4,12 +4,10 @@
 #include "game/scenes/SCRIPT_PlayLevel.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "common/components/COMP_Button.h"
-#include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2D.h"
@@ -155,11 +153,7 @@ void SCRIPT_PlayLevel::ReceiveCommand(const std::string& command, const std::vec
 }
 
 void SCRIPT_PlayLevel::OpenDialog(int index) {
-  common::COMP_SceneController* controller = SceneController.get();
-  if (controller == nullptr) return;
-  controller->CloseAllDialogues();
-  if (index < 0 || static_cast<std::size_t>(index) >= controller->SceneDialogues.size()) return;
-  if (common::COMP_Dialog* dialog = controller->SceneDialogues[static_cast<std::size_t>(index)].get()) dialog->Open();
+  if (common::COMP_SceneController* controller = SceneController.get()) controller->OpenDialog(index);
 }
 
 void SCRIPT_PlayLevel::DoCheckWin() {

@@ -2,11 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <cstddef>
 
 #include "common/components/COMP_Button.h"
 #include "common/components/COMP_Container.h"
-#include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/devtools/DEV_Log.h"
@@ -187,12 +185,7 @@ void SCRIPT_Welcome::DoSetLanguage(const std::vector<std::string>& args) {
 }
 
 void SCRIPT_Welcome::DoOpenDeleteProgressDialog() {
-  common::COMP_SceneController* controller = SceneController.get();
-  if (controller == nullptr) return;
-  controller->CloseAllDialogues();
-  const int index = DeleteProgressDialogIndex;
-  if (index < 0 || static_cast<std::size_t>(index) >= controller->SceneDialogues.size()) return;
-  if (common::COMP_Dialog* dialog = controller->SceneDialogues[static_cast<std::size_t>(index)].get()) dialog->Open();
+  if (common::COMP_SceneController* controller = SceneController.get()) controller->OpenDialog(DeleteProgressDialogIndex);
 }
 
 void SCRIPT_Welcome::DoDeleteProgress() {

@@ -260,6 +260,20 @@ TEST_F(PlayLevelScriptTest, DialogCommandsOpenOneDialogAtATimeAndUnknownWordsCha
   EXPECT_EQ(engine.activeSceneIndex(), -1);
 }
 
+TEST_F(PlayLevelScriptTest, TheControllerOpensADialogByIndexAfterClosingTheOthersAndNoneForAnIndexOutsideTheList) {
+  Play(3, Fan());
+  struct Case {
+    int index;
+    bool opened;
+    int open;
+  };
+  for (const Case& c : {Case{kExit, true, kExit}, Case{kQuickSave, true, kQuickSave}, Case{-1, false, -1},
+                        Case{kTutorial, true, kTutorial}, Case{kDialogCount, false, -1}, Case{kIncompatible, true, kIncompatible}}) {
+    EXPECT_EQ(controller->OpenDialog(c.index), c.opened) << c.index;
+    EXPECT_EQ(OpenDialog(), c.open) << c.index;
+  }
+}
+
 TEST_F(PlayLevelScriptTest, EscClosesTheOpenDialogOrOpensTheExitDialogAndEnterAcceptsTheOpenDialog) {
   Play(3, Fan());
   Frames(2);  // the frame step is off by now; the keys still work
