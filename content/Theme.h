@@ -61,8 +61,7 @@ constexpr int kCurtainOrder = 30000;
 // --- sizes -------------------------------------------------------------------------------------------
 /// Node art: the 256-pixel canvases are one unit across, the node's width.
 constexpr float kNodePixelsPerUnit = 256.0f;
-/// The play-area walls stand round this many views of the board camera.
-constexpr float kBarrierViews = 3.25f;
+// How many views of the board camera the play-area walls stand round: GCOMP_Barrier::kViewsAround.
 constexpr float kBarrierLineWidth = 0.25f;
 /// Touch targets of the interface: at least this big (overlay units).
 constexpr float kButtonSize = 0.9f;

@@ -86,14 +86,10 @@ Board AddBoard(engine::Scene& scene, const BoardDef& def) {
   return made;
 }
 
-bool SetupBarrier(game::GCOMP_Barrier& barrier, float cameraSize, float aspect, const engine::Color& themeColor,
-                  float views) {
-  const float viewHeight = cameraSize * 2.0f;
-  const float viewWidth = viewHeight * aspect;
-  const bool built = barrier.Setup(theme::kBarrierLineWidth, common::LayerIndex(common::Layer::CollisionBarrier),
-                                   viewWidth * views, viewHeight * views, game::Session::BarrierMaterial, themeColor);
-  barrier.SetOrderInLayer(theme::kBarrierOrder);
-  return built;
+bool SetupBarrier(game::GCOMP_Barrier& barrier, float cameraSize, float aspect, const engine::Color& themeColor) {
+  return barrier.SetupAroundView(cameraSize, aspect, theme::kBarrierLineWidth,
+                                 common::LayerIndex(common::Layer::CollisionBarrier), theme::kBarrierOrder,
+                                 game::Session::BarrierMaterial, themeColor);
 }
 
 }  // namespace content

@@ -66,9 +66,9 @@ Board AddBoard(engine::Scene& scene, const BoardDef& def);
 /// markers are triggers that only queries see, so they take part in no contacts at all.
 void SetBoardCollisions(engine::PhysicsWorld& physics);
 
-/// Builds the walls round `views` board views of a camera of `cameraSize` and `aspect`, tinted with
-/// `themeColor`, as the play scene's set-up does. False when the barrier has no wall model.
-bool SetupBarrier(game::GCOMP_Barrier& barrier, float cameraSize, float aspect, const engine::Color& themeColor,
-                  float views = theme::kBarrierViews);
+/// Builds the walls round the board views of a camera of `cameraSize` and `aspect`
+/// (GCOMP_Barrier::SetupAroundView), tinted with `themeColor`, as the play scene's set-up does. False
+/// when the barrier has no wall model.
+bool SetupBarrier(game::GCOMP_Barrier& barrier, float cameraSize, float aspect, const engine::Color& themeColor);
 
 }  // namespace content

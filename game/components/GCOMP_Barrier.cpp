@@ -1,5 +1,7 @@
 #include "game/components/GCOMP_Barrier.h"
 
+#include <utility>
+
 #include "common/components/COMP_Line.h"
 #include "common/devtools/DEV_Log.h"
 #include "engine/GameObject.h"
@@ -29,6 +31,16 @@ bool GCOMP_Barrier::Setup(float lineWidth, int visibleLayer, float width, float 
   }
   isSetup = true;
   return true;
+}
+
+bool GCOMP_Barrier::SetupAroundView(float cameraSize, float aspect, float lineWidth, int visibleLayer, int orderInLayer,
+                                    std::shared_ptr<engine::Material> material, const engine::Color& color) {
+  const float viewWidth = cameraSize * aspect * 2.0f;
+  const float viewHeight = cameraSize * 2.0f;
+  const bool built = Setup(lineWidth, visibleLayer, viewWidth * kViewsAround, viewHeight * kViewsAround,
+                           std::move(material), color);
+  SetOrderInLayer(orderInLayer);
+  return built;
 }
 
 common::COMP_Line* GCOMP_Barrier::MakeWall(const char* name, float lineWidth, int visibleLayer,

@@ -21,8 +21,18 @@ namespace game {
 
 class GCOMP_Barrier : public common::ABS_GameObjectBase {
  public:
+  /// The walls a scene builds round its view stand this many views across and up, well outside the
+  /// first view, so nodes can be dragged past its edges.
+  static constexpr float kViewsAround = 3.25f;
+
   /// Copied once per wall; its root carries a COMP_Line.
   engine::Prefab LineModel;
+
+  /// The walls of a scene: Setup on kViewsAround views of a camera of orthographic size
+  /// `cameraSize` and `aspect` (width over height), then every wall at `orderInLayer`. The result of
+  /// Setup; the order is set either way.
+  bool SetupAroundView(float cameraSize, float aspect, float lineWidth, int visibleLayer, int orderInLayer,
+                       std::shared_ptr<engine::Material> material, const engine::Color& color);
 
   /// Builds the walls on a `width` x `height` rectangle centred on the barrier, drawn on layer
   /// `visibleLayer`. Once only (a second call returns true); false when the model carries no line.

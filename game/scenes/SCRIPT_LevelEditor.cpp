@@ -23,8 +23,6 @@
 namespace game {
 
 namespace {
-// The barrier stands well outside the first view, so nodes can be dragged past its edges.
-constexpr float kBarrierViewFactor = 3.25f;
 // The status line names this many findings and counts the rest.
 constexpr std::size_t kFindingsShown = 3;
 
@@ -102,14 +100,12 @@ void SCRIPT_LevelEditor::SetupBarrier() {
   GCOMP_Barrier* barrier = Barrier.get();
   if (barrier == nullptr) return;
   const engine::Camera& camera = *View2D->MainCamera;
-  const float width = camera.orthographicSize() * camera.aspect() * 2.0f;
-  const float height = camera.orthographicSize() * 2.0f;
-  if (!barrier->Setup(BarrierLineWidth, common::LayerIndex(BarrierVisibleLayer), width * kBarrierViewFactor,
-                      height * kBarrierViewFactor, BarrierMaterial ? BarrierMaterial : Session::BarrierMaterial,
-                      View2D->BackgroundThemeColor())) {
+  if (!barrier->SetupAroundView(camera.orthographicSize(), camera.aspect(), BarrierLineWidth,
+                                common::LayerIndex(BarrierVisibleLayer), BarrierOrderInLayer,
+                                BarrierMaterial ? BarrierMaterial : Session::BarrierMaterial,
+                                View2D->BackgroundThemeColor())) {
     common::DEV_Log::Log(gameObject().name(), "The barrier could not be built.");
   }
-  barrier->SetOrderInLayer(BarrierOrderInLayer);
 }
 
 void SCRIPT_LevelEditor::FillDropdowns() {

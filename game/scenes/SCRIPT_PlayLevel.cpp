@@ -30,9 +30,6 @@ namespace game {
 
 namespace {
 constexpr const char* kSender = "SCRIPT_PlayLevel";
-// The barrier stands well outside the first view, so the player can drag nodes past its edges.
-constexpr float kBarrierViewFactor = 3.25f;
-
 }  // namespace
 
 int SCRIPT_PlayLevel::ChapterInPlay() { return Session::dto_Chapter ? Session::dto_Chapter->id : 0; }
@@ -79,13 +76,11 @@ void SCRIPT_PlayLevel::SetupBarrier() {
   GCOMP_Barrier* barrier = Barrier.get();
   if (barrier == nullptr) return;
   const engine::Camera& camera = *View2D->MainCamera;
-  const float height = camera.orthographicSize() * 2.0f;
-  const float width = camera.orthographicSize() * camera.aspect() * 2.0f;
-  if (!barrier->Setup(BarrierLineWidth, common::LayerIndex(BarrierVisibleLayer), width * kBarrierViewFactor,
-                      height * kBarrierViewFactor, Session::BarrierMaterial, View2D->BackgroundThemeColor())) {
+  if (!barrier->SetupAroundView(camera.orthographicSize(), camera.aspect(), BarrierLineWidth,
+                                common::LayerIndex(BarrierVisibleLayer), BarrierOrderInLayer, Session::BarrierMaterial,
+                                View2D->BackgroundThemeColor())) {
     common::DEV_Log::Log(kSender, "The barrier could not be built.");
   }
-  barrier->SetOrderInLayer(BarrierOrderInLayer);
 }
 
 void SCRIPT_PlayLevel::Update() {

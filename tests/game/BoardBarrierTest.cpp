@@ -1,5 +1,5 @@
-// The play-area barrier: its four walls where the rectangle puts them, and solid enough that a node
-// driven at a wall stays inside.
+// The play-area barrier: its four walls where the rectangle puts them, the rectangle the scenes put
+// round their view, and solid enough that a node driven at a wall stays inside.
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/Material.h"
 #include "game/components/GCOMP_Barrier.h"
@@ -59,6 +59,16 @@ TEST_F(BoardBarrierTest, WallsLieOnTheRectangleAndCloseItsCorners) {
   const std::size_t walls = barrier->transform().childCount();
   EXPECT_TRUE(SetupBarrier());
   EXPECT_EQ(barrier->transform().childCount(), walls);
+}
+
+TEST_F(BoardBarrierTest, AroundAViewTheWallsStandThreeAndAQuarterViewsAcrossAndUpAtTheGivenOrder) {
+  ASSERT_TRUE(barrier->SetupAroundView(2.0f, 1.5f, 0.2f, kBarrier, 7, material, engine::Color(1.0f, 1.0f, 1.0f, 1.0f)));
+  // A view 6 wide and 4 high: the rectangle is 19.5 by 13.
+  EXPECT_NEAR(barrier->RightLine()->StartPoint().x, 9.75f, 1e-5f);
+  EXPECT_NEAR(barrier->TopLine()->StartPoint().y, 6.5f, 1e-5f);
+  for (const common::COMP_Line* wall : {barrier->BottomLine(), barrier->RightLine(), barrier->TopLine(), barrier->LeftLine()}) {
+    EXPECT_EQ(wall->SpriteRenderer->sortingOrder(), 7) << wall->gameObject().name();
+  }
 }
 
 TEST_F(BoardBarrierTest, ANodeDrivenAtAWallStaysInside) {
