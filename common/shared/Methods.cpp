@@ -1,5 +1,7 @@
 #include "common/shared/Methods.h"
 
+#include <cstddef>
+
 #include "common/shared/Session.h"
 
 namespace common {
@@ -34,6 +36,15 @@ std::vector<std::string> Methods::GetText(GameTextGroup textGroup, int textId, L
   }
   if (result.empty()) result.emplace_back();
   return result;
+}
+
+std::string Methods::FillPlaceholder(std::string text, std::string_view value) {
+  constexpr std::string_view kPlaceholder = "{0}";
+  for (std::size_t at = text.find(kPlaceholder); at != std::string::npos;
+       at = text.find(kPlaceholder, at + value.size())) {
+    text.replace(at, kPlaceholder.size(), value);
+  }
+  return text;
 }
 
 }  // namespace common

@@ -77,10 +77,10 @@ std::string GCOMP_SaveNotice::MessageFor(const SaveFailure& failure) const {
       reason = TextOr(TextGroup, OtherReasonTextId, kOtherReasonFallback);
       break;
   }
-  std::string message = TextOr(TextGroup, MessageTextId, kMessageFallback);
-  const std::size_t at = message.find("{0}");
-  if (at == std::string::npos) return message + " " + reason;
-  return message.replace(at, 3, reason);
+  const std::string message = TextOr(TextGroup, MessageTextId, kMessageFallback);
+  // A message without a place for the reason is followed by it.
+  if (message.find("{0}") == std::string::npos) return message + " " + reason;
+  return common::Methods::FillPlaceholder(message, reason);
 }
 
 void GCOMP_SaveNotice::Show(const SaveFailure& failure) {

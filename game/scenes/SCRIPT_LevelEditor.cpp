@@ -244,12 +244,8 @@ std::string SCRIPT_LevelEditor::StatusText(const GCOMP_LevelEditor::ExportResult
 }
 
 std::string SCRIPT_LevelEditor::StatusWords(int textId, const std::string& value) const {
-  constexpr std::string_view kPlaceholder = "{0}";
-  std::string text = common::Methods::GetText(StatusTextGroup, textId, common::Session::GameLanguage).front();
-  for (std::size_t at = text.find(kPlaceholder); at != std::string::npos; at = text.find(kPlaceholder, at + value.size())) {
-    text.replace(at, kPlaceholder.size(), value);
-  }
-  return text;
+  return common::Methods::FillPlaceholder(
+      common::Methods::GetText(StatusTextGroup, textId, common::Session::GameLanguage).front(), value);
 }
 
 void SCRIPT_LevelEditor::OpenExitDialog() {

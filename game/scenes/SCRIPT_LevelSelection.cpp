@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "common/components/COMP_Container.h"
 #include "common/components/COMP_Label.h"
@@ -33,17 +32,6 @@ const DTO_Profile* Profile() { return Session::dto_Progress.Profile ? &*Session:
 /// The first string of a game text in the player's language.
 std::string Text(common::GameTextGroup group, int id) {
   return common::Methods::GetText(group, id, common::Session::GameLanguage).front();
-}
-
-/// `format` with every "{0}" replaced by `value`.
-std::string WithNumber(std::string format, int value) {
-  constexpr std::string_view kPlaceholder = "{0}";
-  const std::string number = std::to_string(value);
-  for (std::size_t at = format.find(kPlaceholder); at != std::string::npos;
-       at = format.find(kPlaceholder, at + number.size())) {
-    format.replace(at, kPlaceholder.size(), number);
-  }
-  return format;
 }
 
 }  // namespace
@@ -174,10 +162,13 @@ void SCRIPT_LevelSelection::AddSectionTitle(const DTO_Chapter& chapter, bool gam
   if (chapter.id == Session::BonusChapterId) {
     if (gameCompleted) container->AddSectionTitle(Text(TitlesTextGroup, BonusTitleTextId), BonusTitleMaterial);
   } else if (chapter.id > Session::IntroductionChapters) {
-    container->AddSectionTitle(WithNumber(Text(TitlesTextGroup, ChapterTitleTextId), chapter.id - Session::IntroductionChapters),
+    const std::string number = std::to_string(chapter.id - Session::IntroductionChapters);
+    container->AddSectionTitle(common::Methods::FillPlaceholder(Text(TitlesTextGroup, ChapterTitleTextId), number),
                                ChapterTitleMaterial);
   } else {
-    container->AddSectionTitle(WithNumber(Text(TitlesTextGroup, IntroTitleTextId), chapter.id), IntroTitleMaterial);
+    const std::string number = std::to_string(chapter.id);
+    container->AddSectionTitle(common::Methods::FillPlaceholder(Text(TitlesTextGroup, IntroTitleTextId), number),
+                               IntroTitleMaterial);
   }
 }
 

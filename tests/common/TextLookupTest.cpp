@@ -86,6 +86,29 @@ TEST_F(TextLookup, WithoutGameTextEveryLookupIsOneEmptyString) {
   EXPECT_EQ(Methods::GetText(GameTextGroup::Dialog, 1, Language::en), Strings{""});
 }
 
+// The "{0}" of a chapter title, an editor status line and the save notice.
+TEST(FillPlaceholder, ReplacesEveryPlaceholderOnceAndLeavesTheRest) {
+  struct Case {
+    const char* text;
+    const char* value;
+    const char* filled;
+  };
+  const Case cases[] = {
+      {"Chapter {0}", "3", "Chapter 3"},
+      {"{0} of {0}", "12", "12 of 12"},
+      {"No place here.", "7", "No place here."},
+      {"{0", "7", "{0"},
+      {"Saved as {0}.", "", "Saved as ."},
+      // A value that holds the placeholder is put in as it is, not filled again.
+      {"[{0}] [{0}]", "{0}", "[{0}] [{0}]"},
+      {"{0}{0}", "a{0}", "a{0}a{0}"},
+      {"", "x", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(common::Methods::FillPlaceholder(c.text, c.value), c.filled) << c.text << " with " << c.value;
+  }
+}
+
 class LanguageSwitch : public support::HeadlessTest {};
 
 TEST_F(LanguageSwitch, HidesObjectsMeantForAnotherLanguageAndNeverShowsAny) {
