@@ -212,6 +212,18 @@ void GCOMP_StageCard::ShowAccomplishment(AccomplishmentLevel level, const PerMed
   }
 }
 
+void GCOMP_StageCard::ShowState(StageCardState state, AccomplishmentLevel medal, float medalDelay) {
+  const bool open = state != StageCardState::Locked;
+  const bool won = state == StageCardState::Won;
+  ShowNodeCount(open);
+  ShowCurtain(!open);
+  ShowPreview(open);
+  if (open) PlayPreviewAnimation(false, false);
+  EnableInteractivity = open;
+  ShowAccomplishment(won ? medal : AccomplishmentLevel::None, false, false, won ? medalDelay : 0.0f);
+  AnimateCard(state == StageCardState::Next);
+}
+
 void GCOMP_StageCard::ShowCurtain(bool value) {
   if (engine::GameObject* curtain = Curtain.get()) curtain->SetActive(value);
 }

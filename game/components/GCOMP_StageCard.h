@@ -42,6 +42,16 @@ struct PerMedal {
   std::vector<T> values;
 };
 
+/// How the level selection shows a level's card.
+enum class StageCardState {
+  /// A level with a medal: open, its preview and medals shown.
+  Won,
+  /// The next level to play: open, no medals yet, wobbling.
+  Next,
+  /// Not reached yet: under the curtain and not interactive.
+  Locked,
+};
+
 class GCOMP_StageCard : public common::ABS_InteractiveGameObject3D {
  public:
   // --- configuration (the template) ---------------------------------------------------------------
@@ -126,6 +136,10 @@ class GCOMP_StageCard : public common::ABS_InteractiveGameObject3D {
   /// than four write a log line and change nothing; a level outside None to IV changes nothing.
   void ShowAccomplishment(AccomplishmentLevel level, const PerMedal<bool>& showParticles,
                           const PerMedal<bool>& playSound, const PerMedal<float>& delay);
+  /// The card in `state`. Won and Next show the node count and the preview (its grow animation
+  /// playing), lift the curtain and make the card interactive; Locked does the opposite. Won shows
+  /// `medal`'s medals after `medalDelay`, the others none; only Next wobbles.
+  void ShowState(StageCardState state, AccomplishmentLevel medal = AccomplishmentLevel::None, float medalDelay = 0.0f);
   void ShowCurtain(bool value);
   void ShowPreview(bool value);
   /// Plays the preview's grow animation now.

@@ -102,42 +102,19 @@ void SCRIPT_LevelSelection::AddChapter(const DTO_Chapter& chapter, Walk& walk) {
     GCOMP_StageCard* card = MakeCard(chapter, level, stageNumber, atlas);
     const auto won = _allAccomplishments.find(LevelKey(chapter.id, level.id));
     const bool firstShown = walk.chaptersShown == 0 && stageNumber == 1;
-    bool next = false;
+    StageCardState state = StageCardState::Locked;
+    AccomplishmentLevel medal = AccomplishmentLevel::None;
     if (won != _allAccomplishments.end()) {
-      if (card != nullptr) {
-        card->ShowNodeCount(true);
-        card->ShowCurtain(false);
-        card->ShowPreview(true);
-        card->PlayPreviewAnimation(false, false);
-        card->EnableInteractivity = true;
-        card->ShowAccomplishment(won->second, false, false, medalDelay);
-      }
-      // A level stored with no medal is won for its own card but opens nothing after it.
-      walk.previousMedal = won->second;
+      state = StageCardState::Won;
+      medal = won->second;
     } else if (walk.previousMedal >= AccomplishmentLevel::I || firstShown) {
-      next = true;
-      if (card != nullptr) {
-        card->ShowNodeCount(true);
-        card->ShowCurtain(false);
-        card->ShowPreview(true);
-        card->PlayPreviewAnimation(false, false);
-        card->ShowAccomplishment(AccomplishmentLevel::None, false, false, 0.0f);
-        card->EnableInteractivity = true;
-        card->AnimateCard(true);
-      }
-      walk.previousMedal = AccomplishmentLevel::None;
-    } else {
-      if (card != nullptr) {
-        card->ShowNodeCount(false);
-        card->ShowCurtain(true);
-        card->ShowPreview(false);
-        card->ShowAccomplishment(AccomplishmentLevel::None, false, false, 0.0f);
-        card->EnableInteractivity = false;
-        card->AnimateCard(false);
-      }
-      walk.previousMedal = AccomplishmentLevel::None;
+      state = StageCardState::Next;
     }
+    // A level stored with no medal is won for its own card but opens nothing after it.
+    walk.previousMedal = medal;
     if (card == nullptr) continue;
+    card->ShowState(state, medal, medalDelay);
+    const bool next = state == StageCardState::Next;
     engine::GameObject& root = card->gameObject();
     if (bonus && !gameCompleted) {
       // Not added: the delays of the cards shown stay as they are. It does not take the tag

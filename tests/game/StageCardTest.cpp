@@ -172,6 +172,47 @@ TEST_F(StageCardTest, EachLevelShowsAndStarsItsOwnMedals) {
   }
 }
 
+TEST_F(StageCardTest, AWonOrNextCardIsOpenALockedOneIsCoveredAndOnlyTheNextOneWobbles) {
+  using game::StageCardState;
+  struct Case {
+    StageCardState state;
+    AccomplishmentLevel medal;  // only a won card shows it
+    bool open;                  // node count and preview shown, curtain off, interactive
+    const char* shown;          // medal A, B, C, coin: 1 pops in
+    bool wobbling;
+  };
+  const Case cases[] = {
+      {StageCardState::Won, AccomplishmentLevel::II, true, "1100", false},
+      {StageCardState::Won, AccomplishmentLevel::IV, true, "1111", false},
+      {StageCardState::Next, AccomplishmentLevel::III, true, "0000", true},
+      {StageCardState::Locked, AccomplishmentLevel::IV, false, "0000", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("state " + std::to_string(static_cast<int>(c.state)) + ", medal " +
+                 std::to_string(static_cast<int>(c.medal)));
+    BuildCard();
+    card->EnableInteractivity = !c.open;
+    card->ShowState(c.state, c.medal, 0.0f);
+    Frames(60);
+    EXPECT_EQ(card->NodeCountTextMesh->gameObject().activeSelf(), c.open);
+    EXPECT_EQ(card->Curtain->activeSelf(), !c.open);
+    EXPECT_EQ(card->PreviewSprite->Sprite->enabled(), c.open);
+    EXPECT_EQ(card->EnableInteractivity, c.open);
+    EXPECT_EQ(card->IsWobbling(), c.wobbling);
+    std::string shown;
+    for (const common::COMP_AnimatedSprite* medal : cardtest::Medals(*card)) shown += Shown(medal) ? '1' : '0';
+    EXPECT_EQ(shown, c.shown);
+  }
+
+  // The medals of a won card wait for its delay.
+  BuildCard();
+  card->ShowState(StageCardState::Won, AccomplishmentLevel::I, 1.0f);
+  Frames(30);
+  EXPECT_FALSE(Shown(card->MedalA.get())) << "half a second of a one-second delay";
+  Frames(60);
+  EXPECT_TRUE(Shown(card->MedalA.get()));
+}
+
 TEST_F(StageCardTest, ListsOfAnotherLengthThanFourAreRefusedWithALogLine) {
   BuildCard();
   common::DEV_Log::SetForcedOn(true);
