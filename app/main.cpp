@@ -315,6 +315,7 @@ int Run(const app::Options& o) {
     // Only a screenshot reads frames back; the copy that keeping them costs is saved otherwise.
     window.keepFrames = !o.screenshot.empty();
     window.iconFile = assets + "/art/icon_256.png";
+    window.minimumSide = 480;
     auto backend = engine::CreateWindowRenderBackend(window);
     if (!backend) {
       std::fprintf(stderr, "polylink: cannot open a window: %s\n", SDL_GetError());

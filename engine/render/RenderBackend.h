@@ -58,6 +58,10 @@ struct WindowOptions {
   bool keepFrames = true;
   /// A picture file (PNG) for the window's icon; empty or unreadable: the system's default icon.
   std::string iconFile;
+  /// The smallest size the window may be made, in both directions; 0 sets none. One size for both
+  /// shapes, as the system takes one: the game's least is 640x480 and its portrait twin 480x640,
+  /// so the window keeps at least 480 each way.
+  int minimumSide = 0;
 };
 /// Opens a resizable window with an accelerated renderer (software fallback); nullptr on failure.
 std::unique_ptr<RenderBackend> CreateWindowRenderBackend(const WindowOptions& options);

@@ -69,6 +69,8 @@ class WindowRenderBackend final : public RenderBackend {
     watching_ = true;
     keepFrames_ = o.keepFrames;
     if (!o.iconFile.empty()) SetIcon(o.iconFile);
+    // After the renderer: a window it re-creates would lose the size hints.
+    if (o.minimumSide > 0) SDL_SetWindowMinimumSize(window_.get(), o.minimumSide, o.minimumSide);
     SDL_ShowWindow(window_.get());
     return true;
   }

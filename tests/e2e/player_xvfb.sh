@@ -231,6 +231,21 @@ fullscreen)
   [ "$x $y" = "$window_x $window_y" ] || fail "back in the window, the play button is at ($x, $y), not ($window_x, $window_y)"
   quit_game
   ;;
+minimum_size)
+  # The window manager keeps the window at the game's least size, 480 each way (640x480 and its
+  # portrait twin both fit), however small the player drags it; the game lays out for what it got.
+  start_game
+  ask scene SCN_Welcome >/dev/null
+  xdotool windowsize "$wid" 320 200
+  ask frames 10 >/dev/null
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" -ge 480 ] && [ "$HEIGHT" -ge 480 ] || fail "the window was made $WIDTH x $HEIGHT, below 480 x 480"
+  ask size "$WIDTH" "$HEIGHT" >/dev/null
+  # Still wide enough for a portrait phone's shape.
+  xdotool windowsize "$wid" 480 900
+  ask size 480 900 >/dev/null
+  quit_game
+  ;;
 *)
   fail "no case '$case_name'"
   ;;
