@@ -15,6 +15,25 @@
 
 namespace contenttest {
 
+/// The start-up scene of `engine` (the game's scenes registered) built and its first frame run, as
+/// at a launch. False when it did not load the game data.
+inline bool LoadGame(engine::Engine& engine) {
+  if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return false;
+  engine.Frame();
+  return game::Session::dto_Game.has_value();
+}
+
+/// A finished start-up and, as a stage card leaves it, the first level of the first regular chapter
+/// in play. False when start-up did not load the game data.
+inline bool StartUp(engine::Engine& engine) {
+  if (!LoadGame(engine)) return false;
+  game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, game::Session::IntroductionChapters + 1);
+  if (game::Session::dto_Chapter && !game::Session::dto_Chapter->Levels.empty()) {
+    game::Session::dto_Level = game::Session::dto_Chapter->Levels.front();
+  }
+  return true;
+}
+
 class GameSceneTest : public datatest::SessionTest {
  protected:
   enum class DevLog { On, Off };
@@ -30,23 +49,9 @@ class GameSceneTest : public datatest::SessionTest {
     SessionTest::TearDown();
   }
 
-  /// The start-up scene built and its first frame run, as at a launch. False when it did not load
-  /// the game data.
-  bool LoadGame() {
-    if (!engine.LoadSceneNow(static_cast<int>(common::GameScenes::SCN_Game))) return false;
-    engine.Frame();
-    return game::Session::dto_Game.has_value();
-  }
-  /// A finished start-up and, as a stage card leaves it, the first level of the first regular
-  /// chapter in play. False when start-up did not load the game data.
-  bool StartUp() {
-    if (!LoadGame()) return false;
-    game::Session::dto_Chapter = game::Methods::GetChapter(game::Session::dto_Game, game::Session::IntroductionChapters + 1);
-    if (game::Session::dto_Chapter && !game::Session::dto_Chapter->Levels.empty()) {
-      game::Session::dto_Level = game::Session::dto_Chapter->Levels.front();
-    }
-    return true;
-  }
+  /// LoadGame and StartUp above, on the fixture's engine.
+  bool LoadGame() { return contenttest::LoadGame(engine); }
+  bool StartUp() { return contenttest::StartUp(engine); }
 
  private:
   DevLog devLog_;
