@@ -145,6 +145,7 @@ std::string WinNotRecorded(engine::Engine& engine, const std::string& level) {
 struct Solve {
   std::string level;        // "C<chapter>L<level>"
   std::int64_t frame = 0;   // when the hands went down
+  bool touch = true;        // by finger, or else by mouse
   bool finished = false;
   std::string trouble;      // empty once won
 };
@@ -158,7 +159,7 @@ struct Solve {
 class Player {
  public:
   Player(engine::Engine& engine, bool touch)
-      : touch_(touch), solve_{SessionLevel(), engine.time().frameCount} {}
+      : touch_(touch), solve_{SessionLevel(), engine.time().frameCount, touch} {}
 
   const Solve& solve() const { return solve_; }
   bool done() const { return solve_.finished; }
@@ -599,8 +600,8 @@ TEST_P(MonkeyTest, SceneSurvivesRandomInputWinsEveryLevelItSolvesAndLeavesALoada
   EXPECT_FALSE(run.restless) << "the monkey's last gesture or solve never ended";
   int won = 0;
   for (const Solve& solve : run.solves) {
-    std::printf("monkey: solved %s from frame %lld: %s\n", solve.level.c_str(), static_cast<long long>(solve.frame),
-                solve.trouble.empty() ? "won" : solve.trouble.c_str());
+    std::printf("monkey: solved %s by %s from frame %lld: %s\n", solve.level.c_str(), solve.touch ? "finger" : "mouse",
+                static_cast<long long>(solve.frame), solve.trouble.empty() ? "won" : solve.trouble.c_str());
     EXPECT_EQ(solve.trouble, "") << "level " << solve.level << " solved from frame " << solve.frame;
     won += solve.trouble.empty() ? 1 : 0;
   }
