@@ -76,9 +76,11 @@ constexpr double kSolveShare = 0.5;
 // Frames a picked card is given to lead to the play scene.
 constexpr int kPickFrames = 90;
 
-// A player's pace: frames a node is dragged to its place and rests there; a short grab before its
-// joins and the gap between taps; frames the closing tutorial is given.
+// A player's pace: frames a node is dragged per unit of the way (at least kDragFrames) and rests
+// at its place; a short grab before its joins and the gap between taps; frames the closing
+// tutorial is given.
 constexpr int kDragFrames = 20;
+constexpr float kFramesPerUnit = 20.0f;
 constexpr int kRestFrames = 60;
 constexpr int kGrabFrames = 4;
 constexpr int kGrabRest = 10;
@@ -91,6 +93,10 @@ constexpr int kMostWaitFrames = 900;
 // A node this near its solution place is on it; a node knocked off by another's drag is placed
 // again, up to this many drags per node in all.
 constexpr float kOnPlace = 0.05f;
+// A node on its place nearer the way of a drag than kClearWay stands in it: the drag goes round it,
+// by way of a point kDetour to its side.
+constexpr float kClearWay = 1.2f;
+constexpr float kDetour = 2.5f;
 constexpr int kDragsPerNode = 4;
 // Frames the check is given to lead to the completion scene.
 constexpr int kWinFrames = 240;
@@ -145,26 +151,29 @@ std::string WinNotRecorded(engine::Engine& engine, const std::string& level) {
 struct Solve {
   std::string level;        // "C<chapter>L<level>"
   std::int64_t frame = 0;   // when the hands went down
+  std::int64_t ended = 0;   // when the solve was over
   bool touch = true;        // by finger, or else by mouse
+  int drags = 0;            // of nodes to their places (and round others)
   bool finished = false;
   std::string trouble;      // empty once won
 };
 
 // A player who knows the answer to the level on the board, one frame at a time: it waits for the
 // scattered nodes to rest, closes a first play's tutorial, takes away the lines of a resumed board,
-// drags each node off its place there (looking again after each drag, since a node dragged through
-// the others may push one off), joins the lines, presses the check and waits for the completion
-// scene. Each step is a short script of name verbs played through the same input as the monkey's
+// drags each node off its place there (looking again after each drag, since a dragged node shoves
+// those in its way off; it goes round one already on its place), joins the lines, presses the check
+// and waits for the completion scene. Each step is a short script of name verbs played through the same input as the monkey's
 // hands, by finger or by mouse.
 class Player {
  public:
   Player(engine::Engine& engine, bool touch)
-      : touch_(touch), solve_{SessionLevel(), engine.time().frameCount, touch} {}
+      : touch_(touch), solve_{.level = SessionLevel(), .frame = engine.time().frameCount, .touch = touch} {}
 
   const Solve& solve() const { return solve_; }
   bool done() const { return solve_.finished; }
 
   void Pump(engine::Engine& engine, engine::Input& input) {
+    stopFrame_ = engine.time().frameCount;
     if (step_ && step_->pending() > 0) {
       step_->Pump(engine, input);
       if (step_->failed()) Stop("a step of the solve failed: " + step_->error());
@@ -191,6 +200,8 @@ class Player {
 
   void Stop(std::string trouble) {
     solve_.finished = true;
+    solve_.ended = stopFrame_;
+    solve_.drags = drags_;
     solve_.trouble = std::move(trouble);
     step_.reset();
   }
@@ -250,6 +261,29 @@ class Player {
     return false;
   }
 
+  // Where a drag of node `id` from `from` to `place` goes first: the place itself, or, when a node
+  // already on its place stands in the way (a dragged node shoves the nodes it runs into off), a
+  // point beside that node, from where the rest of the way passes it.
+  static engine::Vec2 Waypoint(const game::DTO_Level& level, const game::GCOMP_LevelController& board, int id,
+                               engine::Vec2 from, engine::Vec2 place) {
+    const engine::Vec2 way = place - from;
+    const float length = glm::length(way);
+    if (length < kClearWay) return place;
+    for (const game::DTO_Node& record : level.Nodes) {
+      const game::GCOMP_Node* other = board.FindNode(record.id);
+      if (record.id == id || other == nullptr) continue;
+      const engine::Vec2 at(other->transform().position());
+      if (glm::length(at - engine::Vec2(record.PosX, record.PosY)) > kOnPlace) continue;
+      const float along = glm::dot(at - from, way) / (length * length);
+      const engine::Vec2 nearest = from + along * way;
+      if (along <= 0.0f || along >= 1.0f || glm::length(at - nearest) >= kClearWay) continue;
+      engine::Vec2 side(-way.y / length, way.x / length);
+      if (glm::dot(side, nearest - at) < 0.0f) side = -side;
+      return at + side * kDetour;
+    }
+    return place;
+  }
+
   // Looks at the board as a player does between moves and makes the next one; a phase with nothing
   // to do falls through to the next.
   void Next(engine::Engine& engine, const game::SCRIPT_PlayLevel& script) {
@@ -290,8 +324,11 @@ class Player {
           const engine::Vec2 place(node.PosX, node.PosY);
           if (live == nullptr || glm::length(engine::Vec2(live->transform().position()) - place) <= kOnPlace) continue;
           if (++drags_ > kDragsPerNode * static_cast<int>(level.Nodes.size())) break;
+          const engine::Vec2 from(live->transform().position());
+          const engine::Vec2 to = detoured_ == node.id ? place : Waypoint(level, board, node.id, from, place);
+          detoured_ = to != place ? node.id : 0;
           NewStep(engine);
-          AddDrag(node.id, place, kDragFrames, kRestFrames);
+          AddDrag(node.id, to, std::max(kDragFrames, static_cast<int>(glm::length(to - from) * kFramesPerUnit)), kRestFrames);
           return;
         }
         phase_ = Phase::Join;
@@ -349,11 +386,13 @@ class Player {
 
   bool touch_;
   Solve solve_;
+  std::int64_t stopFrame_ = 0;
   Phase phase_ = Phase::Wait;
   std::unique_ptr<engine::ScriptedInput> step_;
   std::int64_t stepEnds_ = 0;
   std::int64_t checkDeadline_ = 0;
   int drags_ = 0;
+  int detoured_ = 0;  // the node whose last drag went round another
   std::vector<engine::Vec2> lastPositions_;
   int stillFrames_ = 0;
   int waitedFrames_ = 0;
@@ -535,6 +574,7 @@ class Monkey final : public engine::InputSource {
 // What a run of the monkey went through: the scenes it loaded, in order, and its solves.
 struct MonkeyRun {
   std::string scenes;
+  std::vector<std::int64_t> loadFrames;  // the frame of each scene's load
   std::vector<Solve> solves;
   bool restless = false;  // a gesture or solve was still under way when the rest ran out
 };
@@ -556,8 +596,9 @@ MonkeyRun RunMonkey(engine::Engine& engine, int index, std::uint64_t seed, std::
   }
   auto monkey = std::make_unique<Monkey>(seed, PlaysFirst(index));
   Monkey& hands = *monkey;
-  engine.SetSceneLoadedCallback([&run, &hands](const engine::Scene& scene) {
+  engine.SetSceneLoadedCallback([&run, &hands, &engine](const engine::Scene& scene) {
     run.scenes += " " + scene.name();
+    run.loadFrames.push_back(engine.time().frameCount);
     hands.SceneLoaded();
   });
   if (!engine.LoadSceneNow(index)) {
@@ -600,8 +641,9 @@ TEST_P(MonkeyTest, SceneSurvivesRandomInputWinsEveryLevelItSolvesAndLeavesALoada
   EXPECT_FALSE(run.restless) << "the monkey's last gesture or solve never ended";
   int won = 0;
   for (const Solve& solve : run.solves) {
-    std::printf("monkey: solved %s by %s from frame %lld: %s\n", solve.level.c_str(), solve.touch ? "finger" : "mouse",
-                static_cast<long long>(solve.frame), solve.trouble.empty() ? "won" : solve.trouble.c_str());
+    std::printf("monkey: solved %s by %s in frames %lld to %lld, %d drags: %s\n", solve.level.c_str(),
+                solve.touch ? "finger" : "mouse", static_cast<long long>(solve.frame), static_cast<long long>(solve.ended), solve.drags,
+                solve.trouble.empty() ? "won" : solve.trouble.c_str());
     EXPECT_EQ(solve.trouble, "") << "level " << solve.level << " solved from frame " << solve.frame;
     won += solve.trouble.empty() ? 1 : 0;
   }
@@ -618,9 +660,12 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeyTest, ::testing::Range(0, kSceneCount
                          [](const ::testing::TestParamInfo<int>& info) { return "BuildIndex" + std::to_string(info.param); });
 
 // The same seed plays the same run: two engines of their own, on data folders of their own, go
-// through the same scenes, solve the same levels from the same frames and leave the same progress
-// file. The level selection's run picks a card and wins its level on the way.
+// through the same scenes in the same frames, solve the same levels in the same frames and leave the
+// same progress file. The level selection's run picks a card and wins its level on the way.
 class MonkeyRepeat : public contenttest::GameSceneTest {};
+
+// Enough for the first solve and some wandering after it.
+constexpr std::int64_t kRepeatFrames = 1000;
 
 TEST_F(MonkeyRepeat, TheSameSeedPlaysTheSameRun) {
   const int index = static_cast<int>(Scenes::SCN_LevelSelection);
@@ -633,7 +678,7 @@ TEST_F(MonkeyRepeat, TheSameSeedPlaysTheSameRun) {
     support::TempFolder folder;
     engine::Engine fresh{support::HeadlessOptions(folder.path())};
     content::RegisterScenes(fresh);
-    Outcome outcome{RunMonkey(fresh, index, MonkeySeed(index), MonkeyFrames()), {}};
+    Outcome outcome{RunMonkey(fresh, index, MonkeySeed(index), kRepeatFrames), {}};
     outcome.progress = engine::ReadTextFile(folder / "progress.dat").value_or("");
     return outcome;
   };
@@ -641,10 +686,12 @@ TEST_F(MonkeyRepeat, TheSameSeedPlaysTheSameRun) {
   const Outcome second = play();
   ASSERT_FALSE(first.run.solves.empty()) << "the run solved no level";
   EXPECT_EQ(first.run.scenes, second.run.scenes);
+  EXPECT_EQ(first.run.loadFrames, second.run.loadFrames);
   ASSERT_EQ(first.run.solves.size(), second.run.solves.size());
   for (std::size_t i = 0; i < first.run.solves.size(); ++i) {
     EXPECT_EQ(first.run.solves[i].level, second.run.solves[i].level) << "solve " << i;
     EXPECT_EQ(first.run.solves[i].frame, second.run.solves[i].frame) << "solve " << i;
+    EXPECT_EQ(first.run.solves[i].ended, second.run.solves[i].ended) << "solve " << i;
     EXPECT_EQ(first.run.solves[i].trouble, second.run.solves[i].trouble) << "solve " << i;
   }
   EXPECT_FALSE(first.progress.empty());
