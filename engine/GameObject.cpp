@@ -16,6 +16,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) return;
+  if (layer != layer_) ++Transform::poseChanges_;
   layer_ = layer;
 }
 

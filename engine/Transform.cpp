@@ -8,6 +8,7 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+  ++poseChanges_;
   dirty_ = true;
   ++version_;
   for (Transform* c : children_) c->MarkDirty();

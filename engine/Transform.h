@@ -58,6 +58,9 @@ class Transform final : public Component {
 
   /// Grows every time this transform or an ancestor changes; the physics sync compares it.
   std::uint64_t version() const { return version_; }
+  /// Grows every time any transform anywhere changes, or any object's layer: what a physics world
+  /// last synced against tells it whether anything can have moved since.
+  static std::uint64_t poseChanges() { return poseChanges_; }
 
  private:
   friend class GameObject;
@@ -73,6 +76,8 @@ class Transform final : public Component {
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
   std::uint64_t version_ = 1;
+  // The game runs its scenes on one thread; the counter only ever grows.
+  static inline std::uint64_t poseChanges_ = 0;
 };
 
 }  // namespace engine

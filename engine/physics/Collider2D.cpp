@@ -133,7 +133,7 @@ void Collider2D::Build() {
   BuildShapes(builder);
   if (rb != nullptr) rb->ApplyMass();
 
-  PhysicsWorld::AddLive(world_->colliders_, this);
+  world_->AddLive(world_->colliders_, this);
   layer_ = gameObject().layer();
   builtVersion_ = transform().version();
   builtParent_ = transform().parent();
@@ -155,7 +155,7 @@ void Collider2D::DropFixtures(bool refreshMass) {
     ownBody_ = nullptr;
   }
   fixtures_.clear();
-  if (liveIndex_ >= 0) PhysicsWorld::RemoveLive(world_->colliders_, this);
+  if (liveIndex_ >= 0) world_->RemoveLive(world_->colliders_, this);
 }
 
 bool Collider2D::SyncWithTransform() {

@@ -86,6 +86,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 template <class T>
 void PhysicsWorld::AddLive(std::vector<T*>& list, T* item) {
   if (item->liveIndex_ >= 0) return;
+  membersChanged_ = true;
   item->liveIndex_ = static_cast<int>(list.size());
   list.push_back(item);
 }
@@ -94,6 +95,7 @@ template <class T>
 void PhysicsWorld::RemoveLive(std::vector<T*>& list, T* item) {
   const int i = item->liveIndex_;
   if (i < 0) return;
+  membersChanged_ = true;
   T* last = list.back();
   list[static_cast<std::size_t>(i)] = last;
   last->liveIndex_ = i;
@@ -120,6 +122,12 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  // Queries come in bursts (the collision watch casts a ray per line per frame): with nothing
+  // moved, re-layered, added or pending since the last sync, there is nothing to compare.
+  if (Transform::poseChanges() == syncedPoseChanges_ && !membersChanged_ && pendingColliders_.empty() &&
+      pendingJoints_.empty()) {
+    return;
+  }
   FlushPending();
   for (Rigidbody2D* rb : bodies_) {
     const Transform& t = rb->transform();
@@ -139,6 +147,9 @@ void PhysicsWorld::SyncTransforms() {
     }
   }
   if (rebuild) FlushPending();
+  // Read after the work: building and moving bodies may itself touch transforms.
+  syncedPoseChanges_ = Transform::poseChanges();
+  membersChanged_ = false;
 }
 
 void PhysicsWorld::FlushPending() {

@@ -95,9 +95,9 @@ class PhysicsWorld {
 
   // Lists of what is in the Box2D world; each member knows its index for O(1) removal.
   template <class T>
-  static void AddLive(std::vector<T*>& list, T* item);
+  void AddLive(std::vector<T*>& list, T* item);
   template <class T>
-  static void RemoveLive(std::vector<T*>& list, T* item);
+  void RemoveLive(std::vector<T*>& list, T* item);
 
   void QueueCollider(Collider2D* collider);
   void UnqueueCollider(Collider2D* collider);
@@ -120,6 +120,10 @@ class PhysicsWorld {
   std::vector<SpringJoint2D*> pendingJoints_;
   std::vector<SpringJoint2D*> waitingJoints_;
   bool flushing_ = false;
+  // What the last SyncTransforms saw: the transforms' change count, and whether a body, collider or
+  // joint joined or left the world since.
+  std::uint64_t syncedPoseChanges_ = 0;
+  bool membersChanged_ = true;
 
   // Scratch buffers of the queries, kept to avoid allocating every frame.
   std::vector<RayCandidate> rayScratch_;

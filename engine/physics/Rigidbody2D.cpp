@@ -161,7 +161,7 @@ void Rigidbody2D::CreateBody() {
   def.fixedRotation = HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation);
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body_ = world_->b2().CreateBody(&def);
-  PhysicsWorld::AddLive(world_->bodies_, this);
+  world_->AddLive(world_->bodies_, this);
   writtenPosition_ = pose.position;
   writtenAngle_ = pose.angle;
   syncedVersion_ = transform().version();
@@ -188,11 +188,11 @@ void Rigidbody2D::DestroyBody() {
   for (Collider2D* c : colliders_) {
     c->fixtures_.clear();  // freed with the body below
     c->rigidbody_ = nullptr;
-    PhysicsWorld::RemoveLive(world_->colliders_, c);
+    world_->RemoveLive(world_->colliders_, c);
     world_->QueueCollider(c);  // onto another body or its own static one, unless it goes too
   }
   colliders_.clear();
-  PhysicsWorld::RemoveLive(world_->bodies_, this);
+  world_->RemoveLive(world_->bodies_, this);
   world_->b2().DestroyBody(body_);
   body_ = nullptr;
   hasMove_ = false;

@@ -112,7 +112,7 @@ bool SpringJoint2D::Build() {
   bodyB_ = b;
   a->joints_.push_back(this);
   b->joints_.push_back(this);
-  PhysicsWorld::AddLive(world_->joints_, this);
+  world_->AddLive(world_->joints_, this);
   return true;
 }
 
@@ -126,7 +126,7 @@ void SpringJoint2D::Release() {
   }
   bodyA_ = nullptr;
   bodyB_ = nullptr;
-  PhysicsWorld::RemoveLive(world_->joints_, this);
+  world_->RemoveLive(world_->joints_, this);
   reactionForce_ = Vec2(0.0f);
 }
 

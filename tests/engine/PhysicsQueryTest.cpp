@@ -242,3 +242,49 @@ TEST_F(PhysicsTest, QueriesSeeTransformsAndLayersChangedThisFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A burst of queries syncs once; what changes between two queries of the same frame (a move, a new
+// layer, a collider made, a collider switched off, a parent moved) is seen by the next one.
+TEST_F(PhysicsTest, EachQueryOfABurstSeesWhatChangedSinceTheLastOne) {
+  engine::CircleCollider2D* c = nullptr;
+  engine::Rigidbody2D* ball = nullptr;
+  engine::GameObject* holder = nullptr;
+  Build([&](Scene& s) {
+    c = MakeStaticCircle(s, "still", {0.0f, 0.0f}, 0.5f, 11);
+    ball = physics_test::MakeBall(s, "ball", {0.0f, 5.0f}, 0.5f, 11);
+    holder = s.CreateObject("holder");
+  });
+  engine.Frame();
+  const auto all = ContactFilter2D::Layers(~0u, true);
+  const auto at = [&](Vec2 p) { return physics().OverlapPoint(p, all, 4).size(); };
+  ASSERT_EQ(at({0.0f, 0.0f}), 1u);
+  ASSERT_EQ(at({0.0f, 5.0f}), 1u);
+
+  c->transform().SetPosition(Vec3(3.0f, 0.0f, 0.0f));
+  EXPECT_EQ(at({0.0f, 0.0f}), 0u) << "moved away";
+  EXPECT_EQ(at({3.0f, 0.0f}), 1u) << "moved here";
+
+  ball->transform().SetPosition(Vec3(-3.0f, 5.0f, 0.0f));
+  EXPECT_EQ(physics().Raycast({-6.0f, 5.0f}, {1.0f, 0.0f}, 10.0f, all, 4).size(), 1u) << "a body moved";
+  EXPECT_EQ(at({0.0f, 5.0f}), 0u);
+
+  c->gameObject().SetLayer(9);
+  EXPECT_EQ(physics().OverlapPoint({3.0f, 0.0f}, ContactFilter2D::Layers(1u << 11, true), 4).size(), 0u) << "re-layered";
+  EXPECT_EQ(physics().OverlapPoint({3.0f, 0.0f}, ContactFilter2D::Layers(1u << 9, true), 4).size(), 1u);
+
+  auto* made = holder->AddComponent<engine::CircleCollider2D>();
+  made->SetRadius(0.5f);
+  EXPECT_EQ(at({0.0f, 0.0f}), 1u) << "a collider made between two queries";
+
+  made->SetEnabled(false);
+  EXPECT_EQ(at({0.0f, 0.0f}), 0u) << "a collider switched off";
+
+  made->SetEnabled(true);
+  holder->transform().SetPosition(Vec3(0.0f, -3.0f, 0.0f));
+  EXPECT_EQ(at({0.0f, 0.0f}), 0u) << "its object moved";
+  EXPECT_EQ(at({0.0f, -3.0f}), 1u);
+}
+
+}  // namespace
