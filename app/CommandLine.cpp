@@ -145,6 +145,12 @@ const OptionDef kOptions[] = {
      .value = "FILE",
      .help = "after start-up, play the exported level XML in FILE (as chapter 1000)",
      .set = Text<&Options::levelFile>},
+    {.name = "--puzzle",
+     .value = "CODE",
+     .help = "after start-up, play the generated puzzle of a share code (M1-4F2K9), daily\n"
+             "(today's; POLYLINK_TODAY=YYYY-MM-DD fixes the day) or random:S, random:M,\n"
+             "random:L (a fresh one of that size, from the run's seed)",
+     .set = Text<&Options::puzzle>},
     {.name = "--locate",
      .value = "",
      .help = "answer questions read from standard input on standard output: where NAME\n"
@@ -243,6 +249,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   }
   if (options.level && !options.levelFile.empty()) {
     error = "--level and --level-file cannot be used together";
+    return false;
+  }
+  if (!options.puzzle.empty() && (options.level || !options.levelFile.empty())) {
+    error = "--puzzle cannot be used with --level or --level-file";
     return false;
   }
   return true;

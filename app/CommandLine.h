@@ -27,6 +27,8 @@ struct Options {
   std::optional<std::pair<int, int>> level;
   /// --level-file FILE: an exported level to play.
   std::string levelFile;
+  /// --puzzle CODE|daily|random:S|M|L: a generated puzzle to play.
+  std::string puzzle;
   std::optional<std::uint64_t> seed;
   std::int64_t frames = 0;
   int width = kDefaultWidth;

@@ -42,6 +42,7 @@
 #include "game/constants/Settings.h"
 #include "game/shared/LevelFile.h"
 #include "game/shared/Methods.h"
+#include "game/shared/Puzzles.h"
 #include "game/shared/Session.h"
 
 #ifndef POLYLINK_VERSION
@@ -407,6 +408,35 @@ int Run(const app::Options& o) {
       engine.Quit();
     };
   }
+  // --puzzle: a share code, today's puzzle or a fresh one from the run's seeded generator; a code
+  // that does not read ends the run before the game starts.
+  if (!o.puzzle.empty()) {
+    std::string why;
+    std::optional<levels::PuzzleCode> code;
+    std::optional<levels::PuzzleDate> daily;
+    if (o.puzzle == "daily") {
+      daily = game::Puzzles::Today(why);
+      if (daily) code = levels::PuzzleCode::Daily(*daily);
+    } else if (o.puzzle.rfind("random:", 0) == 0) {
+      const std::string size = o.puzzle.substr(7);
+      if (size.size() == 1 && levels::PuzzleSizeOfLetter(size[0])) {
+        code = levels::PuzzleCode::Fresh(*levels::PuzzleSizeOfLetter(size[0]), engine.random().Bits32());
+      } else {
+        why = "random: needs a size, S, M or L, not '" + size + "'";
+      }
+    } else {
+      code = levels::PuzzleCode::Parse(o.puzzle, why);
+    }
+    if (!code) {
+      std::fprintf(stderr, "polylink: --puzzle %s: %s\n", o.puzzle.c_str(), why.c_str());
+      return kExitUsage;
+    }
+    startUp.levelToPlay = [code = *code, daily](std::string& reason) { return game::Puzzles::PutInPlay(code, daily, reason); };
+    startUp.levelNotPlayable = [&engine, &levelError](const std::string& reason) {
+      levelError = reason;
+      engine.Quit();
+    };
+  }
   startUp.unusableFolder = folderProblem;
   content::RegisterScenes(engine, std::move(startUp));
   if (!engine.LoadSceneNow(0)) {
@@ -417,6 +447,8 @@ int Run(const app::Options& o) {
   if (!levelError.empty()) {
     if (o.level) {
       std::fprintf(stderr, "polylink: --level %d %d: %s\n", o.level->first, o.level->second, levelError.c_str());
+    } else if (!o.puzzle.empty()) {
+      std::fprintf(stderr, "polylink: --puzzle %s: %s\n", o.puzzle.c_str(), levelError.c_str());
     } else {
       std::fprintf(stderr, "polylink: --level-file %s: %s\n", o.levelFile.c_str(), levelError.c_str());
     }

@@ -80,6 +80,9 @@ constexpr float kTagCharacterSize = 0.021f;
 constexpr int kIntroTitle = 1;
 constexpr int kChapterTitle = 2;
 constexpr int kBonusTitle = 3;
+// Label texts of the puzzles section.
+constexpr int kPuzzlesTitle = 62;
+constexpr int kRandomCard = 63;
 constexpr int kNodesWord = 4;
 constexpr int kNextTag = 1;
 constexpr int kNewGameDialog = 8;
@@ -120,6 +123,9 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   script->IntroTitleMaterial = engine::Material::Create(kTealLight);
   script->ChapterTitleMaterial = engine::Material::Create(kPaper);
   script->BonusTitleMaterial = engine::Material::Create(kGold);
+  script->PuzzlesTitleTextId = kPuzzlesTitle;
+  script->RandomCardTextId = kRandomCard;
+  script->PuzzlesTitleMaterial = engine::Material::Create(kCoral);
 
   // Overlay objects: back and the counters top-left, the editor and a new game top-right.
   const float round = kButtonSize / 2.0f;

@@ -86,6 +86,8 @@ constexpr float kHintsPlateHeight = 0.42f;
 constexpr int kBonusLabel = 4;
 // Title "Level editor": the name of a level the editor made, in the level label.
 constexpr int kEditorLevelTitle = 10;
+constexpr int kPuzzleLabel = 60;
+constexpr int kDailyPuzzleLabel = 61;
 constexpr int kQuickSaveFailedLabel = 17;
 constexpr int kHintsCaption = 22;
 constexpr int kLeaveCaption = 16;
@@ -159,6 +161,8 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   script->BonusLevelTextId = kBonusLabel;
   script->DevelopmentLevelTextGroup = common::GameTextGroup::Title;
   script->DevelopmentLevelTextId = kEditorLevelTitle;
+  script->PuzzleLevelTextId = kPuzzleLabel;
+  script->DailyPuzzleLevelTextId = kDailyPuzzleLabel;
   // Board: the level controller waits inactive until the script starts it.
   const Board board = AddBoard(scene, {.camera = views.mainCamera, .hintOrder = kHintOrderUnderBoard});
   board.controller->gameObject().SetActive(false);

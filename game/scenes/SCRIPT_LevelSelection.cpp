@@ -64,6 +64,7 @@ bool SCRIPT_LevelSelection::Setup() {
                                   static_cast<AccomplishmentLevel>(entry.AccomplishmentLevel));
     }
   }
+  AddPuzzleCards();
   AddChapters();
   ShowCounters();
   if (common::COMP_SceneController* controller = SceneController.get()) controller->CloseAllDialogues();
@@ -233,6 +234,10 @@ void SCRIPT_LevelSelection::ReceiveCommand(const std::string& command, const std
   // Compared exactly: the cards and buttons of this scene send these words as written.
   if (command == "playlevel") {
     DoPlayLevel(args);
+  } else if (command == "playdaily") {
+    DoPlayDaily();
+  } else if (command == "playrandom") {
+    DoPlayRandom(args);
   } else if (command == "goback") {
     TransitionTo(common::GameScenes::SCN_Welcome);
   } else if (command == "startnewgame_accept") {

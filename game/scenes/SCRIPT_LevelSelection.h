@@ -89,6 +89,11 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   std::shared_ptr<engine::Material> IntroTitleMaterial;
   std::shared_ptr<engine::Material> ChapterTitleMaterial;
   std::shared_ptr<engine::Material> BonusTitleMaterial;
+  /// The puzzles section at the top: its title (Label text), the word on the random cards (Label
+  /// text) and the title's material. Without a title text id the section is left out.
+  int PuzzlesTitleTextId = 0;
+  int RandomCardTextId = 0;
+  std::shared_ptr<engine::Material> PuzzlesTitleMaterial;
 
   // --- scene script -------------------------------------------------------------------------------
   /// Builds the sections and cards from a fresh copy of the game data and the profile, shows the
@@ -96,7 +101,8 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   bool Setup() override;
   /// Esc with no dialog open goes back to the welcome scene.
   void OnEscape() override;
-  /// Exact words (case counts): "playlevel" (chapter id, level id), "goback",
+  /// Exact words (case counts): "playlevel" (chapter id, level id), "playdaily" (today's puzzle),
+  /// "playrandom" (size letter S, M or L: a fresh code from the run's random generator), "goback",
   /// "startnewgame_accept", "openstartnewgamedialog", "editlevel". Anything else, and everything
   /// during a transition, is ignored without a log line.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
@@ -118,6 +124,13 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   };
 
   void AddChapters();
+  /// The puzzles section (SCRIPT_LevelSelectionPuzzles.cpp): today's card, then a random card of
+  /// each size.
+  void AddPuzzleCards();
+  GCOMP_StageCard* MakePuzzleCard(const std::string& name, const std::string& command, const std::vector<std::string>& args,
+                                  const std::string& topText, const std::string& bottomText);
+  void DoPlayDaily();
+  void DoPlayRandom(const std::vector<std::string>& args);
   void AddChapter(const DTO_Chapter& chapter, Walk& walk);
   void AddSectionTitle(const DTO_Chapter& chapter, bool gameCompleted);
   /// The card of one level, configured and in its state; nullptr without a card template.

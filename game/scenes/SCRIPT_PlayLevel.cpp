@@ -24,6 +24,7 @@
 #include "game/components/GCOMP_Barrier.h"
 #include "game/components/GCOMP_LevelController.h"
 #include "game/shared/PersistentData.h"
+#include "game/shared/Puzzles.h"
 #include "game/shared/Session.h"
 
 namespace game {
@@ -101,6 +102,8 @@ void SCRIPT_PlayLevel::StartPlaying() {
     return;
   }
   board->gameObject().SetActive(true);
+  // Scripts and bug reports read which puzzle a run played.
+  if (Puzzles::InPlay()) common::DEV_Log::Log("Puzzle " + Puzzles::CodeInPlay());
   const DTO_QuickSave* quickSave = QuickSaveToResume();
   board->StartLevel(Session::dto_Level ? &*Session::dto_Level : nullptr, quickSave, false);
   if (quickSave != nullptr) {
@@ -211,7 +214,17 @@ void SCRIPT_PlayLevel::SetLevelInfo(int chapterId, int levelId, AccomplishmentLe
   if (common::COMP_Label* label = LBL_LevelInfo.get()) {
     const common::Language language = common::Session::GameLanguage;
     std::string text;
-    if (chapterId == Session::DevelopmentToolsChapterId && Session::DevelopmentToolsChapterId != 0) {
+    if (chapterId == Puzzles::ChapterId) {
+      // The share code, so a friend can be handed the same puzzle.
+      text = common::Methods::GetText(common::GameTextGroup::Label, Puzzles::DailyInPlay() ? DailyPuzzleLevelTextId : PuzzleLevelTextId,
+                                      language).front();
+      const std::string code = Puzzles::CodeInPlay();
+      if (const std::size_t at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, code);
+      } else {
+        text += " " + code;
+      }
+    } else if (chapterId == Session::DevelopmentToolsChapterId && Session::DevelopmentToolsChapterId != 0) {
       // Not a chapter the player can choose: its number would read as a regular chapter far beyond
       // the last one, and an exported level carries id 0 until its author numbers it.
       const std::optional<std::string>& title = Session::dto_Level ? Session::dto_Level->Title : std::nullopt;

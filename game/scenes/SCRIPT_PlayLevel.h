@@ -96,6 +96,9 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   /// A level with a title of its own is labelled with the title.
   common::GameTextGroup DevelopmentLevelTextGroup = common::GameTextGroup::Title;
   int DevelopmentLevelTextId = 0;
+  /// Label texts of a puzzle's level label; "{0}" becomes its share code.
+  int PuzzleLevelTextId = 0;
+  int DailyPuzzleLevelTextId = 0;
   // --- scene script -------------------------------------------------------------------------------
   /// Clears the attempt's session fields, builds the barrier, opens the tutorial on a first play,
   /// writes the level label and starts the refused-tap watch and the keys (Esc, Enter). Once only;

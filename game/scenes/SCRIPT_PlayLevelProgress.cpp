@@ -14,6 +14,7 @@
 #include "game/profile/GO_Profile.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/shared/PersistentData.h"
+#include "game/shared/Puzzles.h"
 #include "game/shared/QuickSaveRules.h"
 #include "game/shared/Session.h"
 
@@ -70,7 +71,10 @@ void SCRIPT_PlayLevel::SaveProgress() {
   if (Session::dto_Progress.Profile) {
     DTO_Profile& dto_profile = *Session::dto_Progress.Profile;
     GO_Profile profile(dto_profile);
-    profile.SetAchievementLevel(ChapterInPlay(), LevelInPlay(), static_cast<int>(Session::LevelAccomplishment));
+    // A random puzzle keeps no medal: there would be no end of them. The daily one keeps it by date.
+    if (!(Puzzles::InPlay() && !Puzzles::DailyInPlay())) {
+      profile.SetAchievementLevel(ChapterInPlay(), LevelInPlay(), static_cast<int>(Session::LevelAccomplishment));
+    }
     if (!Session::PreviouslyCompletedLevel && Session::ChapterCompleted) {
       profile.IncrementAchievement(AchievementType::Cup, 1);
       if (Session::GameCompleted) {

@@ -1,27 +1,19 @@
 // Every shipped level, built by the real board with the game's own node and line templates, placed
-// at its stored positions and joined by its stored connections, must pass the win check.
+// at its stored positions and joined by its stored connections, must pass the win check
+// (StoredSolutionWin.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "common/constants/Enums.h"
 #include "common/shared/Session.h"
-#include "content/parts/Board.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
-#include "game/components/GCOMP_LevelController.h"
-#include "game/components/GCOMP_Node.h"
 #include "game/shared/PersistentData.h"
+#include "game/shared/Puzzles.h"
 #include "game/shared/Session.h"
+#include "tests/content/StoredSolutionWin.h"
 #include "tests/support/Headless.h"
 
 namespace {
-
-using game::CheckWinResponse;
-using game::GCOMP_LevelController;
 
 class ShippedLevelsWinTest : public support::HeadlessTest {
  protected:
@@ -35,16 +27,6 @@ class ShippedLevelsWinTest : public support::HeadlessTest {
     common::Session::Clear();
     game::Session::Clear();
   }
-
-  GCOMP_LevelController* BuildBoard() {
-    GCOMP_LevelController* board = nullptr;
-    engine.LoadSceneNow("board", [&board](engine::Scene& s) {
-      auto* camera = s.CreateObject("Main Camera")->AddComponent<engine::Camera>();
-      camera->transform().SetPosition(engine::Vec3(0.0f, 0.0f, -10.0f));
-      board = content::AddBoard(s, {.camera = camera}).controller;
-    });
-    return board;
-  }
 };
 
 TEST_F(ShippedLevelsWinTest, EveryStoredSolutionWinsOnTheRealBoard) {
@@ -53,46 +35,33 @@ TEST_F(ShippedLevelsWinTest, EveryStoredSolutionWinsOnTheRealBoard) {
     for (const auto& level : chapter.Levels) {
       const std::string name = "chapter " + std::to_string(chapter.id) + " level " + std::to_string(level.id);
       SCOPED_TRACE(name);
-      GCOMP_LevelController* board = BuildBoard();
-      board->StartLevel(&level, nullptr, false);
-      engine.Frame();  // the stack breaks apart
-
-      for (const auto& record : level.Nodes) {
-        game::GCOMP_Node* node = board->FindNode(record.id);
-        ASSERT_NE(node, nullptr);
-        node->PlaceAt(engine::Vec2(record.PosX, record.PosY));
-        node->Body()->SetVelocity(engine::Vec2(0.0f));
-      }
-      for (const auto& record : level.Nodes) {
-        for (int other : record.NormalConnections) {
-          if (other < record.id) continue;  // each pair once; the other record lists it too
-          EXPECT_TRUE(board->ConnectNodes(board->FindNode(record.id), board->FindNode(other), false))
-              << record.id << "-" << other;
-        }
-      }
-      EXPECT_EQ(board->ConnectionsAvailableInLevel(), 0);
-
-      // The watch tests one line per frame; the pass that began with the lines still unpositioned
-      // is followed by one over the settled figure: run both.
-      const int frames = 2 * (static_cast<int>(board->ConnectionLines().size()) + 1) + 5;
-      for (int i = 0; i < frames; ++i) engine.Frame();
-      EXPECT_EQ(board->CheckWin(), CheckWinResponse::Win);
-      // Without lines no watch runs, and the flag keeps its starting value.
-      if (!board->ConnectionLines().empty()) {
-        EXPECT_FALSE(board->HasProblemLine());
-      }
-
-      // The solution is at rest: rigid lines of the right length hold every node where it was put.
-      for (const auto& record : level.Nodes) {
-        const engine::Vec3 p = board->FindNode(record.id)->transform().position();
-        EXPECT_NEAR(p.x, record.PosX, 0.01f) << "node " << record.id;
-        EXPECT_NEAR(p.y, record.PosY, 0.01f) << "node " << record.id;
-      }
+      support::ExpectStoredSolutionWins(engine, level);
       ++levelsChecked;
       if (HasFatalFailure()) return;
     }
   }
   EXPECT_GE(levelsChecked, 2 * 6 + 4 * 12 + 8);
 }
+
+// Generated puzzles, as the game makes them from their codes, win the same way: 200 of each size.
+class PuzzleWinTest : public ShippedLevelsWinTest, public testing::WithParamInterface<levels::PuzzleSize> {};
+
+TEST_P(PuzzleWinTest, TwoHundredGeneratedPuzzlesWinWithTheirStoredSolution) {
+  for (std::uint32_t i = 0; i < 200; ++i) {
+    const levels::PuzzleCode code{GetParam(), i * 167'773u % levels::PuzzleGenerator::kSeedLimit};
+    SCOPED_TRACE(code.ToString());
+    std::string why;
+    const std::optional<game::DTO_Level> level = game::Puzzles::LevelOf(code, game::Puzzles::RandomLevelId, why);
+    ASSERT_TRUE(level) << why;
+    support::ExpectStoredSolutionWins(engine, *level);
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PuzzleWinTest,
+                         testing::Values(levels::PuzzleSize::Small, levels::PuzzleSize::Medium, levels::PuzzleSize::Large),
+                         [](const testing::TestParamInfo<levels::PuzzleSize>& info) {
+                           return std::string(1, levels::PuzzleSizeLetter(info.param));
+                         });
 
 }  // namespace

@@ -1,0 +1,119 @@
+// The puzzles section at the top of the level selection: today's puzzle with its date and the medal
+// kept for that date, then a random card of each size that plays a fresh code.
+#include <string>
+#include <vector>
+
+#include "common/components/COMP_Container.h"
+#include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_View2DOverlay.h"
+#include "common/devtools/DEV_Log.h"
+#include "common/shared/Methods.h"
+#include "common/shared/Session.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "game/components/GCOMP_StageCard.h"
+#include "game/scenes/SCRIPT_LevelSelection.h"
+#include "game/shared/Puzzles.h"
+#include "game/shared/Session.h"
+#include "levels/PuzzleCode.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kSender = "SCRIPT_LevelSelection";
+
+std::string Label(int id) { return common::Methods::GetText(common::GameTextGroup::Label, id, common::Session::GameLanguage).front(); }
+
+constexpr levels::PuzzleSize kSizes[] = {levels::PuzzleSize::Small, levels::PuzzleSize::Medium, levels::PuzzleSize::Large};
+}  // namespace
+
+void SCRIPT_LevelSelection::AddPuzzleCards() {
+  common::COMP_Container* container = StagesContainer.get();
+  if (PuzzlesTitleTextId == 0) return;
+  if (container != nullptr) container->AddSectionTitle(Label(PuzzlesTitleTextId), PuzzlesTitleMaterial);
+  const std::string nodesWord = common::Methods::GetText(TitlesTextGroup, NodeCountTitleTextId, common::Session::GameLanguage).front();
+
+  std::string why;
+  if (const std::optional<levels::PuzzleDate> today = Puzzles::Today(why)) {
+    const levels::PuzzleCode code = levels::PuzzleCode::Daily(*today);
+    const std::string nodes = std::to_string(levels::PuzzleGenerator::NodeCount(code.size)) + " " + nodesWord;
+    if (GCOMP_StageCard* card = MakePuzzleCard("Card Daily", "playdaily", {}, nodes, today->ToString())) {
+      const auto won = _allAccomplishments.find(LevelKey(Puzzles::ChapterId, today->Number()));
+      if (won != _allAccomplishments.end()) {
+        card->ShowAccomplishment(won->second, false, false, 0.0f);
+      } else {
+        // Today's puzzle not yet solved: it calls like the next stage does.
+        card->AnimateCard(true);
+      }
+    }
+  } else {
+    common::DEV_Log::Log(kSender, "No daily puzzle: " + why);
+  }
+  for (const levels::PuzzleSize size : kSizes) {
+    const std::string letter(1, levels::PuzzleSizeLetter(size));
+    const std::string nodes = std::to_string(levels::PuzzleGenerator::NodeCount(size)) + " " + nodesWord;
+    MakePuzzleCard("Card Random " + letter, "playrandom", {letter}, nodes, Label(RandomCardTextId) + " " + letter);
+  }
+}
+
+GCOMP_StageCard* SCRIPT_LevelSelection::MakePuzzleCard(const std::string& name, const std::string& command,
+                                                       const std::vector<std::string>& args, const std::string& topText,
+                                                       const std::string& bottomText) {
+  if (!StageCard) return nullptr;
+  engine::GameObject* root = scene().Instantiate(StageCard, nullptr);
+  if (root == nullptr) return nullptr;
+  auto* card = root->GetComponentInChildren<GCOMP_StageCard>(true);
+  if (card == nullptr) {
+    engine::Destroy(root);
+    return nullptr;
+  }
+  root->SetName(name);
+  if (common::COMP_View2DOverlay* overlay = View2DOverlay.get()) card->SetInputCamera(overlay->OverlayCamera);
+  card->SetMaterials(Session::StageCardStarMaterial, Session::StageCardPreviewMaterial, Session::StageCardCurtainMaterial,
+                     Session::StageCardBackgroundMaterial, Session::StageCardNodeCountMaterial,
+                     Session::StageCardStageNumberMaterial, Session::StageCardCurtainColor, Session::StageCardPreviewColor,
+                     Session::StageCardNodeCountColor, Session::StageCardStageNumberColor);
+  card->Listener = this;
+  card->Command = command;
+  card->Arguments = args;
+  card->SetNodeCountText(topText);
+  card->SetStageNumberText(bottomText);
+  card->SetPreviewImage(nullptr, "", 0.0f);
+  card->ShowNodeCount(true);
+  card->ShowStageNumber(true);
+  card->ShowCurtain(false);
+  card->ShowPreview(false);
+  card->ShowAccomplishment(AccomplishmentLevel::None, false, false, 0.0f);
+  card->EnableInteractivity = true;
+  card->DragListener = StagesContainer.get();
+  root->transform().SetLocalScale(engine::Vec3(StageCardScale));
+  if (StagesContainer) StagesContainer->AddItem(&root->transform());
+  return card;
+}
+
+void SCRIPT_LevelSelection::DoPlayDaily() {
+  std::string why;
+  const std::optional<levels::PuzzleDate> today = Puzzles::Today(why);
+  if (!today || !Puzzles::PutDailyInPlay(*today, why)) {
+    common::DEV_Log::Log(kSender, "The daily puzzle cannot be played: " + why);
+    return;
+  }
+  TransitionTo(common::GameScenes::SCN_PlayLevel);
+}
+
+void SCRIPT_LevelSelection::DoPlayRandom(const std::vector<std::string>& args) {
+  if (args.size() != 1 || args[0].size() != 1) return;
+  const std::optional<levels::PuzzleSize> size = levels::PuzzleSizeOfLetter(args[0][0]);
+  if (!size) return;
+  const levels::PuzzleCode code = levels::PuzzleCode::Fresh(*size, engine().random().Bits32());
+  std::string why;
+  if (!Puzzles::PutInPlay(code, std::nullopt, why)) {
+    common::DEV_Log::Log(kSender, "The puzzle cannot be played: " + why);
+    return;
+  }
+  TransitionTo(common::GameScenes::SCN_PlayLevel);
+}
+
+}  // namespace game
