@@ -83,6 +83,7 @@ constexpr int kBonusTitle = 3;
 // Label texts of the puzzles section.
 constexpr int kPuzzlesTitle = 62;
 constexpr int kRandomCard = 63;
+constexpr int kTodayCard = 64;
 constexpr int kNodesWord = 4;
 constexpr int kNextTag = 1;
 constexpr int kNewGameDialog = 8;
@@ -125,6 +126,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   script->BonusTitleMaterial = engine::Material::Create(kGold);
   script->PuzzlesTitleTextId = kPuzzlesTitle;
   script->RandomCardTextId = kRandomCard;
+  script->TodayCardTextId = kTodayCard;
   script->PuzzlesTitleMaterial = engine::Material::Create(kCoral);
 
   // Overlay objects: back and the counters top-left, the editor and a new game top-right.

@@ -93,6 +93,8 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   /// text) and the title's material. Without a title text id the section is left out.
   int PuzzlesTitleTextId = 0;
   int RandomCardTextId = 0;
+  /// Label text of the daily card's first line, above the date.
+  int TodayCardTextId = 0;
   std::shared_ptr<engine::Material> PuzzlesTitleMaterial;
 
   // --- scene script -------------------------------------------------------------------------------
@@ -128,7 +130,7 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   /// each size.
   void AddPuzzleCards();
   GCOMP_StageCard* MakePuzzleCard(const std::string& name, const std::string& command, const std::vector<std::string>& args,
-                                  const std::string& topText, const std::string& bottomText);
+                                  const std::string& nodeCount, const std::string& caption);
   void DoPlayDaily();
   void DoPlayRandom(const std::vector<std::string>& args);
   void AddChapter(const DTO_Chapter& chapter, Walk& walk);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/components/COMP_Container.h"
+#include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "common/devtools/DEV_Log.h"
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_StageCard.h"
 #include "game/scenes/SCRIPT_LevelSelection.h"
 #include "game/shared/Puzzles.h"
@@ -25,6 +27,10 @@ namespace {
 constexpr const char* kSender = "SCRIPT_LevelSelection";
 
 std::string Label(int id) { return common::Methods::GetText(common::GameTextGroup::Label, id, common::Session::GameLanguage).front(); }
+
+// The card's caption stands where a level's preview would (card units), in two lines.
+constexpr engine::Vec3 kCaptionCentre{0.0f, 0.34f, 0.0f};
+constexpr float kCaptionCharacterSize = 0.022f;
 
 constexpr levels::PuzzleSize kSizes[] = {levels::PuzzleSize::Small, levels::PuzzleSize::Medium, levels::PuzzleSize::Large};
 }  // namespace
@@ -39,12 +45,13 @@ void SCRIPT_LevelSelection::AddPuzzleCards() {
   if (const std::optional<levels::PuzzleDate> today = Puzzles::Today(why)) {
     const levels::PuzzleCode code = levels::PuzzleCode::Daily(*today);
     const std::string nodes = std::to_string(levels::PuzzleGenerator::NodeCount(code.size)) + " " + nodesWord;
-    if (GCOMP_StageCard* card = MakePuzzleCard("Card Daily", "playdaily", {}, nodes, today->ToString())) {
+    if (GCOMP_StageCard* card = MakePuzzleCard("Card Daily", "playdaily", {}, nodes, Label(TodayCardTextId) + "\n" + today->ToString())) {
       const auto won = _allAccomplishments.find(LevelKey(Puzzles::ChapterId, today->Number()));
       if (won != _allAccomplishments.end()) {
         card->ShowAccomplishment(won->second, false, false, 0.0f);
       } else {
         // Today's puzzle not yet solved: it calls like the next stage does.
+        card->ShowAccomplishment(AccomplishmentLevel::None, false, false, 0.0f);
         card->AnimateCard(true);
       }
     }
@@ -54,13 +61,16 @@ void SCRIPT_LevelSelection::AddPuzzleCards() {
   for (const levels::PuzzleSize size : kSizes) {
     const std::string letter(1, levels::PuzzleSizeLetter(size));
     const std::string nodes = std::to_string(levels::PuzzleGenerator::NodeCount(size)) + " " + nodesWord;
-    MakePuzzleCard("Card Random " + letter, "playrandom", {letter}, nodes, Label(RandomCardTextId) + " " + letter);
+    if (GCOMP_StageCard* card = MakePuzzleCard("Card Random " + letter, "playrandom", {letter}, nodes,
+                                               Label(RandomCardTextId) + "\n" + letter)) {
+      card->ShowAccomplishment(AccomplishmentLevel::None, false, false, 0.0f);
+    }
   }
 }
 
 GCOMP_StageCard* SCRIPT_LevelSelection::MakePuzzleCard(const std::string& name, const std::string& command,
-                                                       const std::vector<std::string>& args, const std::string& topText,
-                                                       const std::string& bottomText) {
+                                                       const std::vector<std::string>& args, const std::string& nodeCount,
+                                                       const std::string& caption) {
   if (!StageCard) return nullptr;
   engine::GameObject* root = scene().Instantiate(StageCard, nullptr);
   if (root == nullptr) return nullptr;
@@ -78,14 +88,28 @@ GCOMP_StageCard* SCRIPT_LevelSelection::MakePuzzleCard(const std::string& name, 
   card->Listener = this;
   card->Command = command;
   card->Arguments = args;
-  card->SetNodeCountText(topText);
-  card->SetStageNumberText(bottomText);
+  card->SetNodeCountText(nodeCount);
   card->SetPreviewImage(nullptr, "", 0.0f);
   card->ShowNodeCount(true);
-  card->ShowStageNumber(true);
+  card->ShowStageNumber(false);
+  // No picture to preview: the card says what it plays.
+  engine::GameObject* text = scene().CreateObject(name + " Caption", &root->transform());
+  text->SetLayer(root->layer());
+  text->transform().SetLocalPosition(kCaptionCentre);
+  auto* mesh = text->AddComponent<engine::TextMesh>();
+  mesh->SetFont(card->NodeCountFont);
+  mesh->SetCharacterSize(kCaptionCharacterSize);
+  mesh->SetFontStyle(engine::FontStyle::Bold);
+  mesh->SetAnchor(engine::TextAnchor::MiddleCenter);
+  mesh->SetAlignment(engine::TextAlignment::Center);
+  mesh->SetLineSpacing(1.1f);
+  mesh->SetColor(engine::Color::White());
+  mesh->SetText(caption);
+  if (common::COMP_Label* count = card->NodeCountTextMesh.get(); count != nullptr && count->TextMesh) {
+    mesh->SetSortingOrder(count->TextMesh->sortingOrder());
+  }
   card->ShowCurtain(false);
   card->ShowPreview(false);
-  card->ShowAccomplishment(AccomplishmentLevel::None, false, false, 0.0f);
   card->EnableInteractivity = true;
   card->DragListener = StagesContainer.get();
   root->transform().SetLocalScale(engine::Vec3(StageCardScale));

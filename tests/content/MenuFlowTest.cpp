@@ -45,6 +45,7 @@
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/scenes/SCRIPT_Welcome.h"
 #include "game/shared/PersistentData.h"
+#include "game/shared/Puzzles.h"
 #include "game/shared/Session.h"
 
 namespace {
@@ -194,6 +195,11 @@ class MenuFlow : public datatest::SessionTest {
   /// data, through the completion scene and back.
   void WinFirstLevel() {
     TapTo("Card C1L1", Scenes::SCN_PlayLevel);
+    ASSERT_NO_FATAL_FAILURE(WinLevelInPlay());
+  }
+  /// On the play scene: the level in play won the way its solution lies in its record, through the
+  /// completion scene and back to the level selection.
+  void WinLevelInPlay() {
     ASSERT_NO_FATAL_FAILURE(WaitForBoard());
     ASSERT_TRUE(game::Session::dto_Level.has_value());
     const game::DTO_Level level = *game::Session::dto_Level;
@@ -478,6 +484,89 @@ TEST_F(MenuFlow, EverySaveThatFailsKeepsItsChangeAndTellsThePlayerWhyInTheSceneT
   EXPECT_EQ(Unwrapped(Notice()), "无法保存局面。磁盘已满。你可以继续游戏。");
 
   EXPECT_EQ(game::Session::FailedSaves, 5);
+}
+
+
+// The puzzles section: today's card (the day fixed as a player's clock would give it) plays the
+// day's code, shows it on the label, and keeps its medal for that date only; a random card plays a
+// fresh code of its size and keeps none.
+class PuzzleMenuFlow : public MenuFlow {
+ protected:
+  void SetUp() override {
+    MenuFlow::SetUp();
+    setenv(game::Puzzles::TodayVariable, "2027-01-04", 1);
+  }
+  void TearDown() override {
+    unsetenv(game::Puzzles::TodayVariable);
+    MenuFlow::TearDown();
+  }
+  std::string Text(const std::string& name) const {
+    const engine::GameObject* object = Find(name);
+    const auto* mesh = object != nullptr ? object->GetComponent<engine::TextMesh>() : nullptr;
+    return mesh != nullptr ? mesh->text() : std::string();
+  }
+};
+
+TEST_F(PuzzleMenuFlow, TheDailyCardPlaysTheDaysCodeAndKeepsItsMedalForThatDateOnly) {
+  ASSERT_NO_FATAL_FAILURE(StartGame(engine));
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Play", Scenes::SCN_LevelSelection));
+  EXPECT_EQ(Text("Card Daily Caption"), "Today\n2027-01-04");
+  for (const char* size : {"S", "M", "L"}) EXPECT_TRUE(Shown(std::string("Card Random ") + size)) << size;
+
+  ASSERT_NO_FATAL_FAILURE(TapTo("Card Daily", Scenes::SCN_PlayLevel));
+  const levels::PuzzleCode code = levels::PuzzleCode::Daily({2027, 1, 4});
+  std::string why;
+  const std::optional<game::DTO_Level> expected = game::Puzzles::LevelOf(code, 20270104, why);
+  ASSERT_TRUE(expected) << why;
+  ASSERT_TRUE(game::Session::dto_Level.has_value());
+  EXPECT_EQ(game::Session::dto_Level->Nodes, expected->Nodes) << "the card plays the nodes of the day's code";
+  EXPECT_EQ(Text("LBL_LevelInfo"), "Daily puzzle " + code.ToString());
+  ASSERT_NO_FATAL_FAILURE(WinLevelInPlay());
+  Run(kMedalFrames);
+
+  // The medal is the day's: on its card and in the file, under the puzzle chapter and the date.
+  EXPECT_EQ(MedalsShown(*Find("Card Daily")->GetComponent<game::GCOMP_StageCard>()), 4);
+  const std::vector<game::DTO_Accomplishment> medals{
+      {.ChapterId = game::Puzzles::ChapterId, .LevelId = 20270104, .AccomplishmentLevel = 4}};
+  EXPECT_EQ(OnDisk().Accomplishments, medals);
+
+  // The next day brings a new puzzle with no medal yet; the old medal stays in the file.
+  setenv(game::Puzzles::TodayVariable, "2027-01-05", 1);
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Back", Scenes::SCN_Welcome));
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Play", Scenes::SCN_LevelSelection));
+  EXPECT_EQ(Text("Card Daily Caption"), "Today\n2027-01-05");
+  EXPECT_EQ(MedalsShown(*Find("Card Daily")->GetComponent<game::GCOMP_StageCard>()), 0);
+  EXPECT_EQ(OnDisk().Accomplishments, medals);
+
+  // A random puzzle: a fresh code of its size, won, and no medal kept.
+  ASSERT_NO_FATAL_FAILURE(TapTo("Card Random S", Scenes::SCN_PlayLevel));
+  const std::string label = Text("LBL_LevelInfo");
+  ASSERT_EQ(label.rfind("Puzzle S1-", 0), 0u) << label;
+  EXPECT_EQ(game::Session::dto_Level->Nodes.size(), 5u);
+  std::string readWhy;
+  const std::optional<levels::PuzzleCode> random = levels::PuzzleCode::Parse(label.substr(7), readWhy);
+  ASSERT_TRUE(random) << readWhy;
+  const std::optional<game::DTO_Level> again = game::Puzzles::LevelOf(*random, 0, why);
+  ASSERT_TRUE(again) << why;
+  EXPECT_EQ(game::Session::dto_Level->Nodes, again->Nodes) << "the code on the label plays the same nodes";
+  // Its solution laid on the board as the win test lays it, then checked by the button.
+  ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+  for (const game::DTO_Node& record : again->Nodes) {
+    Node(record.id)->PlaceAt(Vec2(record.PosX, record.PosY));
+    Node(record.id)->Body()->SetVelocity(Vec2(0.0f));
+  }
+  for (const game::DTO_Node& record : again->Nodes) {
+    for (int other : record.NormalConnections) {
+      if (other > record.id) {
+        ASSERT_TRUE(Board()->ConnectNodes(Node(record.id), Node(other), false));
+      }
+    }
+  }
+  Run(kSettleFrames * 4);
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_CheckWin", Scenes::SCN_LevelCompletion));
+  Run(kMedalFrames);
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Exit", Scenes::SCN_LevelSelection));
+  EXPECT_EQ(OnDisk().Accomplishments, medals) << "a random puzzle keeps no medal";
 }
 
 }  // namespace
