@@ -20,6 +20,7 @@
 #include "content/parts/ScrollList.h"
 #include "content/parts/SceneController.h"
 #include "content/parts/Views.h"
+#include "content/scenes/LevelSelectionPuzzles.h"
 #include "content/prefabs/StageCard.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -80,10 +81,6 @@ constexpr float kTagCharacterSize = 0.021f;
 constexpr int kIntroTitle = 1;
 constexpr int kChapterTitle = 2;
 constexpr int kBonusTitle = 3;
-// Label texts of the puzzles section.
-constexpr int kPuzzlesTitle = 62;
-constexpr int kRandomCard = 63;
-constexpr int kTodayCard = 64;
 constexpr int kNodesWord = 4;
 constexpr int kNextTag = 1;
 constexpr int kNewGameDialog = 8;
@@ -124,10 +121,6 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   script->IntroTitleMaterial = engine::Material::Create(kTealLight);
   script->ChapterTitleMaterial = engine::Material::Create(kPaper);
   script->BonusTitleMaterial = engine::Material::Create(kGold);
-  script->PuzzlesTitleTextId = kPuzzlesTitle;
-  script->RandomCardTextId = kRandomCard;
-  script->TodayCardTextId = kTodayCard;
-  script->PuzzlesTitleMaterial = engine::Material::Create(kCoral);
 
   // Overlay objects: back and the counters top-left, the editor and a new game top-right.
   const float round = kButtonSize / 2.0f;
@@ -204,6 +197,9 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
                                                       .listener = script, .textId = kNewGameDialog,
                                                       .acceptResponse = "startnewgame_accept"})
                                         .index;
+
+  // The puzzles section's texts and its size question (LevelSelectionPuzzles.cpp).
+  AddPuzzleSection(scene, sc, overlay, *script);
 
   // Links.
   sc->SceneScript = script;

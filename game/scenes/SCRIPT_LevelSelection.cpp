@@ -238,6 +238,8 @@ void SCRIPT_LevelSelection::ReceiveCommand(const std::string& command, const std
     DoPlayDaily();
   } else if (command == "playrandom") {
     DoPlayRandom(args);
+  } else if (command == "openpuzzlesizedialog") {
+    DoOpenPuzzleSizeDialog();
   } else if (command == "goback") {
     TransitionTo(common::GameScenes::SCN_Welcome);
   } else if (command == "startnewgame_accept") {

@@ -95,6 +95,9 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   int RandomCardTextId = 0;
   /// Label text of the daily card's first line, above the date.
   int TodayCardTextId = 0;
+  /// Index in the scene controller's dialogs of the random card's size question; an index outside
+  /// the list opens nothing.
+  int PuzzleSizeDialogIndex = -1;
   std::shared_ptr<engine::Material> PuzzlesTitleMaterial;
 
   // --- scene script -------------------------------------------------------------------------------
@@ -104,7 +107,8 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   /// Esc with no dialog open goes back to the welcome scene.
   void OnEscape() override;
   /// Exact words (case counts): "playlevel" (chapter id, level id), "playdaily" (today's puzzle),
-  /// "playrandom" (size letter S, M or L: a fresh code from the run's random generator), "goback",
+  /// "openpuzzlesizedialog" (the random card), "playrandom" (its last argument the size letter S, M
+  /// or L: a fresh code from the run's random generator), "goback",
   /// "startnewgame_accept", "openstartnewgamedialog", "editlevel". Anything else, and everything
   /// during a transition, is ignored without a log line.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
@@ -126,13 +130,13 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   };
 
   void AddChapters();
-  /// The puzzles section (SCRIPT_LevelSelectionPuzzles.cpp): today's card, then a random card of
-  /// each size.
+  /// The puzzles section (SCRIPT_LevelSelectionPuzzles.cpp): today's card, then the random card.
   void AddPuzzleCards();
   GCOMP_StageCard* MakePuzzleCard(const std::string& name, const std::string& command, const std::vector<std::string>& args,
                                   const std::string& nodeCount, const std::string& caption);
   void DoPlayDaily();
   void DoPlayRandom(const std::vector<std::string>& args);
+  void DoOpenPuzzleSizeDialog();
   void AddChapter(const DTO_Chapter& chapter, Walk& walk);
   void AddSectionTitle(const DTO_Chapter& chapter, bool gameCompleted);
   /// The card of one level, configured and in its state; nullptr without a card template.

@@ -1,9 +1,10 @@
 // The puzzles section at the top of the level selection: today's puzzle with its date and the medal
-// kept for that date, then a random card of each size that plays a fresh code.
+// kept for that date, then the random card, which asks for a size and plays a fresh code.
 #include <string>
 #include <vector>
 
 #include "common/components/COMP_Container.h"
+#include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2DOverlay.h"
@@ -32,7 +33,6 @@ std::string Label(int id) { return common::Methods::GetText(common::GameTextGrou
 constexpr engine::Vec3 kCaptionCentre{0.0f, 0.34f, 0.0f};
 constexpr float kCaptionCharacterSize = 0.022f;
 
-constexpr levels::PuzzleSize kSizes[] = {levels::PuzzleSize::Small, levels::PuzzleSize::Medium, levels::PuzzleSize::Large};
 }  // namespace
 
 void SCRIPT_LevelSelection::AddPuzzleCards() {
@@ -58,13 +58,10 @@ void SCRIPT_LevelSelection::AddPuzzleCards() {
   } else {
     common::DEV_Log::Log(kSender, "No daily puzzle: " + why);
   }
-  for (const levels::PuzzleSize size : kSizes) {
-    const std::string letter(1, levels::PuzzleSizeLetter(size));
-    const std::string nodes = std::to_string(levels::PuzzleGenerator::NodeCount(size)) + " " + nodesWord;
-    if (GCOMP_StageCard* card = MakePuzzleCard("Card Random " + letter, "playrandom", {letter}, nodes,
-                                               Label(RandomCardTextId) + "\n" + letter)) {
-      card->ShowAccomplishment(AccomplishmentLevel::None, false, false, 0.0f);
-    }
+  // One card for a fresh puzzle; its dialog asks for the size.
+  if (GCOMP_StageCard* card = MakePuzzleCard("Card Random", "openpuzzlesizedialog", {}, "5-12 " + nodesWord,
+                                             Label(RandomCardTextId) + "\nS M L")) {
+    card->ShowAccomplishment(AccomplishmentLevel::None, false, false, 0.0f);
   }
 }
 
@@ -93,7 +90,7 @@ GCOMP_StageCard* SCRIPT_LevelSelection::MakePuzzleCard(const std::string& name, 
   card->ShowNodeCount(true);
   card->ShowStageNumber(false);
   // No picture to preview: the card says what it plays.
-  engine::GameObject* text = scene().CreateObject(name + " Caption", &root->transform());
+  engine::GameObject* text = scene().CreateObject("Caption " + name.substr(5), &root->transform());
   text->SetLayer(root->layer());
   text->transform().SetLocalPosition(kCaptionCentre);
   auto* mesh = text->AddComponent<engine::TextMesh>();
@@ -127,9 +124,19 @@ void SCRIPT_LevelSelection::DoPlayDaily() {
   TransitionTo(common::GameScenes::SCN_PlayLevel);
 }
 
+void SCRIPT_LevelSelection::DoOpenPuzzleSizeDialog() {
+  common::COMP_SceneController* controller = SceneController.get();
+  if (controller == nullptr) return;
+  controller->CloseAllDialogues();
+  const int index = PuzzleSizeDialogIndex;
+  if (index < 0 || static_cast<std::size_t>(index) >= controller->SceneDialogues.size()) return;
+  if (common::COMP_Dialog* dialog = controller->SceneDialogues[static_cast<std::size_t>(index)].get()) dialog->Open();
+}
+
 void SCRIPT_LevelSelection::DoPlayRandom(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0].size() != 1) return;
-  const std::optional<levels::PuzzleSize> size = levels::PuzzleSizeOfLetter(args[0][0]);
+  // The dialog hands on its answer whole ("playrandom", "S"); the size is the last argument.
+  if (args.empty() || args.back().size() != 1) return;
+  const std::optional<levels::PuzzleSize> size = levels::PuzzleSizeOfLetter(args.back()[0]);
   if (!size) return;
   const levels::PuzzleCode code = levels::PuzzleCode::Fresh(*size, engine().random().Bits32());
   std::string why;

@@ -510,8 +510,8 @@ class PuzzleMenuFlow : public MenuFlow {
 TEST_F(PuzzleMenuFlow, TheDailyCardPlaysTheDaysCodeAndKeepsItsMedalForThatDateOnly) {
   ASSERT_NO_FATAL_FAILURE(StartGame(engine));
   ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Play", Scenes::SCN_LevelSelection));
-  EXPECT_EQ(Text("Card Daily Caption"), "Today\n2027-01-04");
-  for (const char* size : {"S", "M", "L"}) EXPECT_TRUE(Shown(std::string("Card Random ") + size)) << size;
+  EXPECT_EQ(Text("Caption Daily"), "Today\n2027-01-04");
+  EXPECT_TRUE(Shown("Card Random"));
 
   ASSERT_NO_FATAL_FAILURE(TapTo("Card Daily", Scenes::SCN_PlayLevel));
   const levels::PuzzleCode code = levels::PuzzleCode::Daily({2027, 1, 4});
@@ -534,12 +534,14 @@ TEST_F(PuzzleMenuFlow, TheDailyCardPlaysTheDaysCodeAndKeepsItsMedalForThatDateOn
   setenv(game::Puzzles::TodayVariable, "2027-01-05", 1);
   ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Back", Scenes::SCN_Welcome));
   ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Play", Scenes::SCN_LevelSelection));
-  EXPECT_EQ(Text("Card Daily Caption"), "Today\n2027-01-05");
+  EXPECT_EQ(Text("Caption Daily"), "Today\n2027-01-05");
   EXPECT_EQ(MedalsShown(*Find("Card Daily")->GetComponent<game::GCOMP_StageCard>()), 0);
   EXPECT_EQ(OnDisk().Accomplishments, medals);
 
-  // A random puzzle: a fresh code of its size, won, and no medal kept.
-  ASSERT_NO_FATAL_FAILURE(TapTo("Card Random S", Scenes::SCN_PlayLevel));
+  // A random puzzle: the card asks for the size, then plays a fresh code of it; won, it keeps no medal.
+  ASSERT_NO_FATAL_FAILURE(Do("tap Card Random", kDialogFrames));
+  ASSERT_TRUE(Shown("PuzzleSizeDialog/Small"));
+  ASSERT_NO_FATAL_FAILURE(TapTo("PuzzleSizeDialog/Small", Scenes::SCN_PlayLevel));
   const std::string label = Text("LBL_LevelInfo");
   ASSERT_EQ(label.rfind("Puzzle S1-", 0), 0u) << label;
   EXPECT_EQ(game::Session::dto_Level->Nodes.size(), 5u);
