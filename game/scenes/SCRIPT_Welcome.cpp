@@ -15,6 +15,7 @@
 #include "engine/Transform.h"
 #include "game/shared/Methods.h"
 #include "game/shared/PersistentData.h"
+#include "game/shared/Puzzles.h"
 #include "game/shared/QuickSaveRules.h"
 #include "game/shared/Session.h"
 
@@ -157,6 +158,16 @@ void SCRIPT_Welcome::DoContinue() {
   const DTO_Profile* profile = Profile();
   if (profile == nullptr || !QuickSaveRules::IsWaiting(*profile)) {
     common::DEV_Log::Log(gameObject().name(), "There is no quick save to continue.");
+    return;
+  }
+  if (profile->QuickSave->ChapterId == Puzzles::ChapterId) {
+    // A puzzle is made again from its level id.
+    std::string why;
+    if (Puzzles::PutLevelIdInPlay(profile->QuickSave->LevelId, why)) {
+      TransitionTo(common::GameScenes::SCN_PlayLevel);
+    } else {
+      common::DEV_Log::Log(gameObject().name(), "The saved puzzle cannot be made: " + why);
+    }
     return;
   }
   Session::dto_Game = Session::DTO_GameFromXML;

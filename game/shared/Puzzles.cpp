@@ -1,5 +1,6 @@
 #include "game/shared/Puzzles.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -36,7 +37,7 @@ std::optional<DTO_Level> Puzzles::LevelOf(const levels::PuzzleCode& code, int le
 }
 
 bool Puzzles::PutInPlay(const levels::PuzzleCode& code, const std::optional<levels::PuzzleDate>& daily, std::string& why) {
-  std::optional<DTO_Level> level = LevelOf(code, daily ? daily->Number() : RandomLevelId, why);
+  std::optional<DTO_Level> level = LevelOf(code, LevelIdOf(code, daily), why);
   if (!level) return false;
   DTO_Chapter chapter;
   chapter.id = ChapterId;
@@ -54,11 +55,41 @@ bool Puzzles::PutDailyInPlay(const levels::PuzzleDate& date, std::string& why) {
 
 bool Puzzles::InPlay() { return Session::dto_Chapter && Session::dto_Chapter->id == ChapterId && Session::dto_Level; }
 
-bool Puzzles::DailyInPlay() { return InPlay() && Session::dto_Level->id != RandomLevelId; }
+bool Puzzles::DailyInPlay() { return InPlay() && Session::dto_Level->id > 0; }
 
 std::string Puzzles::CodeInPlay() { return InPlay() ? Session::dto_Level->Title.value_or("") : std::string(); }
 
-levels::PuzzleDate Puzzles::DateOfLevelId(int levelId) { return {levelId / 10000, levelId / 100 % 100, levelId % 100}; }
+namespace {
+std::optional<levels::PuzzleDate> DateOf(int levelId) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", levelId / 10000 % 10000, levelId / 100 % 100, levelId % 100);
+  std::string why;
+  std::optional<levels::PuzzleDate> date = levels::PuzzleDate::Parse(text, why);
+  return date && date->Number() == levelId ? date : std::nullopt;
+}
+std::optional<levels::PuzzleCode> CodeOf(int levelId) {
+  if (levelId >= 0) return std::nullopt;
+  const long long n = -static_cast<long long>(levelId) - 1;
+  const long long size = n / levels::PuzzleGenerator::kSeedLimit;
+  if (size > static_cast<long long>(levels::PuzzleSize::Large)) return std::nullopt;
+  return levels::PuzzleCode{static_cast<levels::PuzzleSize>(size),
+                            static_cast<std::uint32_t>(n % levels::PuzzleGenerator::kSeedLimit)};
+}
+}  // namespace
+
+int Puzzles::LevelIdOf(const levels::PuzzleCode& code, const std::optional<levels::PuzzleDate>& daily) {
+  if (daily) return daily->Number();
+  return -(1 + static_cast<int>(code.size) * static_cast<int>(levels::PuzzleGenerator::kSeedLimit) + static_cast<int>(code.seed));
+}
+
+bool Puzzles::LevelIdReads(int levelId) { return levelId > 0 ? DateOf(levelId).has_value() : CodeOf(levelId).has_value(); }
+
+bool Puzzles::PutLevelIdInPlay(int levelId, std::string& why) {
+  if (const std::optional<levels::PuzzleDate> date = levelId > 0 ? DateOf(levelId) : std::nullopt) return PutDailyInPlay(*date, why);
+  if (const std::optional<levels::PuzzleCode> code = CodeOf(levelId)) return PutInPlay(*code, std::nullopt, why);
+  why = "level " + std::to_string(levelId) + " of the puzzle chapter names no puzzle";
+  return false;
+}
 
 std::optional<levels::PuzzleDate> Puzzles::Today(std::string& why) {
   if (const char* fixed = std::getenv(TodayVariable); fixed != nullptr && *fixed != '\0') {

@@ -1,7 +1,8 @@
 // Generated puzzles in the game: a share code turned into a level and put in play in the puzzle
-// chapter, which the game data does not hold. The daily puzzle's level id is its date (yyyymmdd), so
-// its medal is kept per date in the progress file like any level's; a random puzzle has level id 0
-// and keeps no medal. The level's title is its share code, which the play label shows.
+// chapter, which the game data does not hold. The level id says which puzzle it is, so that a quick
+// save can bring it back: the daily puzzle's is its date (yyyymmdd, positive), and its medal is kept
+// per date in the progress file like any level's; a random puzzle's is -(1 + size * 2^25 + seed),
+// negative, and keeps no medal. The level's title is its share code, which the play label shows.
 #pragma once
 
 #include <optional>
@@ -16,8 +17,6 @@ class Puzzles {
  public:
   /// The chapter every puzzle is played in: beyond the regular, bonus and development chapters.
   static constexpr int ChapterId = 2000;
-  /// Level id of a random puzzle, which keeps no medal.
-  static constexpr int RandomLevelId = 0;
   /// Fixes "today" for the daily puzzle (YYYY-MM-DD), so that tests and scripts see one day.
   static constexpr const char* TodayVariable = "POLYLINK_TODAY";
 
@@ -35,8 +34,12 @@ class Puzzles {
   static bool DailyInPlay();
   /// The share code of the puzzle in play; empty when none is.
   static std::string CodeInPlay();
-  /// The date of a daily puzzle's level id.
-  static levels::PuzzleDate DateOfLevelId(int levelId);
+  /// The level id of a puzzle: its date for a daily one, else its code as a negative number.
+  static int LevelIdOf(const levels::PuzzleCode& code, const std::optional<levels::PuzzleDate>& daily);
+  /// Whether a level id of the puzzle chapter names a puzzle this game can make.
+  static bool LevelIdReads(int levelId);
+  /// Puts the puzzle of a level id back in play (a quick save's); false with why.
+  static bool PutLevelIdInPlay(int levelId, std::string& why);
 
   /// Today: POLYLINK_TODAY when it is set (nothing, with why, when it is no date), else the
   /// local date of the clock, the one thing puzzles read from it.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "game/shared/Puzzles.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ bool QuickSaveRules::IsWaiting(const DTO_Profile& profile) {
 bool QuickSaveRules::LevelExists(const DTO_QuickSave& quickSave, const std::optional<DTO_Game>& game) {
   // Searched here rather than through the chapter and level lookups, which log every miss: a
   // dropped save is reported once, by the caller.
+  // Puzzles are not in the game data: their level id says which puzzle to make again.
+  if (quickSave.ChapterId == Puzzles::ChapterId) return Puzzles::LevelIdReads(quickSave.LevelId);
   if (!game) return false;
   for (const DTO_Chapter& chapter : game->Chapters) {
     if (chapter.id != quickSave.ChapterId) continue;

@@ -571,4 +571,46 @@ TEST_F(PuzzleMenuFlow, TheDailyCardPlaysTheDaysCodeAndKeepsItsMedalForThatDateOn
   EXPECT_EQ(OnDisk().Accomplishments, medals) << "a random puzzle keeps no medal";
 }
 
+TEST_F(PuzzleMenuFlow, AQuickSavedPuzzleIsContinuedAsTheSamePuzzleAlsoAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(StartGame(engine));
+  ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Play", Scenes::SCN_LevelSelection));
+  struct Case {
+    const char* card;
+    const char* size;
+  };
+  for (const Case c : {Case{"Card Daily", nullptr}, Case{"Card Random", "PuzzleSizeDialog/Large"}}) {
+    SCOPED_TRACE(c.card);
+    if (c.size == nullptr) {
+      ASSERT_NO_FATAL_FAILURE(TapTo(c.card, Scenes::SCN_PlayLevel));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(Do(std::string("tap ") + c.card, kDialogFrames));
+      ASSERT_NO_FATAL_FAILURE(TapTo(c.size, Scenes::SCN_PlayLevel));
+    }
+    ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+    const std::string label = Text("LBL_LevelInfo");
+    const game::DTO_Level level = *game::Session::dto_Level;
+    DragTo(level.Nodes[0].id, Vec2(level.Nodes[0].PosX + 1.0f, level.Nodes[0].PosY + 1.0f));
+    ASSERT_NO_FATAL_FAILURE(SettleBoard());
+    const BoardState saved = Snapshot();
+    Do("tap BTN_QuickSave", kDialogFrames);
+    ASSERT_NO_FATAL_FAILURE(TapTo("QuickSaveDialog/Accept", Scenes::SCN_Welcome));
+
+    // The game started again: the saved puzzle is made again from its level id.
+    std::unique_ptr<engine::Engine> again = FreshEngine();
+    ASSERT_NO_FATAL_FAILURE(StartGame(*again));
+    ASSERT_TRUE(Shown("BTN_Continue"));
+    ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Continue", Scenes::SCN_PlayLevel));
+    ASSERT_NO_FATAL_FAILURE(WaitForBoard());
+    EXPECT_EQ(game::Session::dto_Chapter->id, game::Puzzles::ChapterId);
+    EXPECT_EQ(game::Session::dto_Level->Nodes, level.Nodes);
+    EXPECT_EQ(Text("LBL_LevelInfo"), label);
+    ExpectSameBoard(Snapshot(), saved);
+    // Left by the exit dialog, which drops the save; back to the level selection for the next case.
+    Do("tap BTN_Exit", kDialogFrames);
+    ASSERT_NO_FATAL_FAILURE(TapTo("ExitDialog/Accept", Scenes::SCN_LevelSelection));
+    ASSERT_NO_FATAL_FAILURE(StartGame(engine));
+    ASSERT_NO_FATAL_FAILURE(TapTo("BTN_Play", Scenes::SCN_LevelSelection));
+  }
+}
+
 }  // namespace

@@ -51,7 +51,7 @@ TEST_P(PuzzleWinTest, TwoHundredGeneratedPuzzlesWinWithTheirStoredSolution) {
     const levels::PuzzleCode code{GetParam(), i * 167'773u % levels::PuzzleGenerator::kSeedLimit};
     SCOPED_TRACE(code.ToString());
     std::string why;
-    const std::optional<game::DTO_Level> level = game::Puzzles::LevelOf(code, game::Puzzles::RandomLevelId, why);
+    const std::optional<game::DTO_Level> level = game::Puzzles::LevelOf(code, game::Puzzles::LevelIdOf(code, std::nullopt), why);
     ASSERT_TRUE(level) << why;
     support::ExpectStoredSolutionWins(engine, *level);
     if (HasFailure()) return;
