@@ -58,8 +58,9 @@ void SCRIPT_LevelSelection::AddPuzzleCards() {
   } else {
     common::DEV_Log::Log(kSender, "No daily puzzle: " + why);
   }
-  // One card for a fresh puzzle; its dialog asks for the size.
-  if (GCOMP_StageCard* card = MakePuzzleCard("Card Random", "openpuzzlesizedialog", {}, "5-12 " + nodesWord,
+  // One card for a fresh puzzle; its dialog asks for the size. Its count is the range alone: with
+  // the word the caption runs into the count's dot.
+  if (GCOMP_StageCard* card = MakePuzzleCard("Card Random", "openpuzzlesizedialog", {}, "5-12",
                                              Label(RandomCardTextId) + "\nS M L")) {
     card->ShowAccomplishment(AccomplishmentLevel::None, false, false, 0.0f);
   }
