@@ -58,21 +58,6 @@ constexpr int kExitUsage = 2;
 constexpr int kExitStartUpFailed = 3;
 constexpr int kWindowFrameRate = 60;
 
-// An exported level carries no chapter: it is played in the development tools chapter, where the
-// editor's own template lives, so nothing it does touches a chapter the player plays.
-constexpr int kLevelFileChapter = 1000;
-
-bool PutLevelFileInPlay(const game::DTO_Level& level, std::string& reason) {
-  std::optional<game::DTO_Chapter> chapter = game::Methods::GetChapter(game::Session::dto_Game, kLevelFileChapter);
-  if (!chapter) {
-    reason = "the game has no chapter " + std::to_string(kLevelFileChapter) + " to play it in";
-    return false;
-  }
-  game::Session::dto_Chapter = std::move(chapter);
-  game::Session::dto_Level = level;
-  return true;
-}
-
 // The "assets" folder beside the program (a build tree, a portable copy), else the installed share
 // folder beside its bin folder, else the build tree it was compiled in.
 std::string DefaultAssets() {
@@ -402,7 +387,7 @@ int Run(const app::Options& o) {
       std::fprintf(stderr, "polylink: --level-file %s: %s\n", o.levelFile.c_str(), why.c_str());
       return kExitUsage;
     }
-    startUp.levelToPlay = [level = std::move(*level)](std::string& reason) { return PutLevelFileInPlay(level, reason); };
+    startUp.levelToPlay = [level = std::move(*level)](std::string& reason) { return game::LevelFile::PutInPlay(level, reason); };
     startUp.levelNotPlayable = [&engine, &levelError](const std::string& reason) {
       levelError = reason;
       engine.Quit();

@@ -176,7 +176,7 @@ std::string COMP_Dropdown::CaptionText() const {
 
 void COMP_Dropdown::Select(int index, bool notify) {
   if (index < 0 || static_cast<std::size_t>(index) >= Options.size()) return;
-  const bool changed = index != SelectedIndex;
+  const bool changed = index != SelectedIndex || NotifyEveryChoice;
   SelectedIndex = index;
   ShowCaption();
   Close();

@@ -36,6 +36,9 @@ class COMP_Dropdown : public ABS_InteractiveGameObject3D, public IOverlayObject 
   /// Told of a choice that changes the selection: Command with the caption and its index.
   engine::Ref<ABS_GameObjectBase> Listener;
   std::string Command;
+  /// The listener hears of every choice, the selected option too: a list of things to do (open this
+  /// file) rather than a setting.
+  bool NotifyEveryChoice = false;
   /// The closed dropdown's plate and caption; either may be absent.
   engine::Ref<engine::SpriteRenderer> FaceSpriteRenderer;
   engine::Ref<engine::TextMesh> TextMesh;

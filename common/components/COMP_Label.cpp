@@ -39,7 +39,7 @@ bool COMP_Label::Setup() {
   if (_isSetup) return true;
   if (!MeshRenderer && TextMesh) MeshRenderer = engine::Ref<engine::Renderer>(TextMesh.get());
   // The wrap mode follows the language the scene was built in.
-  _wrapTextByCharacter = Session::GameLanguage == Language::zh;
+  _wrapTextByCharacter = Session::GameLanguage == Language::zh && !WrapByWordOnly;
   _isSetup = true;
   ConfigureMesh();
   return true;

@@ -44,6 +44,9 @@ class COMP_Label : public ABS_BasicGameObject3D, public IOverlayObject {
   /// World units available for a line; fixed once the label is set up.
   float LineWidth = 0.0f;
   float LineSpacing = 0.0f;
+  /// Lines break only between words, in Chinese too: a name or a number (a level's polygon id) is
+  /// not cut in the middle of a word.
+  bool WrapByWordOnly = false;
   engine::Ref<engine::TextMesh> TextMesh;
   /// The text's renderer: the text mesh itself when not given.
   engine::Ref<engine::Renderer> MeshRenderer;

@@ -27,8 +27,10 @@ common::COMP_Dropdown* AddDropdown(engine::Scene& scene, const DropdownDef& def)
   engine::GameObject* go = scene.CreateObject(def.name, def.parent);
   go->transform().SetLocalPosition(def.position);
   go->AddComponent<common::BEH_SmoothProperties>();
-  go->AddComponent<engine::BoxCollider2D>();
+  // Without a caption nothing of the closed dropdown can be touched.
+  if (def.caption) go->AddComponent<engine::BoxCollider2D>();
   auto* dropdown = go->AddComponent<common::COMP_Dropdown>();
+  dropdown->NotifyEveryChoice = !def.caption;
   dropdown->Options = def.options;
   dropdown->SelectedIndex = def.selectedIndex;
   dropdown->Listener = def.listener;
@@ -46,6 +48,10 @@ common::COMP_Dropdown* AddDropdown(engine::Scene& scene, const DropdownDef& def)
   dropdown->BackdropColor = kBackdrop;
   dropdown->OrderInLayer = def.order;
 
+  if (!def.caption) {
+    if (def.setUpBy != nullptr) def.setUpBy->push_back(dropdown);
+    return dropdown;
+  }
   auto* face = scene.CreateObject("Face", &go->transform())->AddComponent<engine::SpriteRenderer>();
   face->SetSprite(LoadSprite(scene, def.face));
   face->SetSize(engine::Vec2(def.width, def.rowHeight));

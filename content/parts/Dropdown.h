@@ -38,6 +38,9 @@ struct DropdownDef {
   /// Told of a choice that changes the selection (none: the script reads the caption itself).
   engine::Ref<common::ABS_GameObjectBase> listener;
   std::string command;
+  /// False: only the list, which another control opens (no caption to tap or see); the listener
+  /// then hears of every choice.
+  bool caption = true;
   std::string face = "btn_wide_slate.svg";
   /// Multiplies into the face: a tintable plate (docs/art.md) takes its colour here.
   engine::Color faceColor = engine::Color::White();

@@ -47,6 +47,15 @@ constexpr float kPreviewGrowSeconds = 0.2f;
 constexpr float kPressScale = 0.92f;
 constexpr float kPressSeconds = 0.06f;
 constexpr float kMedalShowSeconds = 0.25f;
+// The title of one of the player's own levels runs along the top of the preview window; the reason a
+// broken one does not read sits in the window's lower half, below the crack.
+constexpr engine::Vec3 kTitleTop{0.0f, 1.01f, 0.0f};
+constexpr float kTitleWidth = 1.5f;
+constexpr float kTitleCharacterSize = 0.0165f;
+constexpr engine::Vec3 kReasonTop{0.0f, -0.05f, 0.0f};
+constexpr float kReasonWidth = 1.45f;
+constexpr float kReasonCharacterSize = 0.019f;
+constexpr engine::Color kTitleColor{0.96f, 0.94f, 0.89f, 1.0f};
 
 // The medals' sparkles draw one above the medals.
 enum Order : int { kFrame = kStageCardOrder, kPreview, kText, kMedal, kSparkle, kCurtain };
@@ -111,6 +120,22 @@ engine::GameObject* BuildStageCard(engine::Scene& scene, engine::Transform* pare
   AddPicture(scene, curtain->transform(), "Cover", "stage_card_curtain.svg", kStageCardSize, kCurtain);
   curtain->SetActive(false);
   card->Curtain = curtain;
+
+  // Only the player's own levels show these.
+  card->TitleTextMesh = AddLabel(scene, {.name = "Title", .parent = &t, .position = kTitleTop, .lineWidth = kTitleWidth,
+                                         .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
+                                         .color = kTitleColor, .order = kSparkle});
+  // A polygon id breaks after its date in every language.
+  card->TitleTextMesh->WrapByWordOnly = true;
+  card->TitleTextMesh->gameObject().SetActive(false);
+  engine::GameObject* broken = scene.CreateObject("Broken", &t);
+  AddPicture(scene, broken->transform(), "Crack", "stage_card_broken.svg", kStageCardSize, kMedal);
+  broken->SetActive(false);
+  card->Broken = broken;
+  card->BrokenTextMesh = AddLabel(scene, {.name = "Reason", .parent = &t, .position = kReasonTop, .lineWidth = kReasonWidth,
+                                          .characterSize = kReasonCharacterSize, .alignment = engine::TextAlignment::Center,
+                                          .color = kTitleColor, .order = kSparkle});
+  card->BrokenTextMesh->gameObject().SetActive(false);
 
   card->SelectedSound = AddSound(scene, t, "Selected Sound", "card_selected.wav");
   card->ShakeSound = AddSound(scene, t, "Shake Sound", "card_shake.wav");

@@ -72,6 +72,9 @@ constexpr int kEditorTitle = 10;
 constexpr int kSideWord = 14;
 constexpr int kExitText = 10;
 constexpr int kLeaveCaption = 16;
+constexpr int kOpenCaption = 70;
+// The exported levels shown at once in the open list: down to the export row.
+constexpr int kOpenRows = 8;
 
 // The selected node's tools, row by row: what applies to the node, then one row per axis.
 struct Tool {
@@ -227,9 +230,19 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   // Export.
   const float exportTop = nodeTop - RowsHeight(3) - kGroupGap;
   AddGroupPlate(scene, bar, "Export Plate", exportTop, 1);
-  // The wide plate of the main actions: the tools' plate stretched this wide flattened its corners.
+  // Open an exported level, then export: the wide plate of the main action (the tools' plate
+  // stretched this wide flattened its corners).
+  AddTool(scene, bar, "open", kOpenCaption, kLavender, {ColumnCentre(0), RowCentre(exportTop, 0), 0.0f}, kColumn, script);
+  // The exported levels: a list without a caption of its own, hanging from the toolbar's top over
+  // the tools, opened by BTN_open.
+  script->DDL_open = AddDropdown(scene, {.name = "DDL_open", .setUpBy = bar.objects, .parent = bar.transform,
+                                         .position = {kToolbarWidth / 2.0f, -kRow / 2.0f, 0.0f},
+                                         .width = kToolbarWidth, .maxVisibleOptions = kOpenRows,
+                                         .characterSize = kToolCharacterSize, .listener = script,
+                                         .command = "openlevel", .caption = false});
   AddButton(scene, {.name = "BTN_getcode", .setUpBy = bar.objects, .parent = bar.transform,
-                    .position = {kToolbarWidth / 2.0f, RowCentre(exportTop, 0), 0.0f}, .size = {kToolbarWidth, kRow},
+                    .position = {ColumnCentre(1) + (kColumn + kGap) / 2.0f, RowCentre(exportTop, 0), 0.0f},
+                    .size = {2.0f * kColumn + kGap, kRow},
                     .face = "btn_wide_teal.svg", .listener = script, .command = "getcode", .captionTextId = 31,
                     .captionCharacterSize = kToolCharacterSize});
 

@@ -121,6 +121,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   script->IntroTitleMaterial = engine::Material::Create(kTealLight);
   script->ChapterTitleMaterial = engine::Material::Create(kPaper);
   script->BonusTitleMaterial = engine::Material::Create(kGold);
+  ConfigureMyLevelsSection(*script);
 
   // Overlay objects: back and the counters top-left, the editor and a new game top-right.
   const float round = kButtonSize / 2.0f;

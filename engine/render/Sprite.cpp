@@ -48,14 +48,24 @@ std::shared_ptr<Sprite> Sprite::LoadImage(const std::string& path, float pixelsP
 }
 
 std::shared_ptr<Sprite> Sprite::LoadSVG(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
-  auto doc = SvgDocument::Load(path);
+  std::shared_ptr<Sprite> s = FromDocument(SvgDocument::Load(path), pixelsPerUnit, pivot);
+  if (s) s->name_ = StemOf(path);
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSVGText(std::string_view text, std::string name, float pixelsPerUnit, Vec2 pivot) {
+  std::shared_ptr<Sprite> s = FromDocument(SvgDocument::FromText(text, name), pixelsPerUnit, pivot);
+  if (s) s->name_ = std::move(name);
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromDocument(std::shared_ptr<SvgDocument> doc, float pixelsPerUnit, Vec2 pivot) {
   if (!doc) return nullptr;
   std::shared_ptr<Sprite> s(new Sprite());
   s->rect_ = Rect{0.0f, 0.0f, static_cast<float>(doc->intrinsicWidth()), static_cast<float>(doc->intrinsicHeight())};
   s->svg_ = std::move(doc);
   s->pivot_ = pivot;
   s->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
-  s->name_ = StemOf(path);
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "engine/render/RenderTypes.h"
@@ -27,6 +28,9 @@ class Sprite {
   /// An SVG file as one sprite; its rect is the picture's own size at 96 dpi. nullptr on failure.
   static std::shared_ptr<Sprite> LoadSVG(const std::string& path, float pixelsPerUnit = 100.0f,
                                          Vec2 pivot = {0.5f, 0.5f});
+  /// An SVG document held in memory as one sprite named `name`; nullptr when it does not parse.
+  static std::shared_ptr<Sprite> FromSVGText(std::string_view text, std::string name, float pixelsPerUnit = 100.0f,
+                                             Vec2 pivot = {0.5f, 0.5f});
 
   ~Sprite();
   Sprite(const Sprite&) = delete;
@@ -62,6 +66,7 @@ class Sprite {
 
  private:
   Sprite() = default;
+  static std::shared_ptr<Sprite> FromDocument(std::shared_ptr<SvgDocument> doc, float pixelsPerUnit, Vec2 pivot);
   std::shared_ptr<Texture> Rasterisation(int width, int height, std::uint64_t frame);
 
   struct Raster {

@@ -63,6 +63,22 @@ std::shared_ptr<SvgDocument> SvgDocument::Load(const std::string& path) {
     if (error != nullptr) g_error_free(error);
     return nullptr;
   }
+  return Adopt(h, path);
+}
+
+std::shared_ptr<SvgDocument> SvgDocument::FromText(std::string_view text, const std::string& name) {
+  GError* error = nullptr;
+  RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
+  if (h == nullptr) {
+    DebugLog("SVG: cannot read the picture '" + name + "': " + (error != nullptr ? error->message : "unknown error"));
+    if (error != nullptr) g_error_free(error);
+    return nullptr;
+  }
+  return Adopt(h, name);
+}
+
+std::shared_ptr<SvgDocument> SvgDocument::Adopt(void* handle, const std::string& path) {
+  RsvgHandle* h = AsHandle(handle);
   std::shared_ptr<SvgDocument> doc(new SvgDocument());
   doc->handle_.reset(h);
   doc->path_ = path;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/SdlHandles.h"
 
@@ -13,6 +14,9 @@ class SvgDocument {
  public:
   /// Parses the file; nullptr and a log line when it is missing or not SVG.
   static std::shared_ptr<SvgDocument> Load(const std::string& path);
+  /// The same for a document made in memory (a level's preview drawn from its nodes); `name`
+  /// stands for the path in log lines.
+  static std::shared_ptr<SvgDocument> FromText(std::string_view text, const std::string& name);
   ~SvgDocument();
   SvgDocument(const SvgDocument&) = delete;
   SvgDocument& operator=(const SvgDocument&) = delete;
@@ -28,6 +32,8 @@ class SvgDocument {
 
  private:
   SvgDocument() = default;
+  /// Takes over a parsed RsvgHandle and reads its size.
+  static std::shared_ptr<SvgDocument> Adopt(void* handle, const std::string& path);
 
   struct HandleDeleter {
     void operator()(void* handle) const;

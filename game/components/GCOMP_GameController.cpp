@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "common/components/COMP_SceneController.h"
@@ -111,8 +112,14 @@ bool GCOMP_GameController::LoadGameStatusToSession() {
 bool GCOMP_GameController::BuildChapterTables() {
   // Completed levels by the profile: chapter id -> (level id -> completed).
   std::map<int, std::map<int, bool>> completed;
+  // The player's own levels, by chapter and polygon id: each at most once too.
+  std::set<std::pair<int, std::string>> ownLevels;
   if (Session::dto_Progress.Profile) {
     for (const DTO_Accomplishment& a : Session::dto_Progress.Profile->Accomplishments) {
+      if (a.PolygonId) {
+        if (!ownLevels.emplace(a.ChapterId, *a.PolygonId).second) return Fail("EC006", kGameDataMessage);
+        continue;
+      }
       auto& levels = completed[a.ChapterId];
       if (!levels.emplace(a.LevelId, a.AccomplishmentLevel >= 1).second) return Fail("EC006", kGameDataMessage);
     }

@@ -1,6 +1,11 @@
 // The editor's board operations. The export is in GCOMP_LevelEditorExport.cpp.
 #include "game/components/GCOMP_LevelEditor.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "common/devtools/DEV_Log.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -25,6 +30,8 @@ GCOMP_Node* GCOMP_LevelEditor::SelectedNode() const {
 }
 
 void GCOMP_LevelEditor::StartEditor(float angle, float length) {
+  // A new level: the template's words are not its own.
+  _about = {};
   // A fresh copy each time: what the editor does to its level never reaches the loaded game data.
   Session::dto_Game = Session::DTO_GameFromXML;
   Session::dto_Chapter = Methods::GetChapter(Session::dto_Game, EditorChapterID);
@@ -36,6 +43,38 @@ void GCOMP_LevelEditor::StartEditor(float angle, float length) {
   board->gameObject().SetActive(true);
   board->StartLevel(&*Session::dto_Level, nullptr, true);
   _isStarted = true;
+}
+
+bool GCOMP_LevelEditor::OpenLevel(const DTO_Level& level) {
+  GCOMP_LevelController* board = LevelController.get();
+  if (board == nullptr) return false;
+  Session::dto_Game = Session::DTO_GameFromXML;
+  std::optional<DTO_Chapter> chapter = Methods::GetChapter(Session::dto_Game, EditorChapterID);
+  if (!Methods::GetLevel(chapter, EditorLevelID)) return false;
+  // Opening is a choice made in a list: the board goes, lines and all.
+  const std::vector<GCOMP_LevelController::NodeEntry> nodes = board->Nodes();
+  for (const GCOMP_LevelController::NodeEntry& entry : nodes) {
+    if (GCOMP_Node* node = entry.node.get()) board->RemoveNode(node);
+  }
+  Session::dto_Chapter = std::move(chapter);
+  Session::dto_Level = level;
+  _about = LevelExport::About{level.Author.value_or(""), level.Title.value_or(""), level.Description.value_or("")};
+  // As a quick save is resumed: every node where the file puts it, then its lines.
+  DTO_QuickSave placed;
+  placed.LoadQuickSave = true;
+  placed.Nodes = level.Nodes;
+  board->gameObject().SetActive(true);
+  board->StartLevel(&*Session::dto_Level, &placed, true);
+  for (const GCOMP_LevelController::NodeEntry& entry : board->Nodes()) {
+    GCOMP_Node* node = entry.node.get();
+    if (node == nullptr) continue;
+    node->SetRequiredConnections(MaxConnections);
+    _nodeId = std::max(_nodeId, node->id());
+  }
+  board->SetupNodesCompatibility();
+  board->SetInteractivity(true);
+  _isStarted = true;
+  return true;
 }
 
 GCOMP_Node* GCOMP_LevelEditor::AddNode(NodeType nodeType) {

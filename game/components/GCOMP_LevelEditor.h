@@ -11,6 +11,7 @@
 #include "common/abstracts/ABS_GameObjectBase.h"
 #include "engine/Object.h"
 #include "game/constants/Enums.h"
+#include "game/records/DTO_Level.h"
 #include "game/shared/LevelExport.h"
 
 namespace game {
@@ -74,7 +75,12 @@ class GCOMP_LevelEditor : public common::ABS_GameObjectBase {
   /// False (a log line, nothing removed) while the board has a connection line; otherwise removes
   /// every node and returns true.
   bool RemoveAllNodes();
-  /// Writes the level XML, then the SVG, after checking the level. Stops before writing anything
+  /// Replaces the board with `level` to edit it: its angle and side, its nodes where the file puts
+  /// them with their lines (each node may then take `MaxConnections` lines, as the editor's own do).
+  /// Node ids go on after the largest id on the board. Nothing changes without the template level.
+  bool OpenLevel(const DTO_Level& level);
+  /// Writes the level XML, then the SVG, after checking the level. A polygon id whose XML file is
+  /// already there is moved on a second at a time until one is free, so no export overwrites one. Stops before writing anything
   /// without a started level or when the XML folder is missing; a missing SVG folder leaves the XML.
   ExportResult GenerateCode();
 
@@ -100,6 +106,8 @@ class GCOMP_LevelEditor : public common::ABS_GameObjectBase {
   /// export folder; empty when the destination was named in the scene data.
   std::string CreatableRoot(bool configured) const;
 
+  /// The words of the level last opened, written again by its exports; empty after a reset.
+  LevelExport::About _about;
   float _copyOfPosX = 0.0f;
   float _copyOfPosY = 0.0f;
   int _nodeId = 0;

@@ -33,6 +33,9 @@ std::tm LocalNow() {
   return local;
 }
 
+// Seconds a polygon id may move on to find a free name: a day of exports in one second.
+constexpr int kMaxIdSteps = 86400;
+
 // The picture's path scales every exported coordinate by this much (LevelExport's path data).
 constexpr float kPathScale = 25.0f;
 
@@ -110,15 +113,21 @@ GCOMP_LevelEditor::ExportResult GCOMP_LevelEditor::GenerateCode() {
   if (!_isStarted || !Session::dto_Level) return fail("there is no level yet; reset the editor first");
 
   const std::vector<LevelExport::Node> board = Snapshot();
-  const LevelExport::Texts texts = LevelExport::Compose(board, Session::dto_Level->BaseAngle,
-                                                        Session::dto_Level->BaseSide, LocalClock ? LocalClock() : LocalNow());
+  std::tm when = LocalClock ? LocalClock() : LocalNow();
+  const std::string xmlFolder = XmlFolder();
+  // A level exported in the same second (or opened and exported again at once) keeps its file.
+  for (int tries = 0; tries < kMaxIdSteps && engine::FileExists(Join(xmlFolder, LevelExport::PolygonId(when) + ".xml")); ++tries) {
+    ++when.tm_sec;
+    const std::time_t moved = timegm(&when);
+    gmtime_r(&moved, &when);
+  }
+  const LevelExport::Texts texts = LevelExport::Compose(board, Session::dto_Level->BaseAngle, Session::dto_Level->BaseSide, when, _about);
   result.polygonId = texts.polygonId;
   if (std::string why = UnwritablePlace(board, texts); !why.empty()) return fail(std::move(why));
   // Work in progress is exported all the same; the author sees what is still wrong.
   result.findings = LevelCheck::Findings(texts.written, Session::dto_Level->BaseAngle, Session::dto_Level->BaseSide, board);
 
   std::string error;
-  const std::string xmlFolder = XmlFolder();
   if (!PrepareFolder(xmlFolder, !XMLDestinationPath.empty(), error)) return fail(error);
   const std::string xmlPath = Join(xmlFolder, texts.polygonId + ".xml");
   if (!engine::WriteTextFile(xmlPath, std::string(LevelExport::kByteOrderMark) + texts.xml)) {

@@ -47,6 +47,12 @@ void GCOMP_StageCard::Awake() {
     label->SetFont(StageNumberFont);
     GiveLook(label, StageCardStageNumberMaterial, StageCardStageNumberColor);
   }
+  // The own levels' labels keep the colours the template gave them.
+  for (common::COMP_Label* label : {TitleTextMesh.get(), BrokenTextMesh.get()}) {
+    if (label == nullptr) continue;
+    label->Setup();
+    label->SetFont(NodeCountFont);
+  }
 }
 
 void GCOMP_StageCard::Start() {
@@ -222,6 +228,21 @@ void GCOMP_StageCard::ShowState(StageCardState state, AccomplishmentLevel medal,
   EnableInteractivity = open;
   ShowAccomplishment(won ? medal : AccomplishmentLevel::None, false, false, won ? medalDelay : 0.0f);
   AnimateCard(state == StageCardState::Next);
+}
+
+void GCOMP_StageCard::SetTitleText(const std::string& text) {
+  common::COMP_Label* label = TitleTextMesh.get();
+  if (label == nullptr) return;
+  label->SetText(text);
+  label->gameObject().SetActive(!text.empty());
+}
+
+void GCOMP_StageCard::ShowBroken(bool value, const std::string& reason) {
+  if (engine::GameObject* broken = Broken.get()) broken->SetActive(value);
+  if (common::COMP_Label* label = BrokenTextMesh.get()) {
+    label->SetText(value ? reason : std::string());
+    label->gameObject().SetActive(value);
+  }
 }
 
 void GCOMP_StageCard::ShowCurtain(bool value) {

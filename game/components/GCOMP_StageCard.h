@@ -66,6 +66,13 @@ class GCOMP_StageCard : public common::ABS_InteractiveGameObject3D {
   engine::Ref<common::COMP_AnimatedSprite> Coin;
   /// Covers a locked card; the first sprite renderer among its children takes the curtain's look.
   engine::Ref<engine::GameObject> Curtain;
+  /// The name of one of the player's own levels, over the top of its preview; hidden until shown.
+  /// Optional.
+  engine::Ref<common::COMP_Label> TitleTextMesh;
+  /// The look of a card whose file does not read as a level (a crack across it), with the one-line
+  /// reason in BrokenTextMesh; hidden until shown. Optional.
+  engine::Ref<engine::GameObject> Broken;
+  engine::Ref<common::COMP_Label> BrokenTextMesh;
   /// Factor on x and y of a pressed card's scale.
   float PressScale = 0.9f;
   /// Seconds of smoothing of the press and the release.
@@ -127,6 +134,10 @@ class GCOMP_StageCard : public common::ABS_InteractiveGameObject3D {
   void SetStageNumberText(const std::string& text);
   void ShowNodeCount(bool value);
   void ShowStageNumber(bool value);
+  /// Sets and shows the title (an empty text hides it).
+  void SetTitleText(const std::string& text);
+  /// Shows the broken look with `reason`, or hides it.
+  void ShowBroken(bool value, const std::string& reason = {});
   /// Shows `previewImage` of `spriteAtlas` (nothing when the atlas lacks it) with its longer side
   /// `scale` times the card's scale; a missing sprite leaves the preview's scale as it was.
   void SetPreviewImage(const std::shared_ptr<engine::SpriteAtlas>& spriteAtlas, const std::string& previewImage,

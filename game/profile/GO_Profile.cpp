@@ -35,7 +35,7 @@ void GO_Profile::SetAchievementLevel(int chapterId, int levelId, int achievement
   std::int64_t gain = 0;
   auto& list = profile_->Accomplishments;
   auto it = std::find_if(list.begin(), list.end(),
-                         [&](const DTO_Accomplishment& a) { return a.ChapterId == chapterId && a.LevelId == levelId; });
+                         [&](const DTO_Accomplishment& a) { return a.ChapterId == chapterId && a.LevelId == levelId && !a.PolygonId; });
   if (it != list.end() && !IsMedal(it->AccomplishmentLevel)) {
     // A stored number that is no medal counts as no record: the win is the level's first.
     it->AccomplishmentLevel = achievementLevel;
@@ -54,6 +54,18 @@ void GO_Profile::SetAchievementLevel(int chapterId, int levelId, int achievement
     --gain;
   }
   IncrementAchievement(AchievementType::Medal, static_cast<int>(std::min<std::int64_t>(gain, std::numeric_limits<int>::max())));
+}
+
+void GO_Profile::SetOwnLevelAchievementLevel(int chapterId, const std::string& polygonId, int achievementLevel) {
+  if (!IsMedal(achievementLevel)) return;
+  auto& list = profile_->Accomplishments;
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const DTO_Accomplishment& a) { return a.ChapterId == chapterId && a.PolygonId == polygonId; });
+  if (it == list.end()) {
+    list.push_back(DTO_Accomplishment{chapterId, 0, achievementLevel, polygonId});
+  } else if (!IsMedal(it->AccomplishmentLevel) || it->AccomplishmentLevel < achievementLevel) {
+    it->AccomplishmentLevel = achievementLevel;
+  }
 }
 
 void GO_Profile::IncrementAchievement(AchievementType achievementType, int increment) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/constants/Enums.h"
 #include "game/records/DTO_Profile.h"
@@ -24,6 +25,10 @@ class GO_Profile {
   /// the last Medal, so a level contributes min(level, 3) medals and one coin at IV. A number
   /// outside I to IV records nothing; a stored one is replaced as if there were no record.
   void SetAchievementLevel(int chapterId, int levelId, int achievementLevel);
+  /// Records the best medal of one of the player's own levels, known by its polygon id within
+  /// `chapterId`; never lowers one. The counters stay as they are: a level anyone can make in a
+  /// minute earns no medals or coins for the game.
+  void SetOwnLevelAchievementLevel(int chapterId, const std::string& polygonId, int achievementLevel);
   /// Adds `increment` (when positive) to the counter of `achievementType` in both the current and
   /// the cumulative list, adding the entry where it is missing.
   void IncrementAchievement(AchievementType achievementType, int increment);

@@ -1,6 +1,9 @@
 // The best medal a profile holds for one level.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace game {
 
 class DTO_Accomplishment {
@@ -9,6 +12,9 @@ class DTO_Accomplishment {
   int LevelId = 0;
   /// An AccomplishmentLevel value, stored as its number (0 None to 4 IV).
   int AccomplishmentLevel = 0;
+  /// A level of the player's own (an exported file, played in the development tools chapter) is
+  /// known by its polygon id; absent for the game's levels, whose ids say which they are.
+  std::optional<std::string> PolygonId;
 
   bool operator==(const DTO_Accomplishment&) const = default;
 
@@ -17,6 +23,7 @@ class DTO_Accomplishment {
     v.Element("ChapterId", r.ChapterId);
     v.Element("LevelId", r.LevelId);
     v.Element("AccomplishmentLevel", r.AccomplishmentLevel);
+    v.Element("PolygonId", r.PolygonId);
   }
 };
 

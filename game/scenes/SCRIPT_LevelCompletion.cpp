@@ -1,6 +1,7 @@
 #include "game/scenes/SCRIPT_LevelCompletion.h"
 
 #include <cstddef>
+#include <memory>
 
 #include "common/components/COMP_Container.h"
 #include "common/components/COMP_CreditsRoll.h"
@@ -13,6 +14,8 @@
 #include "engine/Input.h"
 #include "engine/audio/AudioSource.h"
 #include "game/components/GCOMP_StageCard.h"
+#include "engine/render/SpriteAtlas.h"
+#include "game/shared/MyLevels.h"
 #include "game/shared/Session.h"
 
 namespace game {
@@ -64,6 +67,12 @@ void SCRIPT_LevelCompletion::SetupCard() {
     atlas = Session::StageCardPreviewAtlas[static_cast<std::size_t>(chapterId - 1)];
   }
   const std::string polygonId = Session::dto_Level && Session::dto_Level->PolygonId ? *Session::dto_Level->PolygonId : "";
+  // One of the player's own levels has no shipped picture: its figure is drawn from its nodes, as
+  // on its card in the level selection.
+  if (!atlas && Session::dto_Level && chapterId == Session::DevelopmentToolsChapterId) {
+    atlas = std::make_shared<engine::SpriteAtlas>("My levels");
+    atlas->Add(MyLevels::Preview(*Session::dto_Level, polygonId));
+  }
   card->SetPreviewImage(atlas, polygonId, PreviewImageScale);
   if (Session::dto_Level) {
     // Replays find the won card by the name its card carries on the level selection.

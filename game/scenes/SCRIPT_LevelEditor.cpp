@@ -1,5 +1,6 @@
 #include "game/scenes/SCRIPT_LevelEditor.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -40,6 +41,13 @@ std::optional<float> ParseNumber(std::string_view text) {
   // "NaN" and "INF" are numbers to the data files, never a board's angle or side.
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
+}
+
+// A list index as the dropdown sends it; -1 for anything else.
+int ParseIndex(std::string_view text) {
+  int value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : -1;
 }
 
 // The look of the node a node button adds: its orb's material and colour.
@@ -136,7 +144,7 @@ NodeType SCRIPT_LevelEditor::NodeTypeOf(std::string_view command) {
   return NodeType::Positive;
 }
 
-void SCRIPT_LevelEditor::ReceiveCommand(const std::string& command, const std::vector<std::string>&) {
+void SCRIPT_LevelEditor::ReceiveCommand(const std::string& command, const std::vector<std::string>& args) {
   // No transition check: the editor's commands are carried out while the curtains close too.
   const std::string word = ToLowerCommand(command);
   GCOMP_LevelEditor* editor = LevelEditor.get();
@@ -146,6 +154,13 @@ void SCRIPT_LevelEditor::ReceiveCommand(const std::string& command, const std::v
     ResetEditor();
   } else if (word == "openexitdialog") {
     OpenExitDialog();
+  } else if (word == "open") {
+    OpenLevelList();
+  } else if (word == "openlevel") {
+    // The list's caption, then its index.
+    int index = -1;
+    if (args.size() == 2) index = ParseIndex(args[1]);
+    if (index >= 0) OpenListedLevel(index);
   } else if (word == "exit_accept") {
     if (common::COMP_SceneController* controller = SceneController.get()) {
       controller->TransitionToScene(common::GameScenes::SCN_Welcome);

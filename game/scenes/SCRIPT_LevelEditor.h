@@ -82,6 +82,19 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   int FindingsTextId = 35;
   int MoreFindingsTextId = 36;
 
+  /// The list of exported levels BTN_open opens (a dropdown without a caption of its own): choosing
+  /// one sends "openlevel" with its caption and index. Optional.
+  engine::Ref<common::COMP_Dropdown> DDL_open;
+  /// Status texts of opening: a level opened ("{0}" its title or polygon id; the note below it says
+  /// the export makes a new level), no level to open, a
+  /// level that no longer reads ("{0}" its file, "{1}" why: one of OpenProblemTextIds, for each
+  /// MyLevels::Problem from Unreadable to NoNodes).
+  int OpenedTextId = 88;
+  int OpenedNoteTextId = 91;
+  int NothingToOpenTextId = 89;
+  int OpenFailedTextId = 90;
+  std::vector<int> OpenProblemTextIds{81, 82, 83, 84, 85, 86, 87};
+
   // --- scene script -------------------------------------------------------------------------------
   /// The link check: a log line for each required part that is missing.
   void Start() override;
@@ -91,7 +104,8 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   /// Case-insensitive: "getcode", "reset", "copyposx", "copyposy", "pasteposx", "pasteposy",
   /// "clearconstraints", "addwhitenode" (a Negative node), "addblacknode" (Positive),
   /// "addgraynode" (Neutral), "removenode", "freezeposx", "freezeposy", "togglestatic",
-  /// "openexitdialog", "exit_accept". Carried out during a transition too; others are ignored.
+  /// "openexitdialog", "exit_accept", "open" (BTN_open), "openlevel" (the list's caption
+  /// and index). Carried out during a transition too; others are ignored.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
   /// Esc with no dialog open opens the exit dialog, as the exit button does.
   void OnEscape() override;
@@ -114,6 +128,13 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   /// The node type each node command adds; NodeType::Positive for "addblacknode".
   static NodeType NodeTypeOf(std::string_view command);
   bool IsSetup() const { return _isSetup; }
+  /// Lists the exported levels that read (newest first) in DDL_open and opens it; the status line
+  /// says so when there is none. False without a level to list.
+  bool OpenLevelList();
+  /// Opens the level listed at `index` in the last list on the board. False when it no longer reads.
+  bool OpenListedLevel(int index);
+  /// The files of the last list, in its order.
+  const std::vector<std::string>& OpenablePaths() const { return _openPaths; }
 
  private:
   void SetupBarrier();
@@ -125,6 +146,7 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   std::string StatusWords(int textId, const std::string& value = {}) const;
 
   bool _isSetup = false;
+  std::vector<std::string> _openPaths;
 };
 
 }  // namespace game

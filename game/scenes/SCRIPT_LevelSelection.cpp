@@ -66,6 +66,7 @@ bool SCRIPT_LevelSelection::Setup() {
   }
   AddPuzzleCards();
   AddChapters();
+  AddMyLevels();
   ShowCounters();
   if (common::COMP_SceneController* controller = SceneController.get()) controller->CloseAllDialogues();
   ScrollToNextCard();
@@ -240,6 +241,8 @@ void SCRIPT_LevelSelection::ReceiveCommand(const std::string& command, const std
     DoPlayRandom(args);
   } else if (command == "openpuzzlesizedialog") {
     DoOpenPuzzleSizeDialog();
+  } else if (command == "playmylevel") {
+    DoPlayMyLevel(args);
   } else if (command == "goback") {
     TransitionTo(common::GameScenes::SCN_Welcome);
   } else if (command == "startnewgame_accept") {

@@ -4,6 +4,7 @@
 // Then it answers the cards ("playlevel"), the way back, the editor and the new-game dialog.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
 #include "game/constants/Enums.h"
+#include "game/shared/MyLevels.h"
 
 namespace engine {
 class Material;
@@ -100,6 +102,17 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   int PuzzleSizeDialogIndex = -1;
   std::shared_ptr<engine::Material> PuzzlesTitleMaterial;
 
+  // --- "My levels": the player's exported levels, after the chapters -----------------------------
+  /// Title of the section (group TitlesTextGroup); no section without it or without a file.
+  int MyLevelsTitleTextId = 0;
+  std::shared_ptr<engine::Material> MyLevelsTitleMaterial;
+  /// Label texts: the count of files left out by the cap ("{0}"), and the reason of a broken card
+  /// for each MyLevels::Problem from Unreadable to NoNodes, in that order.
+  int MyLevelsMoreTextId = 0;
+  std::vector<int> MyLevelsProblemTextIds;
+  /// Cards of the section at most; the rest of the folder is counted, not read.
+  std::size_t MyLevelsMaxCards = 48;
+
   // --- scene script -------------------------------------------------------------------------------
   /// Builds the sections and cards from a fresh copy of the game data and the profile, shows the
   /// counters, closes the dialogs and scrolls to the next card; starts the Esc key watch. Once only.
@@ -108,9 +121,9 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   void OnEscape() override;
   /// Exact words (case counts): "playlevel" (chapter id, level id), "playdaily" (today's puzzle),
   /// "openpuzzlesizedialog" (the random card), "playrandom" (its last argument the size letter S, M
-  /// or L: a fresh code from the run's random generator), "goback",
-  /// "startnewgame_accept", "openstartnewgamedialog", "editlevel". Anything else, and everything
-  /// during a transition, is ignored without a log line.
+  /// or L: a fresh code from the run's random generator), "playmylevel" (the file of one of the
+  /// player's own levels), "goback", "startnewgame_accept", "openstartnewgamedialog", "editlevel".
+  /// Anything else, and everything during a transition, is ignored without a log line.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
 
   // --- read by tests ------------------------------------------------------------------------------
@@ -121,6 +134,10 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   const std::map<std::string, AccomplishmentLevel>& AllAccomplishments() const { return _allAccomplishments; }
   /// "C{chapter}L{level}", the key of a level in maps and card names.
   static std::string LevelKey(int chapterId, int levelId);
+  /// The files of the "My levels" section as listed, newest first.
+  const MyLevels::Listing& MyLevelsListing() const { return _myLevels; }
+  /// The reason a broken card shows for `problem`, in the player's language.
+  std::string ProblemText(MyLevels::Problem problem) const;
 
  private:
   /// What the walk over the chapters carries from one card, and one chapter, to the next.
@@ -137,6 +154,11 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   void DoPlayDaily();
   void DoPlayRandom(const std::vector<std::string>& args);
   void DoOpenPuzzleSizeDialog();
+  /// The "My levels" section (SCRIPT_LevelSelectionMyLevels.cpp).
+  void AddMyLevels();
+  GCOMP_StageCard* MakeMyLevelCard(const MyLevels::Entry& entry, int number,
+                                   const std::map<std::string, AccomplishmentLevel>& medals);
+  void DoPlayMyLevel(const std::vector<std::string>& args);
   void AddChapter(const DTO_Chapter& chapter, Walk& walk);
   void AddSectionTitle(const DTO_Chapter& chapter, bool gameCompleted);
   /// The card of one level, configured and in its state; nullptr without a card template.
@@ -157,6 +179,7 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   bool _nextStageTagSpriteRendererNotNull = false;
   bool _nextStageTagTextMeshRendererNotNull = false;
   bool _nextStageTagTextMeshNotNull = false;
+  MyLevels::Listing _myLevels;
 };
 
 }  // namespace game

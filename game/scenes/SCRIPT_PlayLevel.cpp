@@ -35,6 +35,12 @@ constexpr const char* kSender = "SCRIPT_PlayLevel";
 
 int SCRIPT_PlayLevel::ChapterInPlay() { return Session::dto_Chapter ? Session::dto_Chapter->id : 0; }
 int SCRIPT_PlayLevel::LevelInPlay() { return Session::dto_Level ? Session::dto_Level->id : 0; }
+std::optional<std::string> SCRIPT_PlayLevel::OwnLevelInPlay() {
+  if (ChapterInPlay() != Session::DevelopmentToolsChapterId || !Session::dto_Level) return std::nullopt;
+  const std::optional<std::string>& id = Session::dto_Level->PolygonId;
+  if (!id || id->empty()) return std::nullopt;
+  return id;
+}
 
 bool SCRIPT_PlayLevel::Setup() {
   if (_isSetup) return true;
@@ -63,7 +69,7 @@ bool SCRIPT_PlayLevel::Setup() {
       // Reaches the file with the next save.
       profile->ShowTutorial = false;
     }
-    earlier = GetLevelAccomplishment(ChapterInPlay(), LevelInPlay(), profile->Accomplishments);
+    earlier = GetLevelAccomplishment(ChapterInPlay(), LevelInPlay(), profile->Accomplishments, OwnLevelInPlay());
   }
   if (earlier != AccomplishmentLevel::None) Session::PreviouslyCompletedLevel = true;
   SetLevelInfo(ChapterInPlay(), LevelInPlay(), earlier);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,8 +122,10 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   void RefreshHintButtons();
   /// The medal of the first record for the level that holds one of I to IV; None without one. A
   /// record with any other number is ignored with a log line.
+  /// One of the player's own levels is found by its polygon id (`ownLevel`) instead of its id.
   static AccomplishmentLevel GetLevelAccomplishment(int chapterId, int levelId,
-                                                    const std::vector<DTO_Accomplishment>& accomplishments);
+                                                    const std::vector<DTO_Accomplishment>& accomplishments,
+                                                    const std::optional<std::string>& ownLevel = std::nullopt);
   /// "Ⅰ" to "Ⅻ" (U+2160 to U+216B) for 1 to 12, "-" for anything else.
   static std::string GetRomanNumeral(int i);
 
@@ -137,6 +140,9 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   /// Ids of the session's chapter and level in play (0 when absent).
   static int ChapterInPlay();
   static int LevelInPlay();
+  /// The polygon id of the level in play when it is one of the player's own (an exported level in
+  /// the development tools chapter), by which its medal is kept; nothing otherwise.
+  static std::optional<std::string> OwnLevelInPlay();
 
   // Commands and dialogs.
   void StartPlaying();

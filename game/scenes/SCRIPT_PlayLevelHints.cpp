@@ -134,9 +134,11 @@ void SCRIPT_PlayLevel::RefreshHintButtons() {
 }
 
 AccomplishmentLevel SCRIPT_PlayLevel::GetLevelAccomplishment(int chapterId, int levelId,
-                                                             const std::vector<DTO_Accomplishment>& accomplishments) {
+                                                             const std::vector<DTO_Accomplishment>& accomplishments,
+                                                             const std::optional<std::string>& ownLevel) {
   for (const DTO_Accomplishment& record : accomplishments) {
-    if (record.ChapterId != chapterId || record.LevelId != levelId) continue;
+    if (record.ChapterId != chapterId || record.PolygonId != ownLevel) continue;
+    if (!ownLevel && record.LevelId != levelId) continue;
     if (IsMedal(record.AccomplishmentLevel)) return static_cast<AccomplishmentLevel>(record.AccomplishmentLevel);
     // As if the level had never been won: a medal 0 would otherwise hide every hint button of the
     // replay, and the next win would count as a first one (a second cup).

@@ -1,6 +1,7 @@
 // What the play-level scene writes to the profile: the bookkeeping of a win (completion flags,
 // titles, medal, trophies, no quick save left) and the quick save of a level in progress, with the
 // choice of which stored quick save a started level resumes.
+#include <optional>
 #include <string>
 
 #include "common/components/COMP_SceneController.h"
@@ -61,7 +62,11 @@ void SCRIPT_PlayLevel::UpdateAchieverTitles() {
   // Levels never won have no record and do not count against the title.
   for (const DTO_Accomplishment& record : profile.Accomplishments) {
     // A number that is no medal is no record, as everywhere medals are read.
-    if ((record.ChapterId == chapterId && record.LevelId == levelId) || !IsMedal(record.AccomplishmentLevel)) continue;
+    // The player's own levels are no part of the game's chapters.
+    if ((record.ChapterId == chapterId && record.LevelId == levelId) || !IsMedal(record.AccomplishmentLevel) ||
+        record.PolygonId) {
+      continue;
+    }
     if (record.AccomplishmentLevel != static_cast<int>(AccomplishmentLevel::IV)) return;
   }
   profile.TopAchiever = true;
@@ -71,8 +76,10 @@ void SCRIPT_PlayLevel::SaveProgress() {
   if (Session::dto_Progress.Profile) {
     DTO_Profile& dto_profile = *Session::dto_Progress.Profile;
     GO_Profile profile(dto_profile);
-    // A random puzzle keeps no medal: there would be no end of them. The daily one keeps it by date.
-    if (!(Puzzles::InPlay() && !Puzzles::DailyInPlay())) {
+    if (const std::optional<std::string> own = OwnLevelInPlay()) {
+      profile.SetOwnLevelAchievementLevel(ChapterInPlay(), *own, static_cast<int>(Session::LevelAccomplishment));
+      // A random puzzle keeps no medal: there would be no end of them. The daily one keeps it by date.
+    } else if (!(Puzzles::InPlay() && !Puzzles::DailyInPlay())) {
       profile.SetAchievementLevel(ChapterInPlay(), LevelInPlay(), static_cast<int>(Session::LevelAccomplishment));
     }
     if (!Session::PreviouslyCompletedLevel && Session::ChapterCompleted) {

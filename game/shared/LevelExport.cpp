@@ -81,8 +81,25 @@ std::string LevelExport::PolygonId(const std::tm& localTime) {
   return buffer;
 }
 
+namespace {
+// Words as XML text: the three characters that would end or open markup, escaped.
+std::string XmlText(std::string_view words) {
+  std::string out;
+  out.reserve(words.size());
+  for (const char c : words) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+}  // namespace
+
 LevelExport::Texts LevelExport::Compose(const std::vector<Node>& nodes, float baseAngle, float baseSide,
-                                        const std::tm& localTime) {
+                                        const std::tm& localTime, const About& about) {
   Texts texts;
   texts.polygonId = PolygonId(localTime);
 
@@ -119,19 +136,19 @@ LevelExport::Texts LevelExport::Compose(const std::vector<Node>& nodes, float ba
     texts.written.push_back(std::move(written));
   }
 
-  texts.xml = LevelText(FormatFloat(baseAngle), FormatFloat(baseSide), texts.polygonId, nodesText);
+  texts.xml = LevelText(FormatFloat(baseAngle), FormatFloat(baseSide), texts.polygonId, nodesText, about);
   texts.svg = SvgText(pathData, texts.polygonId);
   return texts;
 }
 
 std::string LevelExport::LevelText(std::string_view baseAngle, std::string_view baseSide, std::string_view polygonId,
-                                   std::string_view nodesText) {
+                                   std::string_view nodesText, const About& about) {
   const std::string angle(baseAngle), side(baseSide), id(polygonId), nodes(nodesText);
   return JoinLines({
       {0, "<Level id=\"\">"},
-      {48, "<Author></Author>", 2},
-      {48, "<Title></Title>", 5},
-      {48, "<Description></Description>", 7},
+      {48, "<Author>" + XmlText(about.author) + "</Author>", 2},
+      {48, "<Title>" + XmlText(about.title) + "</Title>", 5},
+      {48, "<Description>" + XmlText(about.description) + "</Description>", 7},
       {48, "<BaseAngle>" + angle + "</BaseAngle>", 7},
       {48, "<BaseSide>" + side + "</BaseSide>"},
       {48, "<PolygonId>" + id + "</PolygonId>"},

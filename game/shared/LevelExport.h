@@ -25,6 +25,14 @@ class LevelExport {
     std::vector<int> locked;
   };
 
+  /// The author's words about a level: empty in a new level for the author to fill in, kept when a
+  /// level opened from its file is exported again.
+  struct About {
+    std::string author;
+    std::string title;
+    std::string description;
+  };
+
   /// What one export writes.
   struct Texts {
     std::string polygonId;
@@ -43,11 +51,13 @@ class LevelExport {
 
   /// The export of `nodes` in board order; nodes without a connection take no part anywhere.
   /// Positions are centred on the connected nodes' bounding box and shifted by 0.00005.
-  static Texts Compose(const std::vector<Node>& nodes, float baseAngle, float baseSide, const std::tm& localTime);
+  static Texts Compose(const std::vector<Node>& nodes, float baseAngle, float baseSide, const std::tm& localTime,
+                       const About& about = {});
 
   /// The level fragment and the SVG document around already formatted parts.
+  /// The words of `about` are written as XML text (with &, < and > escaped).
   static std::string LevelText(std::string_view baseAngle, std::string_view baseSide, std::string_view polygonId,
-                               std::string_view nodesText);
+                               std::string_view nodesText, const About& about = {});
   static std::string SvgText(std::string_view pathData, std::string_view polygonId);
 
   /// The UTF-8 byte-order mark every exported file starts with.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -91,9 +92,10 @@ std::optional<DTO_Progress> ParseProgress(const std::string& text, const std::st
 // Start-up refuses such a profile (EC006), so it must never become the copy a restore goes back to.
 bool ListsALevelTwice(const DTO_Progress& progress) {
   if (!progress.Profile) return false;
-  std::set<std::pair<int, int>> seen;
+  std::set<std::tuple<int, int, std::string>> seen;
   for (const DTO_Accomplishment& a : progress.Profile->Accomplishments) {
-    if (!seen.emplace(a.ChapterId, a.LevelId).second) return true;
+    // The player's own levels are told apart by their polygon ids.
+    if (!seen.emplace(a.ChapterId, a.PolygonId ? 0 : a.LevelId, a.PolygonId.value_or("")).second) return true;
   }
   return false;
 }

@@ -51,6 +51,12 @@ std::string Accomplishment(int chapter, int level, int medal) {
          "</LevelId><AccomplishmentLevel>" + std::to_string(medal) + "</AccomplishmentLevel></Accomplishment>";
 }
 
+// The medal of one of the player's own levels: the development tools chapter, kept by its polygon id.
+std::string OwnAccomplishment(int chapter, const std::string& polygonId, int medal) {
+  return "<Accomplishment><ChapterId>" + std::to_string(chapter) + "</ChapterId><LevelId>0</LevelId><AccomplishmentLevel>" +
+         std::to_string(medal) + "</AccomplishmentLevel><PolygonId>" + polygonId + "</PolygonId></Accomplishment>";
+}
+
 class Startup : public datatest::SessionTest {
  protected:
   void SetUp() override {
@@ -110,6 +116,9 @@ TEST_F(Startup, ErrorCodes) {
       {"root game in lower case", "<game><Chapters/></game>", std::nullopt, kGameText, "EC004", dataMsg},
       {"missing game data", std::nullopt, std::nullopt, kGameText, "EC004", dataMsg},
       {"a level twice in the profile", kGoodGame, ProgressWith(Accomplishment(1, 2, 0) + Accomplishment(1, 2, 0)), kGameText,
+       "EC006", dataMsg},
+      {"an own level twice in the profile", kGoodGame,
+       ProgressWith(OwnAccomplishment(99, "POLY01042027101500", 4) + OwnAccomplishment(99, "POLY01042027101500", 2)), kGameText,
        "EC006", dataMsg},
   };
   for (const Case& c : cases) {
@@ -460,4 +469,19 @@ TEST_F(Startup, TheShippedDataStartsWithoutAnError) {
   EXPECT_EQ(Session::ChapterEndStage.count(100), 1u);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(Startup, OwnLevelsOfTheDevelopmentToolsChapterAreToldApartByTheirPolygonIds) {
+  // Both have level id 0, and so has a level played before medals were kept by polygon id.
+  Run(kGoodGame,
+      ProgressWith(Accomplishment(kDevTools, 0, 3) + OwnAccomplishment(kDevTools, "POLY01042027101500", 4) +
+                   OwnAccomplishment(kDevTools, "POLY01042027101501", 2)),
+      kGameText);
+  ASSERT_TRUE(controller);
+  EXPECT_EQ(controller->errorCode(), "EC000");
+  ASSERT_TRUE(Session::dto_Progress.Profile.has_value());
+  ASSERT_EQ(Session::dto_Progress.Profile->Accomplishments.size(), 3u);
+  EXPECT_EQ(Session::dto_Progress.Profile->Accomplishments[2].PolygonId, "POLY01042027101501");
+}
 }  // namespace
