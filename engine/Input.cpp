@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -130,6 +131,40 @@ std::string_view Input::GetKey(int index) const {
   return std::string_view(k.text.data(), k.length);
 }
 
+std::string KeyChord(std::string_view key, KeyMod mods) {
+  std::string chord;
+  if (HasMod(mods, KeyMod::Ctrl)) chord += "ctrl+";
+  if (HasMod(mods, KeyMod::Alt)) chord += "alt+";
+  if (HasMod(mods, KeyMod::Shift)) chord += "shift+";
+  chord += key;
+  return chord;
+}
+
+KeyMod TakeKeyMods(std::string_view& chord) {
+  constexpr std::pair<std::string_view, KeyMod> kPrefixes[] = {
+      {"shift+", KeyMod::Shift}, {"ctrl+", KeyMod::Ctrl}, {"alt+", KeyMod::Alt}};
+  KeyMod mods = KeyMod::None;
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& [prefix, mod] : kPrefixes) {
+      // The prefix must leave a key behind: "shift+" alone names no key.
+      if (chord.size() <= prefix.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < prefix.size() && same; ++i) same = Lower(chord[i]) == prefix[i];
+      if (!same) continue;
+      mods = mods | mod;
+      chord.remove_prefix(prefix.size());
+      found = true;
+    }
+  }
+  return mods;
+}
+
+KeyMod Input::GetKeyMods(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= keyCount_) return KeyMod::None;
+  return keys_[static_cast<std::size_t>(index)].mods;
+}
+
 bool Input::KeyPressed(std::string_view name) const {
   for (std::size_t i = 0; i < keyCount_; ++i) {
     if (SameName(GetKey(static_cast<int>(i)), name)) return true;
@@ -137,11 +172,19 @@ bool Input::KeyPressed(std::string_view name) const {
   return false;
 }
 
-void Input::KeyDown(std::string_view name) {
-  if (name.empty() || name.size() > kMaxKeyName || KeyPressed(name) || keyCount_ == kMaxKeysPerFrame) return;
+bool Input::KeyPressed(std::string_view name, KeyMod mods) const {
+  for (std::size_t i = 0; i < keyCount_; ++i) {
+    if (keys_[i].mods == mods && SameName(GetKey(static_cast<int>(i)), name)) return true;
+  }
+  return false;
+}
+
+void Input::KeyDown(std::string_view name, KeyMod mods) {
+  if (name.empty() || name.size() > kMaxKeyName || KeyPressed(name, mods) || keyCount_ == kMaxKeysPerFrame) return;
   KeyName& k = keys_[keyCount_++];
   for (std::size_t i = 0; i < name.size(); ++i) k.text[i] = Lower(name[i]);
   k.length = name.size();
+  k.mods = mods;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,20 @@
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// The modifier keys held with a key press, as bits: `KeyMod::Ctrl | KeyMod::Shift`.
+enum class KeyMod : unsigned { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+constexpr KeyMod operator|(KeyMod a, KeyMod b) {
+  return static_cast<KeyMod>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool HasMod(KeyMod mods, KeyMod one) { return (static_cast<unsigned>(mods) & static_cast<unsigned>(one)) != 0; }
+
+/// A key press as replay scripts and recordings write it: "ctrl+", "alt+", "shift+" (in this order)
+/// before the key's name, "ctrl+shift+z".
+std::string KeyChord(std::string_view key, KeyMod mods);
+/// Takes the modifier prefixes ("shift+", "ctrl+", "alt+", any order and case) off the front of
+/// `chord` and returns them; what is left is the key's name. A lone "+" is the plus key's name.
+KeyMod TakeKeyMods(std::string_view& chord);
 
 /// One finger in this frame.
 struct TouchState {
@@ -39,11 +54,17 @@ class Input {
   /// Vertical wheel movement this frame (positive away from the player).
   float mouseScrollDelta() const { return wheel_; }
   /// Whether the key with this SDL key name ("escape", "return", "f11", "r", "left shift"; any case)
-  /// went down this frame. Held keys report only the frame they went down in.
+  /// went down this frame, whatever modifiers were held. Held keys report only the frame they went
+  /// down in (a window repeats only the arrow keys, see SdlEventTranslator).
   bool KeyPressed(std::string_view name) const;
-  /// The keys that went down this frame, in order, by lower-case SDL key name.
+  /// The same, with exactly these of Shift, Ctrl and Alt held: KeyPressed("tab", KeyMod::Shift) is
+  /// Shift+Tab, and KeyPressed("tab", KeyMod::None) a Tab with none of them.
+  bool KeyPressed(std::string_view name, KeyMod mods) const;
+  /// The keys that went down this frame, in order, by lower-case SDL key name, with the modifiers
+  /// held at the time.
   int keyCount() const { return static_cast<int>(keyCount_); }
   std::string_view GetKey(int index) const;
+  KeyMod GetKeyMods(int index) const;
 
   // --- fed by the engine (events of the frame, in order) ---------------------------------------
   /// Starts a frame: ended touches leave, the others become Stationary until they move, and the
@@ -56,9 +77,10 @@ class Input {
   void MouseButton(int button, bool down);
   void MouseMove(Vec2 pixel);
   void MouseWheel(float delta);
-  /// A key went down (SDL key name, stored lower case). The same key twice in a frame counts once;
-  /// past kMaxKeysPerFrame keys, or a name longer than kMaxKeyName, the press is dropped.
-  void KeyDown(std::string_view name);
+  /// A key went down (SDL key name, stored lower case) with `mods` held. The same key with the same
+  /// modifiers twice in a frame counts once; past kMaxKeysPerFrame keys, or a name longer than
+  /// kMaxKeyName, the press is dropped.
+  void KeyDown(std::string_view name, KeyMod mods = KeyMod::None);
   void SetTouchSupported(bool supported) { touchSupported_ = supported; }
   void SetMousePresent(bool present) { mousePresent_ = present; }
 
@@ -70,6 +92,7 @@ class Input {
   struct KeyName {
     std::array<char, kMaxKeyName> text{};
     std::size_t length = 0;
+    KeyMod mods = KeyMod::None;
   };
 
   static bool Valid(int b) { return b >= 0 && b < 3; }

@@ -22,6 +22,7 @@
 #include "content/parts/Anchor.h"
 #include "content/parts/BackgroundController.h"
 #include "content/parts/Board.h"
+#include "content/parts/BoardKeys.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/HintPolygon.h"
 #include "content/parts/Label.h"
@@ -168,6 +169,8 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   board.controller->gameObject().SetActive(false);
   game::GCOMP_Polygon* hint = AddHintPolygon(scene);
   board.controller->HintPolygon = hint;
+  // Keyboard play: Tab, the arrows, Space, Backspace and C on the board.
+  AddBoardKeys(scene, {.board = board.controller, .controller = sc, .listener = script});
 
   // Overlay objects, corner by corner.
   OverlayList& overlay = views.overlay->OverlayObjects;

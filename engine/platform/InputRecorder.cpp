@@ -74,7 +74,7 @@ void InputRecorder::Pump(Engine& engine, Input& input) {
   if (!mouseLine && mouse != mouse_) Line(frame, "mousemove " + Pixel(mouse));
   mouse_ = mouse;
   if (input.mouseScrollDelta() != 0.0f) Line(frame, "wheel " + Number(input.mouseScrollDelta()));
-  for (int k = 0; k < input.keyCount(); ++k) Line(frame, "key " + std::string(input.GetKey(k)));
+  for (int k = 0; k < input.keyCount(); ++k) Line(frame, "key " + KeyChord(input.GetKey(k), input.GetKeyMods(k)));
   if (engine.quitRequested() && !quitWritten_) {
     Line(frame, "quit");
     quitWritten_ = true;

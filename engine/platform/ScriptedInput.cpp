@@ -186,8 +186,12 @@ bool ReadWheel(const VerbDef&, const Words& t, ScriptedInput::Event& e, std::str
 }
 
 // KEY: SDL's own spelling, lower-cased, is what a window delivers for the same key.
-bool ReadKey(const VerbDef&, const Words& t, ScriptedInput::Event&, std::string& text, std::string& why) {
-  const std::string key = Name(t, 0);
+// The modifiers held go first ("shift+tab") and into the event's id.
+bool ReadKey(const VerbDef&, const Words& t, ScriptedInput::Event& e, std::string& text, std::string& why) {
+  const std::string chord = Name(t, 0);
+  std::string_view rest = chord;
+  e.id = static_cast<int>(TakeKeyMods(rest));
+  const std::string key(rest);
   const SDL_Keycode code = SDL_GetKeyFromName(key.c_str());
   if (code == SDLK_UNKNOWN) {
     why = "unknown key " + Quoted(key) + " (SDL key names: escape, return, f11, r, left shift, ...)";
@@ -368,7 +372,8 @@ ScriptedInput& ScriptedInput::AddNamed(Event event, std::string_view text) {
 }
 
 ScriptedInput& ScriptedInput::Key(std::int64_t frame, std::string_view key) {
-  AddNamed({frame, Kind::Key}, key);
+  const KeyMod mods = TakeKeyMods(key);
+  AddNamed({frame, Kind::Key, static_cast<int>(mods)}, key);
   for (char& c : texts_.back()) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return *this;
 }
@@ -540,7 +545,7 @@ void ScriptedInput::Deliver(const Event& e, Engine& engine, Input& input) {
       break;
     case Kind::Key: {
       const std::string_view key = text(e);
-      input.KeyDown(key);
+      input.KeyDown(key, static_cast<KeyMod>(e.id));
       if (key == "f11") ToggleFullscreen(engine.renderer());
       break;
     }

@@ -9,7 +9,8 @@
 //   <frame> mousemove <x> <y>
 //   <frame> wheel <dy>                         positive away from the player
 //   <frame> key KEY                            a key press by SDL key name (escape, return, f11, r,
-//                                              left shift); f11 also switches fullscreen in a window
+//                                              left shift); f11 also switches fullscreen in a window;
+//                                              held modifiers go before it: shift+tab, ctrl+shift+z
 //   <frame> tap NAME                           a finger taps the scene object called NAME
 //   <frame> drag NAME <x> <y> <frames> [hold <K>]
 //                                              ... drags it to pixel (x, y) over that many frames
@@ -70,7 +71,7 @@ class ScriptedInput final : public InputSource {
   struct Event {
     std::int64_t frame = 1;
     Kind kind = Kind::MouseMove;
-    int id = 0;  // finger or mouse button
+    int id = 0;  // finger or mouse button; for Key the held modifiers (KeyMod bits)
     /// Pixel; for Drag the target pixel, for DragTo the target world point, for Resize the new size.
     Vec2 position{0.0f};
     float value = 0.0f;  // wheel delta; touch support 1 or 0
@@ -105,7 +106,8 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& MouseMove(std::int64_t frame, Vec2 pixel) { return Add({frame, Kind::MouseMove, 0, pixel}); }
   ScriptedInput& Wheel(std::int64_t frame, float dy) { return Add({frame, Kind::Wheel, 0, Vec2(0.0f), dy}); }
   ScriptedInput& Quit(std::int64_t frame) { return Add({frame, Kind::Quit}); }
-  /// A key press by SDL key name, any case (stored lower case; unlike a script line, not checked).
+  /// A key press by SDL key name, any case, modifiers first ("shift+tab"; stored lower case; unlike
+  /// a script line, not checked).
   ScriptedInput& Key(std::int64_t frame, std::string_view key);
   /// A tap on the object called `name`.
   ScriptedInput& Tap(std::int64_t frame, std::string_view name);

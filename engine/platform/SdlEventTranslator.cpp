@@ -25,6 +25,38 @@ bool IsAltEnter(const SDL_Keysym& key) {
   return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
 }
 
+// The held modifiers of a key press. A modifier key's own press does not count as held with
+// itself (SDL already counts it), so Shift alone is "left shift", not "shift+left shift".
+KeyMod Mods(const SDL_Keysym& key) {
+  Uint16 held = key.mod;
+  switch (key.sym) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      held &= static_cast<Uint16>(~KMOD_SHIFT);
+      break;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      held &= static_cast<Uint16>(~KMOD_CTRL);
+      break;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      held &= static_cast<Uint16>(~KMOD_ALT);
+      break;
+    default:
+      break;
+  }
+  KeyMod mods = KeyMod::None;
+  if ((held & KMOD_SHIFT) != 0) mods = mods | KeyMod::Shift;
+  if ((held & KMOD_CTRL) != 0) mods = mods | KeyMod::Ctrl;
+  if ((held & KMOD_ALT) != 0) mods = mods | KeyMod::Alt;
+  return mods;
+}
+
+// Keys that move something for as long as they are held: their auto-repeat counts as presses.
+bool Repeats(SDL_Keycode sym) {
+  return sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN;
+}
+
 float Finite01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
 }  // namespace
@@ -115,15 +147,16 @@ void SdlEventTranslator::Apply(const SDL_Event& event, Input& input, SdlWindowRe
       }
       return;
     case SDL_KEYDOWN:
-      // Auto-repeat of a held key is no new press.
-      if (event.key.repeat != 0) return;
+      // Auto-repeat of a held key is no new press, except for the arrows, which keep moving what
+      // they move (a node on the board).
+      if (event.key.repeat != 0 && !Repeats(event.key.keysym.sym)) return;
       if (IsAltEnter(event.key.keysym)) {
         // The desktop's own fullscreen chord: it must not also accept a dialog as Enter would.
         requests.toggleFullscreen = true;
         return;
       }
       if (event.key.keysym.sym == SDLK_F11) requests.toggleFullscreen = true;
-      if (feedInput_ && event.key.keysym.sym != SDLK_UNKNOWN) input.KeyDown(SDL_GetKeyName(event.key.keysym.sym));
+      if (feedInput_ && event.key.keysym.sym != SDLK_UNKNOWN) input.KeyDown(SDL_GetKeyName(event.key.keysym.sym), Mods(event.key.keysym));
       return;
     default:
       break;

@@ -46,24 +46,49 @@ void GCOMP_Node::DoPlayerInteraction() {
   switch (this->InteractionType()) {
     case Type::NONE:
     case Type::DROP:
-      _isGrabbed = false;
+      // Only a finger's lift: a node the keys hold is let go by them.
+      if (_isGrabbed && _grabbedByTouch) Release();
       break;
     case Type::HOLD:
     case Type::DRAG:
       if (_isGrabbed) {
         FollowFinger();
-      } else if (GCOMP_LevelController* level = _level.get()) {
-        level->SelectNode(this);
+      } else if (Grab()) {
         // It starts following on the next frame.
-        if (level->ActiveNode() == this) _isGrabbed = true;
+        _grabbedByTouch = true;
       }
       break;
     case Type::TAP:
-      if (GCOMP_LevelController* level = _level.get()) level->TryConnectNode(this);
+      Tap();
       break;
     default:
       break;
   }
+}
+
+bool GCOMP_Node::Grab() {
+  GCOMP_LevelController* level = _level.get();
+  if (level == nullptr) return false;
+  level->SelectNode(this);
+  _isGrabbed = level->ActiveNode() == this;
+  _grabbedByTouch = false;
+  return _isGrabbed;
+}
+
+void GCOMP_Node::DragTo(engine::Vec2 world) {
+  if (!_isGrabbed) return;
+  _targetPosition = engine::Vec3(world, transform().position().z);
+  // The node has a body, so this steers its velocity: it still collides and pulls its lines.
+  Move(_targetPosition, false, _smoothTime, _maxSpeed);
+}
+
+void GCOMP_Node::Release() {
+  _isGrabbed = false;
+  _grabbedByTouch = false;
+}
+
+void GCOMP_Node::Tap() {
+  if (GCOMP_LevelController* level = _level.get()) level->TryConnectNode(this);
 }
 
 void GCOMP_Node::FollowFinger() {
@@ -72,10 +97,7 @@ void GCOMP_Node::FollowFinger() {
   if (level == nullptr || !touch) return;
   const engine::Camera* camera = level->MainCamera.get();
   if (camera == nullptr) return;
-  const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Vec3(touch->Position(), 0.0f));
-  _targetPosition = engine::Vec3(world.x, world.y, transform().position().z);
-  // The node has a body, so this steers its velocity: it still collides and pulls its lines.
-  Move(_targetPosition, false, _smoothTime, _maxSpeed);
+  DragTo(engine::Vec2(camera->ScreenToWorldPoint(engine::Vec3(touch->Position(), 0.0f))));
 }
 
 void GCOMP_Node::CancelMove() {

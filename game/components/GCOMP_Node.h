@@ -97,6 +97,20 @@ class GCOMP_Node : public common::ABS_InteractiveGameObject3D {
   void SetOrderInLayer(int sortingOrder);
   void SetText(const std::string& text);
 
+  // --- the player's actions -------------------------------------------------------------------------
+  // Touch and keys alike go through these, so whatever a board action does (sounds, counters, the
+  // history) it does for both.
+  /// A finger (or the arrow keys) takes hold of the node: it becomes the selected node and follows
+  /// DragTo until Release. False when the board did not select it.
+  bool Grab();
+  /// Steers a grabbed node toward the board point (x, y), as a finger does: its body's velocity is
+  /// set, so it still collides and pulls its lines. Called every frame while held.
+  void DragTo(engine::Vec2 world);
+  /// The finger (or the keys) lets go; the node stays selected.
+  void Release();
+  /// A tap: joins the node to the selected one, deselects it, or is refused (the board decides).
+  void Tap();
+
   /// The per-frame touch handling.
   void DoPlayerInteraction();
 
@@ -124,6 +138,8 @@ class GCOMP_Node : public common::ABS_InteractiveGameObject3D {
   bool _editMode = false;
   engine::Ref<engine::Transform> _markerTransform;
   bool _isGrabbed = false;
+  // Held by a finger (the touch's lift lets go) rather than by keys (which let go themselves).
+  bool _grabbedByTouch = false;
 };
 
 }  // namespace game
