@@ -178,6 +178,40 @@ TEST(InputKeysTest, AFullFrameOrAnOverlongNameDropsThePress) {
   EXPECT_FALSE(input.KeyPressed("f1"));
 }
 
+TEST(InputKeysTest, APressKeepsItsModifiersAndAskedWithModifiersMatchesThemExactly) {
+  using engine::KeyMod;
+  Input input;
+  input.BeginFrame();
+  input.KeyDown("Tab", KeyMod::Shift);
+  input.KeyDown("tab", KeyMod::Shift);  // the same chord twice is one press
+  input.KeyDown("z", KeyMod::Ctrl | KeyMod::Shift);
+  ASSERT_EQ(input.keyCount(), 2);
+  EXPECT_EQ(input.GetKeyMods(0), KeyMod::Shift);
+  EXPECT_EQ(input.GetKeyMods(2), KeyMod::None) << "past the presses";
+  EXPECT_TRUE(input.KeyPressed("tab")) << "without modifiers asked, any will do";
+  EXPECT_TRUE(input.KeyPressed("TAB", KeyMod::Shift));
+  EXPECT_FALSE(input.KeyPressed("tab", KeyMod::None));
+  EXPECT_TRUE(input.KeyPressed("z", KeyMod::Shift | KeyMod::Ctrl));
+  EXPECT_FALSE(input.KeyPressed("z", KeyMod::Ctrl)) << "Ctrl+Shift+Z is not Ctrl+Z";
+  input.KeyDown("tab");
+  EXPECT_EQ(input.keyCount(), 3) << "a plain Tab beside Shift+Tab is a press of its own";
+  EXPECT_TRUE(input.KeyPressed("tab", KeyMod::None));
+
+  struct Chord {
+    const char* key;
+    KeyMod mods;
+    const char* written;
+  };
+  for (const Chord& c : {Chord{"tab", KeyMod::Shift, "shift+tab"}, Chord{"z", KeyMod::Shift | KeyMod::Ctrl, "ctrl+shift+z"},
+                         Chord{"return", KeyMod::Alt | KeyMod::Ctrl | KeyMod::Shift, "ctrl+alt+shift+return"},
+                         Chord{"+", KeyMod::Ctrl, "ctrl++"}, Chord{"escape", KeyMod::None, "escape"}}) {
+    EXPECT_EQ(engine::KeyChord(c.key, c.mods), c.written);
+    std::string_view back = c.written;
+    EXPECT_EQ(engine::TakeKeyMods(back), c.mods) << c.written;
+    EXPECT_EQ(back, c.key) << c.written;
+  }
+}
+
 TEST(ReplayParserTest, AcceptsEveryDocumentedForm) {
   ScriptedInput script;
   std::string error;
@@ -205,7 +239,10 @@ TEST(ReplayParserTest, NameVerbsTakeTheWordsBeforeTheirNumbersAndKeysTheirSdlNam
     const char* text;
     Vec2 position;
     int frames;
+    // Key: the modifiers held.
+    engine::KeyMod mods = engine::KeyMod::None;
   };
+  using engine::KeyMod;
   const std::vector<Case> cases = {
       {"5 tap BTN_CheckWin", K::Tap, "BTN_CheckWin", Vec2(0.0f), 0},
       {"5 tap Node 3", K::Tap, "Node 3", Vec2(0.0f), 0},
@@ -222,6 +259,12 @@ TEST(ReplayParserTest, NameVerbsTakeTheWordsBeforeTheirNumbersAndKeysTheirSdlNam
       {"5 key F11", K::Key, "f11", Vec2(0.0f), 0},
       {"5 key r", K::Key, "r", Vec2(0.0f), 0},
       {"5 key LEFT SHIFT", K::Key, "left shift", Vec2(0.0f), 0},
+      {"5 key shift+tab", K::Key, "tab", Vec2(0.0f), 0, KeyMod::Shift},
+      {"5 key Ctrl+Shift+Z", K::Key, "z", Vec2(0.0f), 0, KeyMod::Ctrl | KeyMod::Shift},
+      {"5 key shift+ctrl+z", K::Key, "z", Vec2(0.0f), 0, KeyMod::Ctrl | KeyMod::Shift},
+      {"5 key alt+left shift", K::Key, "left shift", Vec2(0.0f), 0, KeyMod::Alt},
+      {"5 key ctrl++", K::Key, "+", Vec2(0.0f), 0, KeyMod::Ctrl},
+      {"5 key +", K::Key, "+", Vec2(0.0f), 0},
       {"5 resize 1024 768", K::Resize, "", Vec2(1024.0f, 768.0f), 0},
   };
   for (const Case& c : cases) {
@@ -235,6 +278,16 @@ TEST(ReplayParserTest, NameVerbsTakeTheWordsBeforeTheirNumbersAndKeysTheirSdlNam
     EXPECT_EQ(script.text(e), c.text) << c.line;
     EXPECT_EQ(e.position, c.position) << c.line;
     EXPECT_EQ(e.frames, c.frames) << c.line;
+    if (c.kind == K::Key) {
+      EXPECT_EQ(static_cast<KeyMod>(e.id), c.mods) << c.line;
+    }
+  }
+  // A modifier names no key by itself.
+  for (const char* line : {"5 key shift+", "5 key ctrl+shift+", "5 key shift+nosuchkey"}) {
+    ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(line, &error)) << line;
+    EXPECT_NE(error.find("unknown key"), std::string::npos) << line << " -> " << error;
   }
 }
 
@@ -546,10 +599,11 @@ TEST_F(SdlEventTranslatorTest, WindowRequestsComeThroughEvenWithoutInput) {
   EXPECT_TRUE(requests_.quit);
 }
 
-SDL_Event KeyDown(SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event KeyDown(SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.key.type = SDL_KEYDOWN;
   e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
   e.key.repeat = repeat;
   return e;
 }
@@ -577,6 +631,33 @@ TEST_F(SdlEventTranslatorTest, KeyPressesArriveByLowerCaseSdlName) {
   Apply(KeyDown(SDLK_F11));
   EXPECT_EQ(input_.keyCount(), 0);
   EXPECT_TRUE(requests_.toggleFullscreen);
+}
+
+TEST_F(SdlEventTranslatorTest, APressCarriesTheModifiersHeldAndOnlyTheArrowsRepeat) {
+  using engine::KeyMod;
+  input_.BeginFrame();
+  Apply(KeyDown(SDLK_TAB, 0, KMOD_LSHIFT));
+  Apply(KeyDown(SDLK_z, 0, KMOD_RCTRL | KMOD_LSHIFT));
+  Apply(KeyDown(SDLK_c, 0, KMOD_NUM | KMOD_CAPS));  // lock states are no modifiers
+  // SDL counts a modifier key as held in its own press; the game does not.
+  Apply(KeyDown(SDLK_LSHIFT, 0, KMOD_LSHIFT));
+  Apply(KeyDown(SDLK_RCTRL, 0, KMOD_RCTRL | KMOD_LALT));
+  EXPECT_TRUE(input_.KeyPressed("tab", KeyMod::Shift));
+  EXPECT_TRUE(input_.KeyPressed("z", KeyMod::Ctrl | KeyMod::Shift));
+  EXPECT_TRUE(input_.KeyPressed("c", KeyMod::None));
+  EXPECT_TRUE(input_.KeyPressed("left shift", KeyMod::None));
+  EXPECT_TRUE(input_.KeyPressed("right ctrl", KeyMod::Alt));
+
+  // A held arrow keeps moving what it moves; any other held key pressed once.
+  input_.BeginFrame();
+  Apply(KeyDown(SDLK_RIGHT, 1));
+  Apply(KeyDown(SDLK_UP, 1, KMOD_LSHIFT));
+  Apply(KeyDown(SDLK_TAB, 1));
+  Apply(KeyDown(SDLK_SPACE, 1));
+  EXPECT_TRUE(input_.KeyPressed("right", KeyMod::None));
+  EXPECT_TRUE(input_.KeyPressed("up", KeyMod::Shift));
+  EXPECT_FALSE(input_.KeyPressed("tab"));
+  EXPECT_FALSE(input_.KeyPressed("space"));
 }
 
 TEST_F(SdlEventTranslatorTest, LosingFocusCancelsFingersDown) {
@@ -610,7 +691,7 @@ std::string Snapshot(const Input& in) {
   }
   s += " m(" + std::to_string(in.mousePosition().x) + "," + std::to_string(in.mousePosition().y) + ")";
   s += " w" + std::to_string(in.mouseScrollDelta());
-  for (int k = 0; k < in.keyCount(); ++k) s += " k:" + std::string(in.GetKey(k));
+  for (int k = 0; k < in.keyCount(); ++k) s += " k:" + engine::KeyChord(in.GetKey(k), in.GetKeyMods(k));
   return s;
 }
 
@@ -645,13 +726,15 @@ TEST_F(InputRecorderTest, ARecordingReplaysToTheSameFrames) {
                             "5 down 2 9 9\n5 up 2 9 9\n6 cancel 0\n"
                             "7 mouse down left 640 359\n8 mousemove 650 350\n9 mouse up left 650 350\n"
                             "10 mouse down right 1 2\n10 mouse up right 1 2\n11 wheel -0.5\n12 touch off\n"
-                            "13 key escape\n13 key left shift\n",
+                            "13 key escape\n13 key left shift\n14 key shift+tab\n14 key tab\n15 key ctrl+shift+z\n",
                             &error))
       << error;
-  const RecordedRun first = RunFrames(std::move(script), 14);
+  const RecordedRun first = RunFrames(std::move(script), 16);
+  EXPECT_NE(first.recording.find("14 key shift+tab\n14 key tab\n15 key ctrl+shift+z\n"), std::string::npos)
+      << first.recording;
   auto replay = std::make_unique<ScriptedInput>();
   ASSERT_TRUE(replay->Parse(first.recording, &error)) << error << "\n" << first.recording;
-  const RecordedRun second = RunFrames(std::move(replay), 14);
+  const RecordedRun second = RunFrames(std::move(replay), 16);
   ASSERT_EQ(second.frames.size(), first.frames.size());
   for (std::size_t f = 0; f < first.frames.size(); ++f) {
     EXPECT_EQ(second.frames[f], first.frames[f]) << "frame " << f + 1 << "\n" << first.recording;
