@@ -53,6 +53,8 @@ std::vector<Def> Pictures() {
       Def{.faces = {F("btn_check.svg", 0.0f, 1.2f)}},
       // The hints: buy, then show.
       Def{.faces = {F("btn_hint_buy_unlocked.svg", -0.6f), F("btn_hint_show.svg", 0.6f)}},
+      // The keys: the frame on the node beside the selected one, where Space joins the two.
+      Def{.nodes = {N(kLight, -0.9f, 0.0f, 0, true), N(kLight, 0.9f, 0.0f)}, .faces = {F("focus_ring.svg", 0.9f, 1.14f)}},
   };
 }
 
