@@ -1,12 +1,12 @@
 #include "content/parts/BoardKeys.h"
 
+#include "common/components/COMP_SceneController.h"
 #include "common/constants/Enums.h"
 #include "content/Assets.h"
 #include "content/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/SpriteRenderer.h"
-#include "common/components/COMP_SceneController.h"
 #include "game/components/GCOMP_BoardKeys.h"
 #include "game/components/GCOMP_LevelController.h"
 

@@ -9,6 +9,8 @@
 #   chinese        the language switch turns the menu's captions into Chinese characters
 #   sound_switch   the options' sound switch turned off stays off after a restart
 #   fullscreen     F11 fills the screen and lays the menu out for it, F11 again gives the window back
+#   keys           the first level won with the keyboard alone once it is open: Esc, Tab and
+#                  Shift+Tab (the focus ring on each node in turn, round again), Space, C
 # Usage: player_xvfb.sh BINARY SCRATCH CASE
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_xvfb.sh"
@@ -244,6 +246,45 @@ minimum_size)
   # Still wide enough for a portrait phone's shape.
   xdotool windowsize "$wid" 480 900
   ask size 480 900 >/dev/null
+  quit_game
+  ;;
+keys)
+  start_game
+  click BTN_Play SCN_LevelSelection
+  click "Card C1L1" SCN_PlayLevel
+  press() {
+    xdotool key --window "$wid" "$1"
+    ask frames "${2:-10}" >/dev/null
+  }
+  # Fails unless the focus ring stands on the named node.
+  ring_on() {
+    where "$1"
+    local nx=$x ny=$y
+    where "Focus Ring"
+    [ $((x - nx)) -ge -1 ] && [ $((x - nx)) -le 1 ] && [ $((y - ny)) -ge -1 ] && [ $((y - ny)) -le 1 ] ||
+      fail "the focus ring is at ($x, $y), not on $1 at ($nx, $ny)"
+  }
+  # The tutorial of a first play closes with Esc.
+  press Escape 30
+  press Tab
+  ring_on "Node 1"
+  # Shift+Tab from the first node goes round to the last: the window's Shift reaches the game.
+  press shift+Tab
+  ring_on "Node 2"
+  press shift+Tab
+  ring_on "Node 1"
+  press space
+  press Tab
+  ring_on "Node 2"
+  press space 40
+  where "Handle 1-2"
+  shot "$work/keys.png"
+  printf 'next %s\n' SCN_LevelCompletion >&"$game_in"
+  xdotool key --window "$wid" c
+  read -r -t 30 answer <&"$game_out" || fail "C did not lead to the completion scene: $(tail -n 5 "$log")"
+  [ "$answer" = "scene SCN_LevelCompletion" ] || fail "C was answered '$answer'"
+  click BTN_Exit SCN_LevelSelection
+  click BTN_Back SCN_Welcome
   quit_game
   ;;
 *)
