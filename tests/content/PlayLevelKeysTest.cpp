@@ -54,9 +54,7 @@ class PlayLevelKeys : public datatest::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    auto source = std::make_unique<engine::ScriptedInput>();
-    input = source.get();
-    engine.SetInputSource(std::move(source));
+    input = &Script();
   }
 
   /// Starts the game on the level as `--level` does, on a fresh data folder (so the tutorial is
@@ -71,7 +69,7 @@ class PlayLevelKeys : public datatest::SessionTest {
     for (int i = 0; i < 300; ++i) {
       engine.Frame();
       if (engine.activeSceneIndex() != kPlayLevel) continue;
-      if (game::SCRIPT_PlayLevel* s = Script(); s != nullptr && s->IsStarted()) return true;
+      if (game::SCRIPT_PlayLevel* s = PlayScript(); s != nullptr && s->IsStarted()) return true;
     }
     return false;
   }
@@ -83,8 +81,8 @@ class PlayLevelKeys : public datatest::SessionTest {
     return !AnyDialogOpen();
   }
 
-  game::SCRIPT_PlayLevel* Script() const { return engine.activeScene()->FindObjectOfType<game::SCRIPT_PlayLevel>(); }
-  game::GCOMP_LevelController* Board() const { return Script()->LevelController.get(); }
+  game::SCRIPT_PlayLevel* PlayScript() const { return engine.activeScene()->FindObjectOfType<game::SCRIPT_PlayLevel>(); }
+  game::GCOMP_LevelController* Board() const { return PlayScript()->LevelController.get(); }
   game::GCOMP_BoardKeys* Keys() const { return engine.activeScene()->FindObjectOfType<game::GCOMP_BoardKeys>(); }
   GCOMP_Node* Node(int id) const { return Board()->FindNode(id); }
   Vec2 Where(const GCOMP_Node* node) const { return Vec2(node->transform().position()); }
@@ -93,13 +91,13 @@ class PlayLevelKeys : public datatest::SessionTest {
     return node != nullptr ? node->id() : 0;
   }
   bool AnyDialogOpen() const {
-    for (const auto& dialog : Script()->SceneController->SceneDialogues) {
+    for (const auto& dialog : PlayScript()->SceneController->SceneDialogues) {
       if (dialog && dialog->IsOpen()) return true;
     }
     return false;
   }
   common::COMP_Dialog* Dialog(int index) const {
-    return Script()->SceneController->SceneDialogues[static_cast<std::size_t>(index)].get();
+    return PlayScript()->SceneController->SceneDialogues[static_cast<std::size_t>(index)].get();
   }
   /// The ring as the scene shows it: its object active and standing on the focused node.
   bool RingOnFocusedNode() const {
@@ -135,7 +133,7 @@ class PlayLevelKeys : public datatest::SessionTest {
 
 TEST_F(PlayLevelKeys, LevelOneOneIsWonWithKeysAlone) {
   ASSERT_TRUE(Open(kTwoDots));
-  ASSERT_TRUE(Dialog(Script()->TutorialDialogIndex)->IsOpen());
+  ASSERT_TRUE(Dialog(PlayScript()->TutorialDialogIndex)->IsOpen());
   EXPECT_FALSE(RingShown()) << "no ring before a key";
   // Not a single name: Esc closes the tutorial, Tab shows the ring on node 1, Space grabs it, Tab
   // goes on to node 2, Space joins the two, and C asks for the check.
@@ -281,16 +279,16 @@ TEST_F(PlayLevelKeys, BackspaceRemovesTheLastLineMadeToTheFocusedNodeAndNothingE
 
 TEST_F(PlayLevelKeys, KeysDoNothingWhileADialogIsOpenOrTheSceneLeaves) {
   ASSERT_TRUE(Open(kTwoDots));
-  ASSERT_TRUE(Dialog(Script()->TutorialDialogIndex)->IsOpen());
+  ASSERT_TRUE(Dialog(PlayScript()->TutorialDialogIndex)->IsOpen());
   for (const char* key : {"tab", "space", "right", "backspace", "c"}) Do(std::string("key ") + key);
   EXPECT_FALSE(RingShown()) << "the tutorial is open";
   EXPECT_EQ(Board()->ActiveNode(), nullptr);
-  EXPECT_TRUE(Dialog(Script()->TutorialDialogIndex)->IsOpen()) << "C ran no check behind the tutorial";
+  EXPECT_TRUE(Dialog(PlayScript()->TutorialDialogIndex)->IsOpen()) << "C ran no check behind the tutorial";
   Do("key escape", kDialogFrames);
 
   // C with nothing joined runs the check that the button runs: its dialog opens...
   Do("key c", kDialogFrames);
-  ASSERT_TRUE(Dialog(Script()->AvailableConnectionsDialogIndex)->IsOpen());
+  ASSERT_TRUE(Dialog(PlayScript()->AvailableConnectionsDialogIndex)->IsOpen());
   // ... and over it the board keys do nothing.
   for (const char* key : {"tab", "space", "tab", "space"}) Do(std::string("key ") + key);
   EXPECT_FALSE(RingShown());
@@ -300,9 +298,9 @@ TEST_F(PlayLevelKeys, KeysDoNothingWhileADialogIsOpenOrTheSceneLeaves) {
 
   // Leaving: Esc opens the exit dialog, Enter accepts it, and the scene fades out.
   Do("key escape", kDialogFrames);
-  ASSERT_TRUE(Dialog(Script()->ExitDialogIndex)->IsOpen());
+  ASSERT_TRUE(Dialog(PlayScript()->ExitDialogIndex)->IsOpen());
   Do("key return", 2);
-  ASSERT_TRUE(Script()->SceneController->InTransition());
+  ASSERT_TRUE(PlayScript()->SceneController->InTransition());
   for (const char* key : {"tab", "space", "tab", "space"}) Do(std::string("key ") + key);
   EXPECT_FALSE(RingShown());
   EXPECT_TRUE(Board()->ConnectionLines().empty()) << "no line made while the scene leaves";
