@@ -31,7 +31,7 @@ bool PointerWentDown(const engine::Input& input) {
 
 // A node held back (its lines pull it, the barrier stops it) would otherwise be sent ever further
 // by a held arrow and fly there once it is free: the target stays within this reach of the node.
-constexpr float kMaxLead = 1.0f;
+constexpr float kMaxLead = 2.0f;
 
 }  // namespace
 
@@ -166,7 +166,9 @@ void GCOMP_BoardKeys::MoveFocused(engine::Vec2 delta) {
     _holding = true;
     _target = here;
   }
-  if (glm::length(_target - here) > kMaxLead) _target = here;
+  // Held back, the target stops kMaxLead ahead of the node and keeps its heading.
+  const engine::Vec2 lead = _target - here;
+  if (glm::length(lead) > kMaxLead) _target = here + glm::normalize(lead) * kMaxLead;
   _target += delta;
   node->DragTo(_target);
 }
