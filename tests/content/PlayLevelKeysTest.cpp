@@ -49,6 +49,8 @@ struct Ids {
 constexpr Ids kTwoDots{1, 1};
 constexpr Ids kTriangle{1, 3};
 constexpr Ids kTwoTriangles{1, 4};
+// A grey hub (node 1) locked to a ring of five light nodes (2 to 6).
+constexpr Ids kLockedHub{2, 3};
 
 class PlayLevelKeys : public datatest::SessionTest {
  protected:
@@ -275,6 +277,25 @@ TEST_F(PlayLevelKeys, BackspaceRemovesTheLastLineMadeToTheFocusedNodeAndNothingE
   // Space on the selected node deselects it, as a tap on it does.
   Do("key space");
   EXPECT_EQ(Board()->ActiveNode(), nullptr);
+}
+
+TEST_F(PlayLevelKeys, BackspaceNeverRemovesALockedLine) {
+  ASSERT_TRUE(OpenWithoutTutorial(kLockedHub));
+  ASSERT_EQ(Board()->ConnectionLines().size(), 5u) << "the level's five locked lines";
+  Do("key tab");
+  ASSERT_EQ(FocusedId(), 1);
+  Do("key backspace", 5);
+  EXPECT_EQ(Board()->ConnectionLines().size(), 5u) << "the hub has only locked lines";
+  // Node 2 joined to node 3: node 2 then holds its locked line to the hub and one of its own.
+  for (const char* key : {"tab", "space", "tab", "space", "shift+tab"}) Do(std::string("key ") + key, 10);
+  ASSERT_EQ(FocusedId(), 2);
+  ASSERT_TRUE(Joined(Node(2), Node(3)));
+  Do("key backspace", 5);
+  EXPECT_FALSE(Joined(Node(2), Node(3)));
+  Do("key backspace", 5);
+  EXPECT_EQ(Board()->ConnectionLines().size(), 5u);
+  ASSERT_EQ(Node(2)->LockedConnections().size(), 1u);
+  EXPECT_EQ(Node(2)->LockedConnections().front().first.get(), Node(1)) << "the locked line stays";
 }
 
 TEST_F(PlayLevelKeys, KeysDoNothingWhileADialogIsOpenOrTheSceneLeaves) {
