@@ -67,7 +67,8 @@ constexpr std::uint64_t kDefaultSeed = 20261224;
 constexpr int kSceneCount = static_cast<int>(Scenes::SCN_LevelEditor) + 1;
 
 // Keys the scenes listen to, and a few they do not.
-constexpr const char* kKeys[] = {"escape", "return", "r", "f11", "space", "backspace", "tab", "left", "right", "a", "1"};
+constexpr const char* kKeys[] = {"escape", "return", "r", "f11", "space", "backspace", "tab", "left", "right", "up",
+                                 "down", "c", "z", "a", "1"};
 
 // How often the monkey turns player: the chance in each idle frame of the level selection that it
 // picks a card, and the share of the other visits to the play scene that it solves.
@@ -451,7 +452,11 @@ class Monkey final : public engine::InputSource {
     // after the scene, the board a few after the play scene).
     if (playsFirst_) return;
     if (Chance(0.002)) touch_ = !touch_;
-    if (Chance(0.01)) input.KeyDown(kKeys[Below(std::size(kKeys))]);
+    if (Chance(0.01)) {
+      // Now and then with Shift or Ctrl held (Shift+Tab, fine steps, Ctrl+Z).
+      const char* key = kKeys[Below(std::size(kKeys))];
+      input.KeyDown(key, Chance(0.3) ? engine::KeyMod::Shift : (Chance(0.2) ? engine::KeyMod::Ctrl : engine::KeyMod::None));
+    }
     if (Chance(0.03)) input.MouseWheel(static_cast<float>(Between(-3, 3)));
     if (Chance(0.2)) Begin(engine, input);
   }
