@@ -256,16 +256,18 @@ keys)
     xdotool key --window "$wid" "$1"
     ask frames "${2:-10}" >/dev/null
   }
-  # Fails unless the focus ring stands on the named node.
+  # Fails unless the focus ring stands on the named node. The two answers come a frame or two apart
+  # and the scattered nodes may still drift a little; nodes stand at least a node's width (over
+  # 30 pixels) apart, so a few pixels still tell one node from another.
   ring_on() {
     where "$1"
     local nx=$x ny=$y
     where "Focus Ring"
-    [ $((x - nx)) -ge -1 ] && [ $((x - nx)) -le 1 ] && [ $((y - ny)) -ge -1 ] && [ $((y - ny)) -le 1 ] ||
+    [ $((x - nx)) -ge -4 ] && [ $((x - nx)) -le 4 ] && [ $((y - ny)) -ge -4 ] && [ $((y - ny)) -le 4 ] ||
       fail "the focus ring is at ($x, $y), not on $1 at ($nx, $ny)"
   }
-  # The tutorial of a first play closes with Esc.
-  press Escape 30
+  # The tutorial of a first play closes with Esc; the start's scatter dies down meanwhile.
+  press Escape 120
   press Tab
   ring_on "Node 1"
   # Shift+Tab from the first node goes round to the last: the window's Shift reaches the game.
