@@ -4,6 +4,7 @@
 
 #include "common/components/COMP_Container.h"
 #include "content/Assets.h"
+#include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/Label.h"
@@ -28,10 +29,6 @@ constexpr float kPicture = 0.56f;
 constexpr float kPictureY = -0.36f;  // its centre, from the slot's top
 constexpr float kCaptionY = -0.68f;  // the caption's top, from the slot's top
 
-// Game text ids (docs/text-ids.md, Label).
-constexpr int kAchieverCaption = 15;
-constexpr int kTopAchieverCaption = 16;
-
 struct Title {
   const char* name;
   const char* caption;
@@ -39,8 +36,8 @@ struct Title {
   int textId;
 };
 // The achiever's slot in the corner, where it stays when it is the only title.
-constexpr Title kAchiever{"Achiever", "LBL_Achiever", "achiever_badge.svg", kAchieverCaption};
-constexpr Title kTopAchiever{"Top Achiever", "LBL_TopAchiever", "top_achiever_badge.svg", kTopAchieverCaption};
+constexpr Title kAchiever{"Achiever", "LBL_Achiever", "achiever_badge.svg", text::kAchieverLabel};
+constexpr Title kTopAchiever{"Top Achiever", "LBL_TopAchiever", "top_achiever_badge.svg", text::kTopAchieverLabel};
 
 engine::SpriteRenderer* Sprite(engine::Scene& scene, engine::GameObject* go, const char* file, engine::Vec2 size, int order) {
   go->SetLayer(common::LayerIndex(common::Layer::Overlay));

@@ -25,8 +25,6 @@ constexpr engine::Vec2 kWideButton{1.8f, 0.6f};
 constexpr engine::Vec2 kRoundButton{0.6f, 0.6f};
 // The close button sits on the plate's top-right corner, clear of the text's first line.
 constexpr engine::Vec3 kCloseButtonOffset{0.35f, 0.85f, 0.0f};
-// Button text ids of the lock.
-constexpr int kUnlockCaption = 12;
 constexpr float kPageNumberCharacterSize = 0.03f;
 // Page buttons this far either side of the page number.
 constexpr float kPageButtonSpread = 1.2f;
@@ -101,7 +99,7 @@ Dialog AddDialog(engine::Scene& scene, const DialogDef& def) {
                             std::nullopt, DialogButtonType::Close);
   }
   if (def.locked) {
-    dialog->BTN_Unlock = add("Unlock", "btn_wide_gold.svg", kWideButton, "togglelock", {}, kUnlockCaption,
+    dialog->BTN_Unlock = add("Unlock", "btn_wide_gold.svg", kWideButton, "togglelock", {}, text::kUnlockCaption,
                              std::nullopt);
   }
   if (def.pages) {

@@ -8,6 +8,7 @@
 
 #include "common/components/COMP_Container.h"
 #include "common/constants/Enums.h"
+#include "content/TextIds.h"
 #include "content/parts/Button.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -40,9 +41,9 @@ struct DialogDef {
   std::optional<std::string> acceptResponse;
   std::optional<std::string> refuseResponse;
   std::optional<std::string> closeResponse;
-  /// Button captions (Button text ids): Yes / No by default; a message takes OK (10).
-  int acceptCaption = 8;
-  int refuseCaption = 9;
+  /// Button captions (Button text ids): Yes / No by default; a message takes OK.
+  int acceptCaption = text::kYesCaption;
+  int refuseCaption = text::kNoCaption;
   bool refuse = true;
   bool close = true;
   /// Page buttons and number, for texts of several pages.

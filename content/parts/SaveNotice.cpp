@@ -16,10 +16,6 @@ namespace content {
 namespace {
 using namespace theme;
 
-// Game text ids (docs/text-ids.md): the three reasons.
-constexpr int kDiskFullText = 19;
-constexpr int kNoPermissionText = 20;
-constexpr int kOtherReasonText = 21;
 // Two lines of body text and the room round them; a longer message grows the plate upwards.
 constexpr float kPlateHeight = 1.05f;
 constexpr float kPlateMargin = 0.4f;
@@ -59,9 +55,9 @@ game::GCOMP_SaveNotice* AddSaveNotice(engine::Scene& scene, const SaveNoticeDef&
   notice->SceneController = def.controller;
   notice->TextGroup = common::GameTextGroup::Label;
   notice->MessageTextId = def.messageTextId;
-  notice->DiskFullTextId = kDiskFullText;
-  notice->NoPermissionTextId = kNoPermissionText;
-  notice->OtherReasonTextId = kOtherReasonText;
+  notice->DiskFullTextId = text::kDiskFullLabel;
+  notice->NoPermissionTextId = text::kNoPermissionLabel;
+  notice->OtherReasonTextId = text::kOtherReasonLabel;
   notice->Seconds = kSeconds;
   return notice;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/components/COMP_Container.h"
+#include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/Button.h"
 #include "engine/Math.h"
@@ -36,9 +37,9 @@ struct SaveNoticeDef {
   /// On a screen too narrow for `width` (portrait), how much higher the plate stands: clear of
   /// the bottom edge's controls, which such a screen brings under the message.
   float narrowLift = 1.5f;
-  /// The message's game text (Label group), "{0}" for the reason: 18 says the progress could not
-  /// be saved; the play scene names the board instead (17).
-  int messageTextId = 18;
+  /// The message's game text (Label group), "{0}" for the reason: by default the progress could
+  /// not be saved; the play scene names the board instead (text::kQuickSaveFailedLabel).
+  int messageTextId = text::kProgressSaveFailedLabel;
 };
 
 /// Makes "Save Notice" with the message "LBL_SaveFailed" and its plate.

@@ -8,6 +8,7 @@
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
+#include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/AchieverBadge.h"
 #include "content/parts/Anchor.h"
@@ -70,13 +71,6 @@ constexpr int kVeilOrder = kOverlayOrder - 50;
 // Above the back button and every interface object behind the list, below the dialogs.
 constexpr int kOptionsOrder = kOverlayOrder + 10;
 
-// Game text ids (docs/text-ids.md).
-constexpr int kHeadingTitle = 8;
-constexpr int kBackgroundTitle = 5;
-constexpr int kSoundTitle = 6;
-constexpr int kAudioOnLabel = 2;
-constexpr int kAudioOffLabel = 3;
-
 // Half the widest heading ("Opciones" in bold at the title size) and a little room.
 constexpr float kHeadingRoom = 1.5f;
 
@@ -124,11 +118,11 @@ void BuildGameOptionsScene(engine::Scene& scene) {
   script->AudioOn = LoadSprite(scene, "btn_sound_on.svg");
   script->AudioOff = LoadSprite(scene, "btn_sound_off.svg");
   script->TitlesTextGroup = common::GameTextGroup::Title;
-  script->BackgroundTitleTextId = kBackgroundTitle;
-  script->SoundEffectsTitleTextId = kSoundTitle;
+  script->BackgroundTitleTextId = text::kBackgroundTitle;
+  script->SoundEffectsTitleTextId = text::kSoundEffectsTitle;
   script->LabelsTextGroup = common::GameTextGroup::Label;
-  script->AudioOnLabelTextId = kAudioOnLabel;
-  script->AudioOffLabelTextId = kAudioOffLabel;
+  script->AudioOnLabelTextId = text::kSoundOnLabel;
+  script->AudioOffLabelTextId = text::kSoundOffLabel;
 
   // The sound switch: the list places it in its row; its caption is the label, beside the face.
   {
@@ -163,7 +157,7 @@ void BuildGameOptionsScene(engine::Scene& scene) {
   const Anchor heading = AddAnchor(scene, {.name = "Heading Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopCenter,
                                            .size = {kHeadingWidth, kButtonSize}, .offset = {0.0f, -kEdge}});
   AddLabel(scene, {.name = "LBL_Heading", .setUpBy = heading.objects, .parent = heading.transform,
-                   .position = {kHeadingWidth / 2.0f, -0.1f, 0.0f}, .textId = kHeadingTitle,
+                   .position = {kHeadingWidth / 2.0f, -0.1f, 0.0f}, .textId = text::kOptionsHeading,
                    .textGroup = common::GameTextGroup::Title, .lineWidth = kHeadingWidth,
                    .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
                    .style = engine::FontStyle::Bold});

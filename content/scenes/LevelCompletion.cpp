@@ -15,6 +15,7 @@
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
+#include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/Label.h"
@@ -90,13 +91,13 @@ struct Reward {
   int Script::*textId;
 };
 constexpr std::array kRewards{
-    Reward{"ChapterCompletion", "LBL_ChapterCompletionTitle", "cup.svg", 5, 0.0f, &Script::ChapterCompletion,
+    Reward{"ChapterCompletion", "LBL_ChapterCompletionTitle", "cup.svg", text::kChapterCompleteLabel, 0.0f, &Script::ChapterCompletion,
            &Script::LBL_ChapterCompletionTitle, &Script::ChapterCompletionTitleTextId},
-    Reward{"GameCompletion", "LBL_GameCompletionTitle", "crown.svg", 6, kCrownShift, &Script::GameCompletion,
+    Reward{"GameCompletion", "LBL_GameCompletionTitle", "crown.svg", text::kGameCompleteLabel, kCrownShift, &Script::GameCompletion,
            &Script::LBL_GameCompletionTitle, &Script::GameCompletionTitleTextId},
-    Reward{"BonusCompletionAchiever", "LBL_AchieverCompletionTitle", "achiever_badge.svg", 7, 0.0f,
+    Reward{"BonusCompletionAchiever", "LBL_AchieverCompletionTitle", "achiever_badge.svg", text::kAchieverCompleteLabel, 0.0f,
            &Script::BonusCompletionAchiever, &Script::LBL_AchieverCompletionTitle, &Script::AchieverCompletionTitleTextId},
-    Reward{"BonusCompletionTopAchiever", "LBL_TopAchieverCompletionTitle", "top_achiever_badge.svg", 8, 0.0f,
+    Reward{"BonusCompletionTopAchiever", "LBL_TopAchieverCompletionTitle", "top_achiever_badge.svg", text::kTopAchieverCompleteLabel, 0.0f,
            &Script::BonusCompletionTopAchiever, &Script::LBL_TopAchieverCompletionTitle,
            &Script::TopAchieverCompletionTitleTextId},
 };
@@ -109,13 +110,11 @@ const std::vector<std::string> kCreditPeople{
     "The Polylink team",     "The Polylink team", "The Polylink team",
     "Everyone who played",   "SDL|Box2D|pugixml|GLM|DejaVu and WenQuanYi fonts"};
 
-// Game text ids (docs/text-ids.md).
-constexpr int kHeading = 9;
-constexpr int kTipHeading = 12;
-constexpr int kContinueCaption = 18;
-constexpr std::array<int, 4> kPraises{1, 2, 3, 4};
-constexpr int kCreditTitles = 8;
-constexpr int kClosingLine = 9;
+// The praises of medals I to IV, and the credit titles in the roll's order.
+constexpr std::array kPraises{text::kMedalIPraise, text::kMedalIIPraise, text::kMedalIIIPraise, text::kMedalIVPraise};
+constexpr std::array kCreditTitles{text::kGameDesignCredit,  text::kProgrammingCredit, text::kLevelDesignCredit,
+                                   text::kArtCredit,         text::kSoundCredit,       text::kTranslationCredit,
+                                   text::kTestingCredit,     text::kSpecialThanksCredit};
 
 // The card of the level in play, named as the level selection names it, in its won frame whose top
 // edge stands at `top` (panel units, downwards from the panel's top).
@@ -138,9 +137,9 @@ common::COMP_CreditsRoll* AddCredits(engine::Scene& scene, OverlayList& overlay)
   roll->LeftMargin = kCreditsLeft;
   roll->OrderInLayer = kOverlayOrder;
   roll->TitleTextGroup = common::GameTextGroup::CreditTitle;
-  for (int id = 1; id <= kCreditTitles; ++id) roll->TitleTextId.push_back(id);
+  for (const text::TextId& title : kCreditTitles) roll->TitleTextId.push_back(title);
   roll->Recipient = kCreditPeople;
-  roll->ClosingLineTextId = kClosingLine;
+  roll->ClosingLineTextId = text::kClosingLineCredit;
   roll->CreditSeparation = 0.5f;
   roll->TitleColor = kGold;
   roll->TitleFontStyle = engine::FontStyle::Bold;
@@ -192,7 +191,7 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
   const Anchor level = AddAnchor(scene, {.name = "LevelCompletion", .setUpBy = &overlay, .alignment = ContainerAlignment::Center,
                                          .size = {kLevelPanelWidth, kScreenHeight}});
   AddLabel(scene, {.name = "LBL_Heading", .setUpBy = level.objects, .parent = level.transform, .position = {mid, -kHeadingTop, 0.0f},
-                   .textId = kHeading, .textGroup = common::GameTextGroup::Title, .lineWidth = kLevelPanelWidth,
+                   .textId = text::kLevelCompleteHeading, .textGroup = common::GameTextGroup::Title, .lineWidth = kLevelPanelWidth,
                    .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
                    .style = engine::FontStyle::Bold, .color = kGold});
   script->LBL_Praise = AddLabel(scene, {.name = "LBL_Praise", .setUpBy = level.objects, .parent = level.transform,
@@ -209,7 +208,7 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
   }
   const float tipWidth = kLevelPanelWidth - 2.0f * kTipPad;
   AddLabel(scene, {.name = "LBL_TipHeading", .setUpBy = level.objects, .parent = level.transform,
-                   .position = {kTipPad, -kTipTop - kTipPad, 0.0f}, .textId = kTipHeading,
+                   .position = {kTipPad, -kTipTop - kTipPad, 0.0f}, .textId = text::kTipHeading,
                    .textGroup = common::GameTextGroup::Title, .lineWidth = tipWidth, .characterSize = kSmallCharacterSize,
                    .style = engine::FontStyle::Bold, .color = kGold});
   script->LBL_Tip = AddLabel(scene, {.name = "LBL_Tip", .setUpBy = level.objects, .parent = level.transform,
@@ -240,7 +239,7 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
                                         .size = kContinueSize, .offset = {-kEdge, kEdge}});
   AddButton(scene, {.name = "BTN_Exit", .setUpBy = exit.objects, .parent = exit.transform,
                     .position = {kContinueSize.x / 2.0f, -kContinueSize.y / 2.0f, 0.0f}, .size = kContinueSize,
-                    .face = "btn_wide_teal.svg", .listener = script, .command = "exit", .captionTextId = kContinueCaption});
+                    .face = "btn_wide_teal.svg", .listener = script, .command = "exit", .captionTextId = text::kCompletionContinueCaption});
 
   // A win whose save failed is told here. Bottom-left, clear of the continue button at 4:3 too,
   // and wide enough for two lines, which keeps it below the tip's panel.

@@ -18,6 +18,7 @@
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
+#include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/Board.h"
@@ -67,12 +68,6 @@ constexpr float kInUseLine = 0.17f;
 constexpr float kInUseInset = 0.12f;
 constexpr float kSmallLineHalf = 0.13f;
 
-// Game text ids (docs/text-ids.md).
-constexpr int kEditorTitle = 10;
-constexpr int kSideWord = 14;
-constexpr int kExitText = 10;
-constexpr int kLeaveCaption = 16;
-constexpr int kOpenCaption = 70;
 // The exported levels shown at once in the open list: down to the export row.
 constexpr int kOpenRows = 8;
 
@@ -83,9 +78,9 @@ struct Tool {
   engine::Color color;
 };
 constexpr std::array<std::array<Tool, 3>, 3> kNodeTools{{
-    {{{"removenode", 35, kCoral}, {"togglestatic", 36, kSlate}, {"clearconstraints", 39, kSlate}}},
-    {{{"freezeposx", 37, kSlate}, {"copyposx", 40, kLavender}, {"pasteposx", 42, kLavender}}},
-    {{{"freezeposy", 38, kSlate}, {"copyposy", 41, kLavender}, {"pasteposy", 43, kLavender}}},
+    {{{"removenode", text::kRemoveNodeCaption, kCoral}, {"togglestatic", text::kPinCaption, kSlate}, {"clearconstraints", text::kFreeCaption, kSlate}}},
+    {{{"freezeposx", text::kLockXCaption, kSlate}, {"copyposx", text::kCopyXCaption, kLavender}, {"pasteposx", text::kPasteXCaption, kLavender}}},
+    {{{"freezeposy", text::kLockYCaption, kSlate}, {"copyposy", text::kCopyYCaption, kLavender}, {"pasteposy", text::kPasteYCaption, kLavender}}},
 }};
 // The node buttons show the node they add, so they carry no caption.
 constexpr std::array<const char*, 3> kNodeCommands{"addwhitenode", "addblacknode", "addgraynode"};
@@ -176,7 +171,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
                     .command = "openexitdialog"});
   const float titleLeft = kButtonSize + kGap;
   AddLabel(scene, {.name = "LBL_Title", .setUpBy = bar.objects, .parent = bar.transform, .position = {titleLeft, -0.12f, 0.0f},
-                   .textId = kEditorTitle, .textGroup = common::GameTextGroup::Title, .lineWidth = kToolbarWidth - titleLeft,
+                   .textId = text::kLevelEditorTitle, .textGroup = common::GameTextGroup::Title, .lineWidth = kToolbarWidth - titleLeft,
                    .style = engine::FontStyle::Bold});
 
   // Board: the angle (with the values in use beside it), then the side and the reset.
@@ -194,18 +189,18 @@ void BuildLevelEditorScene(engine::Scene& scene) {
                                            .anchor = engine::TextAnchor::MiddleCenter, .color = kGrey});
   AddLabel(scene, {.name = "LBL_SideInUse", .setUpBy = bar.objects, .parent = bar.transform,
                    .position = {inUse + kInUseInset, RowCentre(boardTop, 0) - kInUseLine + kSmallLineHalf, 0.0f},
-                   .textId = kSideWord, .lineWidth = kColumn / 2.0f, .characterSize = kSmallCharacterSize, .color = kGrey});
+                   .textId = text::kSideWord, .lineWidth = kColumn / 2.0f, .characterSize = kSmallCharacterSize, .color = kGrey});
   script->LBL_Length = AddTextLabel(scene, {.name = "LBL_Length", .setUpBy = bar.objects, .parent = bar.transform,
                                             .position = {inUse + kColumn - kInUseInset, RowCentre(boardTop, 0) - kInUseLine, 0.0f},
                                             .text = kNothingInUse, .alignment = engine::TextAlignment::Right,
                                             .anchor = engine::TextAnchor::MiddleRight, .color = kGrey});
   AddLabel(scene, {.name = "LBL_Side", .setUpBy = bar.objects, .parent = bar.transform,
-                   .position = {ColumnCentre(0), RowCentre(boardTop, 1) + 0.15f, 0.0f}, .textId = kSideWord,
+                   .position = {ColumnCentre(0), RowCentre(boardTop, 1) + 0.15f, 0.0f}, .textId = text::kSideWord,
                    .lineWidth = kColumn, .characterSize = kToolCharacterSize, .alignment = engine::TextAlignment::Center});
   script->DDL_Length = AddDropdown(scene, {.name = "DDL_Length", .setUpBy = bar.objects, .parent = bar.transform,
                                            .position = {ColumnCentre(1), RowCentre(boardTop, 1), 0.0f}, .width = kColumn,
                                            .characterSize = kToolCharacterSize, .face = "dialog_plate.svg", .faceColor = kSlate});
-  AddTool(scene, bar, "reset", 30, kSlate, {ColumnCentre(2), RowCentre(boardTop, 1), 0.0f}, kColumn, script);
+  AddTool(scene, bar, "reset", text::kResetCaption, kSlate, {ColumnCentre(2), RowCentre(boardTop, 1), 0.0f}, kColumn, script);
 
   // Add: one button per node type, each showing the node it adds.
   const float addTop = boardTop - RowsHeight(2) - kGroupGap;
@@ -232,7 +227,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   AddGroupPlate(scene, bar, "Export Plate", exportTop, 1);
   // Open an exported level, then export: the wide plate of the main action (the tools' plate
   // stretched this wide flattened its corners).
-  AddTool(scene, bar, "open", kOpenCaption, kLavender, {ColumnCentre(0), RowCentre(exportTop, 0), 0.0f}, kColumn, script);
+  AddTool(scene, bar, "open", text::kOpenCaption, kLavender, {ColumnCentre(0), RowCentre(exportTop, 0), 0.0f}, kColumn, script);
   // The exported levels: a list without a caption of its own, hanging from the toolbar's top over
   // the tools, opened by BTN_open.
   script->DDL_open = AddDropdown(scene, {.name = "DDL_open", .setUpBy = bar.objects, .parent = bar.transform,
@@ -243,7 +238,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   AddButton(scene, {.name = "BTN_getcode", .setUpBy = bar.objects, .parent = bar.transform,
                     .position = {ColumnCentre(1) + (kColumn + kGap) / 2.0f, RowCentre(exportTop, 0), 0.0f},
                     .size = {2.0f * kColumn + kGap, kRow},
-                    .face = "btn_wide_teal.svg", .listener = script, .command = "getcode", .captionTextId = 31,
+                    .face = "btn_wide_teal.svg", .listener = script, .command = "getcode", .captionTextId = text::kExportCaption,
                     .captionCharacterSize = kToolCharacterSize});
 
   // The status line, beside the toolbar along the bottom edge; its lines grow upwards.
@@ -255,8 +250,8 @@ void BuildLevelEditorScene(engine::Scene& scene) {
 
   // Dialogs.
   script->ExitDialogIndex = AddDialog(scene, {.name = "ExitDialog", .controller = sc, .setUpBy = &overlay, .listener = script,
-                                              .textId = kExitText, .acceptResponse = "exit_accept",
-                                              .acceptCaption = kLeaveCaption})
+                                              .textId = text::kExitEditorDialog, .acceptResponse = "exit_accept",
+                                              .acceptCaption = text::kLeaveCaption})
                                 .index;
 
   // Links.

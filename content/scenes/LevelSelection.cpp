@@ -12,6 +12,7 @@
 #include "common/components/COMP_Slider.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
+#include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/Dialog.h"
@@ -77,16 +78,6 @@ constexpr float kTagTextRaise = 0.04f;
 // "Siguiente", the longest, fits the band.
 constexpr float kTagCharacterSize = 0.021f;
 
-// Game text ids (docs/text-ids.md).
-constexpr int kIntroTitle = 1;
-constexpr int kChapterTitle = 2;
-constexpr int kBonusTitle = 3;
-constexpr int kNodesWord = 4;
-constexpr int kNextTag = 1;
-constexpr int kNewGameDialog = 8;
-constexpr int kEditorCaption = 4;
-constexpr int kNewGameCaption = 6;
-
 constexpr float kInitialScrollSeconds = 0.4f;
 constexpr float kMedalDelayStep = 0.08f;
 
@@ -111,10 +102,10 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   script->StageCard = StageCardPrefab();
   script->StageCardScale = kCardScale;
   script->TitlesTextGroup = common::GameTextGroup::Title;
-  script->IntroTitleTextId = kIntroTitle;
-  script->ChapterTitleTextId = kChapterTitle;
-  script->BonusTitleTextId = kBonusTitle;
-  script->NodeCountTitleTextId = kNodesWord;
+  script->IntroTitleTextId = text::kIntroductionTitle;
+  script->ChapterTitleTextId = text::kChapterTitle;
+  script->BonusTitleTextId = text::kBonusChapterTitle;
+  script->NodeCountTitleTextId = text::kNodesWord;
   script->InitialScrollSmoothTime = kInitialScrollSeconds;
   script->CoinDelayIncrement = kMedalDelayStep;
   // The three kinds of section read apart at a glance.
@@ -159,11 +150,11 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
                                          .size = {actions, kButtonSize}, .offset = {-kEdge, -kEdge}});
   AddButton(scene, {.name = "BTN_Editor", .setUpBy = right.objects, .parent = right.transform,
                     .position = {kWideButton.x / 2.0f, -round, 0.0f}, .size = kWideButton, .listener = script,
-                    .command = "editlevel", .captionTextId = kEditorCaption, .captionCharacterSize = kSmallCharacterSize});
+                    .command = "editlevel", .captionTextId = text::kLevelEditorCaption, .captionCharacterSize = kSmallCharacterSize});
   AddButton(scene, {.name = "BTN_NewGame", .setUpBy = right.objects, .parent = right.transform,
                     .position = {actions - kWideButton.x / 2.0f, -round, 0.0f}, .size = kWideButton,
                     .face = "btn_wide_coral.svg", .listener = script, .command = "openstartnewgamedialog",
-                    .captionTextId = kNewGameCaption, .captionCharacterSize = kSmallCharacterSize});
+                    .captionTextId = text::kNewGameCaption, .captionCharacterSize = kSmallCharacterSize});
   {
     // The next-stage tag; the script moves it onto the next card.
     engine::GameObject* tag = scene.CreateObject("Next Stage Tag");
@@ -184,7 +175,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
     script->NextStageTagSpriteRenderer = sprite;
     script->NextStageTagTextMesh = mesh;
     script->NextStageTagTextMeshRenderer = mesh;
-    script->NextStageTagTextId = kNextTag;
+    script->NextStageTagTextId = text::kNextStageTag;
     script->NextStageTagOffset = kTagOffset;
     script->NextStageTagOrderInLayer = kStageCardTopOrder + 1;
   }
@@ -195,7 +186,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
 
   // Dialogs.
   script->StartNewGameDialogIndex = AddDialog(scene, {.name = "StartNewGameDialog", .controller = sc, .setUpBy = &overlay,
-                                                      .listener = script, .textId = kNewGameDialog,
+                                                      .listener = script, .textId = text::kNewGameDialog,
                                                       .acceptResponse = "startnewgame_accept"})
                                         .index;
 

@@ -2,6 +2,9 @@
 // files left out, as the scene configures them. The script builds the section after the chapters.
 #include "content/scenes/LevelSelection.h"
 
+#include <array>
+
+#include "content/TextIds.h"
 #include "content/Theme.h"
 #include "engine/render/Material.h"
 #include "game/scenes/SCRIPT_LevelSelection.h"
@@ -9,21 +12,19 @@
 namespace content {
 
 namespace {
-// Game text ids (docs/text-ids.md).
-constexpr int kMyLevelsTitle = 20;
-constexpr int kMoreLevels = 80;
 // One reason for each problem of MyLevels, from "cannot be read" to "has no nodes".
-constexpr int kFirstProblem = 81;
-constexpr int kProblems = 7;
+constexpr std::array kProblems{text::kUnreadableFileLabel, text::kTooLargeFileLabel, text::kNotXmlFileLabel,
+                               text::kNoLevelFileLabel,    text::kBadValueFileLabel, text::kBadBoardFileLabel,
+                               text::kNoNodesFileLabel};
 }  // namespace
 
 void ConfigureMyLevelsSection(game::SCRIPT_LevelSelection& script) {
-  script.MyLevelsTitleTextId = kMyLevelsTitle;
+  script.MyLevelsTitleTextId = text::kMyLevelsTitle;
   // Lavender: the player's own work reads apart from the game's chapters.
   script.MyLevelsTitleMaterial = engine::Material::Create(theme::kLavender);
-  script.MyLevelsMoreTextId = kMoreLevels;
+  script.MyLevelsMoreTextId = text::kMoreLevelsLabel;
   script.MyLevelsProblemTextIds.clear();
-  for (int i = 0; i < kProblems; ++i) script.MyLevelsProblemTextIds.push_back(kFirstProblem + i);
+  for (const text::TextId& problem : kProblems) script.MyLevelsProblemTextIds.push_back(problem);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_SceneController.h"
+#include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/Dialog.h"
 #include "engine/GameObject.h"
@@ -19,13 +20,6 @@ namespace {
 
 using namespace theme;
 
-// Label texts (docs/text-ids.md).
-constexpr int kPuzzlesTitle = 62;
-constexpr int kRandomCard = 63;
-constexpr int kTodayCard = 64;
-// Dialog text of the size question, and the Button texts of its answers.
-constexpr int kSizeQuestion = 60;
-constexpr int kCancelCaption = 63;
 struct SizeButton {
   const char* part;
   const char* letter;
@@ -33,9 +27,9 @@ struct SizeButton {
   const char* face;
 };
 constexpr std::array kSizeButtons{
-    SizeButton{"Small", "S", 60, "btn_wide_teal.svg"},
-    SizeButton{"Medium", "M", 61, "btn_wide_gold.svg"},
-    SizeButton{"Large", "L", 62, "btn_wide_coral.svg"},
+    SizeButton{"Small", "S", text::kSmallPuzzleCaption, "btn_wide_teal.svg"},
+    SizeButton{"Medium", "M", text::kMediumPuzzleCaption, "btn_wide_gold.svg"},
+    SizeButton{"Large", "L", text::kLargePuzzleCaption, "btn_wide_coral.svg"},
 };
 
 constexpr float kDialogWidth = 6.4f;
@@ -48,14 +42,14 @@ constexpr float kButtonZ = -0.001f;
 
 void AddPuzzleSection(engine::Scene& scene, common::COMP_SceneController* controller, OverlayList& overlay,
                       game::SCRIPT_LevelSelection& script) {
-  script.PuzzlesTitleTextId = kPuzzlesTitle;
-  script.RandomCardTextId = kRandomCard;
-  script.TodayCardTextId = kTodayCard;
+  script.PuzzlesTitleTextId = text::kPuzzlesTitle;
+  script.RandomCardTextId = text::kRandomCardWord;
+  script.TodayCardTextId = text::kTodayCardWord;
   script.PuzzlesTitleMaterial = engine::Material::Create(kCoral);
 
   const Dialog made = AddDialog(scene, {.name = "PuzzleSizeDialog", .controller = controller, .setUpBy = &overlay,
-                                        .listener = &script, .textId = kSizeQuestion, .width = kDialogWidth,
-                                        .acceptCaption = kCancelCaption, .refuse = false, .close = false});
+                                        .listener = &script, .textId = text::kPuzzleSizeDialog, .width = kDialogWidth,
+                                        .acceptCaption = text::kCancelCaption, .refuse = false, .close = false});
   script.PuzzleSizeDialogIndex = made.index;
   common::COMP_Dialog& dialog = *made.dialog;
 

@@ -18,6 +18,7 @@
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
+#include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/BackgroundController.h"
@@ -83,18 +84,6 @@ constexpr float kInfoLineWidth = 7.0f;
 constexpr float kHintsCaptionY = 1.3f;
 constexpr float kHintsPlateHeight = 0.42f;
 
-// Game text ids (docs/text-ids.md).
-constexpr int kBonusLabel = 4;
-// Title "Level editor": the name of a level the editor made, in the level label.
-constexpr int kEditorLevelTitle = 10;
-constexpr int kPuzzleLabel = 60;
-constexpr int kDailyPuzzleLabel = 61;
-constexpr int kQuickSaveFailedLabel = 17;
-constexpr int kHintsCaption = 22;
-constexpr int kLeaveCaption = 16;
-constexpr int kSaveCaption = 17;
-constexpr int kOkCaption = 10;
-
 struct MessageDialog {
   const char* name;
   int textId;
@@ -102,10 +91,10 @@ struct MessageDialog {
 };
 // Messages after a check or refused taps: one OK button.
 constexpr std::array kMessages{
-    MessageDialog{"IncompatibleDialog", 6, &game::SCRIPT_PlayLevel::IncompatibleDialogIndex},
-    MessageDialog{"FullConnectionsDialog", 7, &game::SCRIPT_PlayLevel::FullConnectionsDialogIndex},
-    MessageDialog{"AvailableConnectionsDialog", 4, &game::SCRIPT_PlayLevel::AvailableConnectionsDialogIndex},
-    MessageDialog{"ConnectionCollisionsDialog", 5, &game::SCRIPT_PlayLevel::ConnectionCollisionsDialogIndex},
+    MessageDialog{"IncompatibleDialog", text::kIncompatibleDialog, &game::SCRIPT_PlayLevel::IncompatibleDialogIndex},
+    MessageDialog{"FullConnectionsDialog", text::kFullConnectionsDialog, &game::SCRIPT_PlayLevel::FullConnectionsDialogIndex},
+    MessageDialog{"AvailableConnectionsDialog", text::kAvailableConnectionsDialog, &game::SCRIPT_PlayLevel::AvailableConnectionsDialogIndex},
+    MessageDialog{"ConnectionCollisionsDialog", text::kConnectionCollisionsDialog, &game::SCRIPT_PlayLevel::ConnectionCollisionsDialogIndex},
 };
 
 // The hint column: one row per hint in the order they are bought, buy on the left, show on the
@@ -159,11 +148,11 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   script->BarrierVisibleLayer = common::Layer::CollisionBarrier;
   script->BarrierOrderInLayer = kBarrierOrder;
   script->BonusLevelTextGroup = common::GameTextGroup::Label;
-  script->BonusLevelTextId = kBonusLabel;
+  script->BonusLevelTextId = text::kBonusLabel;
   script->DevelopmentLevelTextGroup = common::GameTextGroup::Title;
-  script->DevelopmentLevelTextId = kEditorLevelTitle;
-  script->PuzzleLevelTextId = kPuzzleLabel;
-  script->DailyPuzzleLevelTextId = kDailyPuzzleLabel;
+  script->DevelopmentLevelTextId = text::kLevelEditorTitle;
+  script->PuzzleLevelTextId = text::kPuzzleLabel;
+  script->DailyPuzzleLevelTextId = text::kDailyPuzzleLabel;
   // Board: the level controller waits inactive until the script starts it.
   const Board board = AddBoard(scene, {.camera = views.mainCamera, .hintOrder = kHintOrderUnderBoard});
   board.controller->gameObject().SetActive(false);
@@ -213,7 +202,7 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   AddTextPlate(scene, *hints.transform, "Hints Plate", {columnWidth / 2.0f, -kHintsCaptionY - kHintsPlateHeight / 2.0f + 0.04f, 0.0f},
                {columnWidth + kGap, kHintsPlateHeight});
   AddLabel(scene, {.name = "LBL_Hints", .setUpBy = hints.objects, .parent = hints.transform, .position = {columnWidth / 2.0f, -kHintsCaptionY, 0.0f},
-                   .textId = kHintsCaption, .textGroup = common::GameTextGroup::Button, .lineWidth = columnWidth + kEdge,
+                   .textId = text::kHintsCaption, .textGroup = common::GameTextGroup::Button, .lineWidth = columnWidth + kEdge,
                    .characterSize = kSmallCharacterSize, .alignment = engine::TextAlignment::Center, .color = kGold});
   std::array<common::COMP_Button*, 6> hintButtons{};
   for (std::size_t i = 0; i < kHints.size(); ++i) {
@@ -258,34 +247,34 @@ void BuildPlayLevelScene(engine::Scene& scene) {
 
   // Bottom centre, between the zoom slider and the check button; at 4:3 it keeps clear of both.
   AddSaveNotice(scene,
-                {.setUpBy = &overlay, .controller = sc, .camera = views.overlayCamera, .messageTextId = kQuickSaveFailedLabel});
+                {.setUpBy = &overlay, .controller = sc, .camera = views.overlayCamera, .messageTextId = text::kQuickSaveFailedLabel});
 
   // Dialogs.
   const DialogDef base{.controller = sc, .setUpBy = &overlay, .listener = script};
   DialogDef exit = base;
   exit.name = "ExitDialog";
-  exit.textId = 2;
+  exit.textId = text::kExitLevelDialog;
   exit.acceptResponse = "exit_accept";
-  exit.acceptCaption = kLeaveCaption;
+  exit.acceptCaption = text::kLeaveCaption;
   script->ExitDialogIndex = AddDialog(scene, exit).index;
   DialogDef save = base;
   save.name = "QuickSaveDialog";
-  save.textId = 3;
+  save.textId = text::kQuickSaveDialog;
   save.acceptResponse = "quicksave_accept";
-  save.acceptCaption = kSaveCaption;
+  save.acceptCaption = text::kSaveCaption;
   script->QuickSaveDialogIndex = AddDialog(scene, save).index;
   for (const MessageDialog& m : kMessages) {
     DialogDef def = base;
     def.name = m.name;
     def.textId = m.textId;
-    def.acceptCaption = kOkCaption;
+    def.acceptCaption = text::kOkCaption;
     def.refuse = false;
     def.close = false;
     script->*m.index = AddDialog(scene, def).index;
   }
   DialogDef tutorial = base;
   tutorial.name = "TutorialDialog";
-  tutorial.textId = 1;
+  tutorial.textId = text::kTutorialDialog;
   tutorial.width = 7.0f;
   tutorial.pages = true;
   tutorial.linesPerPage = 3;

@@ -13,6 +13,7 @@
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
+#include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/AchieverBadge.h"
 #include "content/parts/Anchor.h"
@@ -68,15 +69,6 @@ constexpr engine::Vec2 kDeleteButton{2.9f, kButtonSize};
 // The question is the longest the menu asks (five lines in Spanish at the usual width): wider, it
 // keeps to three or four lines and its buttons stand further apart.
 constexpr float kDeleteDialogWidth = 8.0f;
-
-// Game text ids (docs/text-ids.md).
-constexpr int kPlayCaption = 1;
-constexpr int kContinueCaption = 2;
-constexpr int kEditorCaption = 4;
-constexpr int kDeleteCaption = 5;
-constexpr int kDeleteAcceptCaption = 19;
-constexpr int kDeleteProgressDialog = 9;
-constexpr int kTotalsHeading = 11;
 
 struct Total {
   const char* name;
@@ -150,18 +142,18 @@ void BuildWelcomeScene(engine::Scene& scene) {
   // From the screen's centre to the column's own units (its origin is the top-left corner).
   const auto at = [half](float x, float y) { return engine::Vec3(kColumnWidth / 2.0f + x, y - half, 0.0f); };
   AddPicture(scene, *column.transform, "Wordmark", "logo_wordmark.svg", at(0.0f, kWordmarkY), kWordmarkSize, kOverlayOrder);
-  script->DIV_Play = AddMainButton(scene, overlay, script, "DIV_Play", "BTN_Play", "dostart", kPlayCaption);
-  script->DIV_Continue = AddMainButton(scene, overlay, script, "DIV_Continue", "BTN_Continue", "docontinue", kContinueCaption);
+  script->DIV_Play = AddMainButton(scene, overlay, script, "DIV_Play", "BTN_Play", "dostart", text::kPlayCaption);
+  script->DIV_Continue = AddMainButton(scene, overlay, script, "DIV_Continue", "BTN_Continue", "docontinue", text::kContinueGameCaption);
   AddButton(scene, {.name = "BTN_Editor", .setUpBy = column.objects, .parent = column.transform,
                     .position = at(0.0f, kEditorButtonY), .size = kEditorButton, .listener = script,
-                    .command = "doleveleditor", .captionTextId = kEditorCaption});
+                    .command = "doleveleditor", .captionTextId = text::kLevelEditorCaption});
   {
     engine::GameObject* totals = scene.CreateObject("AchievementsBG", column.transform);
     totals->transform().SetLocalPosition(at(0.0f, kTotalsY));
     totals->SetLayer(common::LayerIndex(common::Layer::Overlay));
     AddPicture(scene, totals->transform(), "Plate", "panel.svg", engine::Vec3(0.0f), kTotalsSize, kOverlayOrder - 1);
     AddLabel(scene, {.name = "LBL_Totals", .setUpBy = column.objects, .parent = &totals->transform(),
-                     .position = {0.0f, kTotalsHeadingRaise, 0.0f}, .textId = kTotalsHeading,
+                     .position = {0.0f, kTotalsHeadingRaise, 0.0f}, .textId = text::kTotalsHeading,
                      .textGroup = common::GameTextGroup::Title, .lineWidth = kTotalsSize.x,
                      .characterSize = kSmallCharacterSize, .alignment = engine::TextAlignment::Center, .color = kPaper});
     for (std::size_t i = 0; i < kTotals.size(); ++i) {
@@ -214,7 +206,7 @@ void BuildWelcomeScene(engine::Scene& scene) {
                                          .size = {leaveWidth, kButtonSize}, .offset = {-kEdge, kEdge}});
   AddButton(scene, {.name = "BTN_DeleteProgress", .setUpBy = leave.objects, .parent = leave.transform,
                     .position = {kDeleteButton.x / 2.0f, -round, 0.0f}, .size = kDeleteButton, .face = "btn_wide_coral.svg",
-                    .listener = script, .command = "opendeleteprogressdialog", .captionTextId = kDeleteCaption,
+                    .listener = script, .command = "opendeleteprogressdialog", .captionTextId = text::kDeleteProgressCaption,
                     .captionCharacterSize = kSmallCharacterSize});
   AddButton(scene, {.name = "BTN_Quit", .setUpBy = leave.objects, .parent = leave.transform,
                     .position = {leaveWidth - round, -round, 0.0f}, .face = "btn_exit.svg", .listener = script,
@@ -229,9 +221,9 @@ void BuildWelcomeScene(engine::Scene& scene) {
 
   // Dialogs: all progress goes only after the player unlocks the question.
   script->DeleteProgressDialogIndex = AddDialog(scene, {.name = "DeleteProgressDialog", .controller = sc, .setUpBy = &overlay,
-                                                        .listener = script, .textId = kDeleteProgressDialog,
+                                                        .listener = script, .textId = text::kDeleteProgressDialog,
                                                         .width = kDeleteDialogWidth, .acceptResponse = "deleteprogressdatafile",
-                                                        .acceptCaption = kDeleteAcceptCaption, .locked = true})
+                                                        .acceptCaption = text::kDeleteCaption, .locked = true})
                                           .index;
 
   // Links.

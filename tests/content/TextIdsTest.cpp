@@ -1,9 +1,15 @@
 // The shipped game text against the id table in docs/text-ids.md: scene data takes its ids from the
 // table, so every id listed there must exist in every language, and the file must hold nothing else.
+// The builders name their ids in content/TextIds.h: each constant there must be a row of the table
+// with the same group and the English it claims, and no builder writes an id as a bare number.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "content/TextIds.h"
+
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
 #include <fstream>
 #include <map>
 #include <set>
@@ -44,7 +50,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Rows of the table: a "## Group" heading opens a group, each "| id | ..." row below it is one text.
-std::vector<TextKey> ReadTable(const std::string& markdown) {
+// `english`, when given, gets each row's last cell.
+std::vector<TextKey> ReadTable(const std::string& markdown, std::map<TextKey, std::string>* english = nullptr) {
   std::vector<TextKey> keys;
   std::istringstream lines(markdown);
   std::string line;
@@ -62,8 +69,38 @@ std::vector<TextKey> ReadTable(const std::string& markdown) {
     const long id = std::strtol(cell.c_str(), &stop, 10);
     if (stop == cell.c_str()) continue;  // the header and separator rows
     keys.emplace_back(group, static_cast<int>(id));
+    if (english != nullptr) {
+      // The row ends with a bar; the cell before it is the English text.
+      const std::size_t last = line.find_last_of('|');
+      const std::size_t before = last == 0 ? std::string::npos : line.find_last_of('|', last - 1);
+      if (before != std::string::npos) (*english)[keys.back()] = line.substr(before + 1, last - before - 1);
+    }
   }
   return keys;
+}
+
+// A constant of content/TextIds.h as written there.
+struct NamedId {
+  std::string name;
+  std::string group;
+  int id = 0;
+  std::string english;
+};
+
+// Every `inline constexpr TextId kName = Group(id, "english");` line of the header; `declared`
+// counts the lines that declare a TextId constant at all, so one written another way is noticed.
+std::vector<NamedId> ReadNamedIds(const std::string& header, int& declared) {
+  static const std::regex kConstant(R"re(^inline constexpr TextId (k\w+) = (\w+)\((\d+), "([^"]*)"\);)re");
+  std::vector<NamedId> named;
+  declared = 0;
+  std::istringstream lines(header);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.find("constexpr TextId k") != std::string::npos) ++declared;
+    std::smatch m;
+    if (std::regex_search(line, m, kConstant)) named.push_back({m[1], m[2], std::stoi(m[3]), m[4]});
+  }
+  return named;
 }
 
 class ShippedGameText : public ::testing::Test {
@@ -84,7 +121,7 @@ class ShippedGameText : public ::testing::Test {
         }
       }
     }
-    table_ = ReadTable(ReadFile(SourcePath("docs/text-ids.md")));
+    table_ = ReadTable(ReadFile(SourcePath("docs/text-ids.md")), &english_);
     ASSERT_FALSE(table_.empty()) << "no ids found in docs/text-ids.md";
   }
 
@@ -92,6 +129,7 @@ class ShippedGameText : public ::testing::Test {
   std::map<TextKey, ShippedText> texts_;
   std::map<TextKey, int> occurrences_;
   std::vector<TextKey> table_;
+  std::map<TextKey, std::string> english_;
 };
 
 TEST_F(ShippedGameText, EveryTableIdExistsInEveryLanguage) {
@@ -145,6 +183,52 @@ TEST_F(ShippedGameText, TipIdsLeaveZeroForNoPreviousTip) {
     EXPECT_GT(key.second, 0) << "tip id 0 would never be shown first";
   }
   EXPECT_GE(tips, 12);
+}
+
+TEST_F(ShippedGameText, NamedIdsAreTableRowsOfTheirGroupAndMeaning) {
+  int declared = 0;
+  const std::vector<NamedId> named = ReadNamedIds(ReadFile(SourcePath("content/TextIds.h")), declared);
+  ASSERT_FALSE(named.empty()) << "no constants read from content/TextIds.h";
+  EXPECT_EQ(static_cast<int>(named.size()), declared) << "a TextId constant is not written as Group(id, \"English\")";
+  std::set<std::string> names;
+  std::set<TextKey> keys;
+  for (const NamedId& n : named) {
+    EXPECT_TRUE(names.insert(n.name).second) << n.name << " is declared twice";
+    // One text, one name: a second name for the same id is how two builders drift apart.
+    EXPECT_TRUE(keys.insert({n.group, n.id}).second) << n.name << ": " << n.group << " " << n.id << " has another name too";
+    const auto row = english_.find({n.group, n.id});
+    ASSERT_TRUE(row != english_.end()) << n.name << ": " << n.group << " " << n.id << " is not in docs/text-ids.md";
+    EXPECT_NE(row->second.find(n.english), std::string::npos)
+        << n.name << ": " << n.group << " " << n.id << " reads \"" << row->second << "\", not \"" << n.english << "\"";
+  }
+}
+
+TEST(TextIdConstants, CarryTheirGroupAndStandForTheirId) {
+  // The file the test above reads is the one the builders compile.
+  static_assert(content::text::kLeaveCaption.group == common::GameTextGroup::Button);
+  static_assert(content::text::kExitEditorDialog.group == common::GameTextGroup::Dialog);
+  const int leave = content::text::kLeaveCaption;
+  EXPECT_EQ(leave, content::text::kLeaveCaption.id);
+}
+
+// Builders and parts name their text ids in content/TextIds.h; a number written where a part or a
+// script field takes an id is a text nobody checks.
+TEST(TextIdConstants, NoBuilderWritesABareId) {
+  static const std::regex kBareId(
+      R"re((TextId|textId|Caption|captionId)\s*=\s*[1-9]|constexpr int k\w*(Caption|Title|Label|Heading|Dialog|Text|Word|Tag)\s*=\s*[0-9])re");
+  const std::filesystem::path root = SourcePath("content");
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    ++files;
+    std::istringstream lines(ReadFile(entry.path().string()));
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+      EXPECT_FALSE(std::regex_search(line, kBareId)) << entry.path().string() << ":" << number << ": " << line;
+    }
+  }
+  EXPECT_GT(files, 20) << "content/ not found at " << root;
 }
 
 }  // namespace
