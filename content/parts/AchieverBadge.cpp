@@ -8,6 +8,7 @@
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/Label.h"
+#include "content/parts/Picture.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -39,24 +40,16 @@ struct Title {
 constexpr Title kAchiever{"Achiever", "LBL_Achiever", "achiever_badge.svg", text::kAchieverLabel};
 constexpr Title kTopAchiever{"Top Achiever", "LBL_TopAchiever", "top_achiever_badge.svg", text::kTopAchieverLabel};
 
-engine::SpriteRenderer* Sprite(engine::Scene& scene, engine::GameObject* go, const char* file, engine::Vec2 size, int order) {
-  go->SetLayer(common::LayerIndex(common::Layer::Overlay));
-  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-  sprite->SetSprite(LoadSprite(scene, file));
-  sprite->SetSize(size);
-  sprite->SetSortingOrder(order);
-  return sprite;
-}
-
 // The picture's object carries the caption and the plate, so hiding it hides the whole slot.
 engine::SpriteRenderer* AddSlot(engine::Scene& scene, const Anchor& anchor, const Title& title, float left) {
-  engine::GameObject* picture = scene.CreateObject(title.name, anchor.transform);
-  picture->transform().SetLocalPosition(engine::Vec3(left + kSlotWidth / 2.0f, kPictureY, 0.0f));
-  engine::SpriteRenderer* renderer = Sprite(scene, picture, title.picture, {kPicture, kPicture}, kOverlayOrder);
-  engine::GameObject* plate = scene.CreateObject("Plate", &picture->transform());
-  plate->transform().SetLocalPosition(engine::Vec3(0.0f, -kSlotHeight / 2.0f - kPictureY, 0.0f));
-  Sprite(scene, plate, "panel.svg", {kSlotWidth, kSlotHeight}, kOverlayOrder - 1);
-  AddLabel(scene, {.name = title.caption, .setUpBy = anchor.objects, .parent = &picture->transform(),
+  engine::SpriteRenderer* renderer =
+      AddPicture(scene, {.name = title.name, .parent = anchor.transform, .file = title.picture,
+                         .position = {left + kSlotWidth / 2.0f, kPictureY, 0.0f}, .size = {kPicture, kPicture},
+                         .order = kOverlayOrder, .layer = common::Layer::Overlay});
+  engine::Transform& picture = renderer->transform();
+  AddPicture(scene, {.name = "Plate", .parent = &picture, .file = "panel.svg", .position = {0.0f, -kSlotHeight / 2.0f - kPictureY, 0.0f},
+                     .size = {kSlotWidth, kSlotHeight}, .order = kOverlayOrder - 1, .layer = common::Layer::Overlay});
+  AddLabel(scene, {.name = title.caption, .setUpBy = anchor.objects, .parent = &picture,
                    .position = {0.0f, kCaptionY - kPictureY, 0.0f}, .textId = title.textId,
                    .lineWidth = kSlotWidth - 0.1f, .characterSize = kSmallCharacterSize,
                    .alignment = engine::TextAlignment::Center, .color = kPaper});

@@ -5,6 +5,7 @@
 #include "common/components/COMP_Sound.h"
 #include "common/constants/Enums.h"
 #include "content/Assets.h"
+#include "content/parts/Sound.h"
 #include "content/prefabs/BarrierLine.h"
 #include "content/prefabs/ConnectionLine.h"
 #include "content/prefabs/Node.h"
@@ -70,11 +71,8 @@ Board AddBoard(engine::Scene& scene, const BoardDef& def) {
 
   if (def.sounds) {
     for (std::size_t i = 0; i < kSounds.size(); ++i) {
-      engine::GameObject* go = scene.CreateObject(kSounds[i].name, &root->transform());
-      auto* source = go->AddComponent<engine::AudioSource>();
-      source->SetClip(LoadSound(scene, kSounds[i].file));
-      made.sounds[i] = go->AddComponent<common::COMP_Sound>();
-      made.sounds[i]->_audioSource = source;
+      made.sounds[i] = AddSound(scene, {.name = kSounds[i].name, .parent = &root->transform(), .file = kSounds[i].file});
+      made.sounds[i]->_audioSource = made.sounds[i]->gameObject().GetComponent<engine::AudioSource>();
     }
     board->LevelStartSound = made.sound(BoardSound::LevelStart);
     board->NodeGrabSound = made.sound(BoardSound::Grab);

@@ -6,9 +6,9 @@
 #include "common/shared/Methods.h"
 #include "common/shared/Session.h"
 #include "content/Assets.h"
+#include "content/parts/Sound.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -65,9 +65,7 @@ common::COMP_Button* AddButton(engine::Scene& scene, const ButtonDef& def) {
     button->TextMesh = text;
   }
   if (def.sound) {
-    engine::GameObject* soundObject = scene.CreateObject("Sound", &go->transform());
-    soundObject->AddComponent<engine::AudioSource>();
-    button->ButtonSound = soundObject->AddComponent<common::COMP_Sound>();
+    button->ButtonSound = AddSound(scene, {.parent = &go->transform()});
   }
   if (def.setUpBy != nullptr) def.setUpBy->push_back(button);
   return button;

@@ -7,11 +7,11 @@
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
-#include "common/components/COMP_Sound.h"
 #include "content/Assets.h"
+#include "content/parts/Picture.h"
+#include "content/parts/Sound.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -31,12 +31,6 @@ constexpr float kPageButtonSpread = 1.2f;
 
 std::vector<std::string> Response(const std::optional<std::string>& response) {
   return response ? std::vector<std::string>{*response} : std::vector<std::string>{};
-}
-
-common::COMP_Sound* AddSound(engine::Scene& scene, engine::Transform& parent, const char* name) {
-  engine::GameObject* go = scene.CreateObject(name, &parent);
-  go->AddComponent<engine::AudioSource>();
-  return go->AddComponent<common::COMP_Sound>();
 }
 
 }  // namespace
@@ -68,14 +62,12 @@ Dialog AddDialog(engine::Scene& scene, const DialogDef& def) {
   engine::GameObject* labelObject = scene.CreateObject(def.name + "/Text", &t);
   dialog->Label = labelObject->AddComponent<common::COMP_Label>();
   dialog->Label->TextMesh = labelObject->AddComponent<engine::TextMesh>();
-  auto* plate = scene.CreateObject(def.name + "/Plate", &t)->AddComponent<engine::SpriteRenderer>();
-  plate->SetSprite(LoadSprite(scene, "dialog_plate.svg"));
-  plate->SetSize(engine::Vec2(1.0f, 1.0f));
-  dialog->Background = plate;
+  dialog->Background = AddPicture(scene, {.name = def.name + "/Plate", .parent = &t, .file = "dialog_plate.svg"});
   // The dim over the board while the dialog is open (the blocker's own colour).
   dialog->BlockerSprite = LoadSprite(scene, "camera_curtain.svg");
-  dialog->OpenSound = AddSound(scene, t, "OpenSound");
-  dialog->CloseSound = AddSound(scene, t, "CloseSound");
+  // Their clips come from the session when the dialog sets itself up.
+  dialog->OpenSound = AddSound(scene, {.name = "OpenSound", .parent = &t});
+  dialog->CloseSound = AddSound(scene, {.name = "CloseSound", .parent = &t});
 
   // Every button the dialog may use; its set-up removes those its text and switches leave out.
   OverlayList& buttons = dialog->OverlayObjects;

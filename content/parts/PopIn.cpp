@@ -2,12 +2,11 @@
 
 #include "common/behaviours/BEH_SmoothProperties.h"
 #include "common/components/COMP_AnimatedSprite.h"
-#include "common/components/COMP_Sound.h"
 #include "content/Assets.h"
+#include "content/parts/Sound.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -48,9 +47,7 @@ common::COMP_AnimatedSprite* AddPopIn(engine::Scene& scene, const PopInDef& def)
     pop->Particles = particles;
   }
   if (!def.sound.empty()) {
-    engine::GameObject* soundObject = scene.CreateObject("Sound", &go->transform());
-    soundObject->AddComponent<engine::AudioSource>()->SetClip(LoadSound(scene, def.sound));
-    pop->Sound = soundObject->AddComponent<common::COMP_Sound>();
+    pop->Sound = AddSound(scene, {.parent = &go->transform(), .file = def.sound});
   }
   return pop;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/Assets.h"
+#include "content/parts/Picture.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/SpriteRenderer.h"
@@ -25,14 +26,6 @@ constexpr float kHandleScale = 0.45f;
 // Count digits about 0.45 node widths tall.
 constexpr float kCountCharacterScale = 0.048f;
 constexpr float kRadiansToDegrees = 57.29578f;
-
-engine::SpriteRenderer* AddSprite(engine::Scene& scene, engine::Transform& parent, const char* name,
-                                  const std::shared_ptr<engine::Sprite>& sprite, engine::Vec2 size) {
-  auto* renderer = scene.CreateObject(name, &parent)->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetSize(size);
-  return renderer;
-}
 
 }  // namespace
 
@@ -63,11 +56,11 @@ engine::Transform* AddTutorialPicture(engine::Scene& scene, const TutorialPictur
     // The line art runs along its picture's height.
     go->transform().SetLocalEulerAngles(engine::Vec3(0.0f, 0.0f, std::atan2(d.y, d.x) * kRadiansToDegrees - 90.0f));
     auto* piece = go->AddComponent<game::GCOMP_TutorialConnectionLine>();
-    piece->Line = AddSprite(scene, go->transform(), "Stroke", LoadSprite(scene, "line_normal.svg"),
-                            engine::Vec2(node * kLineWidthScale, std::sqrt(d.x * d.x + d.y * d.y)));
+    piece->Line = AddPicture(scene, {.name = "Stroke", .parent = &go->transform(), .file = "line_normal.svg",
+                                     .size = {node * kLineWidthScale, std::sqrt(d.x * d.x + d.y * d.y)}});
     if (line.handle) {
-      piece->Handle = AddSprite(scene, go->transform(), "Handle", LoadSprite(scene, "line_handle.svg"),
-                                engine::Vec2(node * kHandleScale, node * kHandleScale));
+      piece->Handle = AddPicture(scene, {.name = "Handle", .parent = &go->transform(), .file = "line_handle.svg",
+                                         .size = {node * kHandleScale, node * kHandleScale}});
     } else {
       piece->Line->SetSprite(LoadSprite(scene, "line_locked.svg"));
     }
@@ -85,12 +78,14 @@ engine::Transform* AddTutorialPicture(engine::Scene& scene, const TutorialPictur
     piece->OrderInLayer = def.order + 2;
     // The board node's dark edge (content/prefabs/Node.cpp): without it a light node vanishes on
     // the light plate. Made before the orb at the orb's order, so it is drawn just below it.
-    engine::SpriteRenderer* edge = AddSprite(scene, go->transform(), "Edge", art.orb, engine::Vec2(node * kEdgeScale));
-    edge->SetColor(theme::kInk);
-    edge->SetSortingOrder(piece->OrderInLayer);
-    piece->Orb = AddSprite(scene, go->transform(), "Orb", art.orb, engine::Vec2(node));
-    piece->Rim = AddSprite(scene, go->transform(), "Rim", art.rim, engine::Vec2(node));
-    if (n.selected) piece->Marker = AddSprite(scene, go->transform(), "Marker", art.marker, engine::Vec2(node * kMarkerScale));
+    const auto part = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite, float size) {
+      return AddPicture(scene, {.name = name, .parent = &go->transform(), .sprite = sprite, .size = {size, size}});
+    };
+    AddPicture(scene, {.name = "Edge", .parent = &go->transform(), .sprite = art.orb,
+                       .size = engine::Vec2(node * kEdgeScale), .order = piece->OrderInLayer, .color = theme::kInk});
+    piece->Orb = part("Orb", art.orb, node);
+    piece->Rim = part("Rim", art.rim, node);
+    if (n.selected) piece->Marker = part("Marker", art.marker, node * kMarkerScale);
     if (n.count > 0) {
       auto* text = scene.CreateObject("Count", &go->transform())->AddComponent<engine::TextMesh>();
       text->SetFont(LoadFont(scene));
@@ -105,10 +100,8 @@ engine::Transform* AddTutorialPicture(engine::Scene& scene, const TutorialPictur
   }
 
   for (const TutorialPictureDef::Face& face : def.faces) {
-    engine::SpriteRenderer* sprite =
-        AddSprite(scene, c, "Face", LoadSprite(scene, face.file), engine::Vec2(face.size, face.size));
-    sprite->transform().SetLocalPosition(engine::Vec3(face.position, 0.0f));
-    sprite->SetSortingOrder(def.order + 2);
+    AddPicture(scene, {.name = "Face", .parent = &c, .file = face.file, .position = engine::Vec3(face.position, 0.0f),
+                       .size = {face.size, face.size}, .order = def.order + 2});
   }
   return &t;
 }

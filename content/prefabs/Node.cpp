@@ -7,6 +7,7 @@
 #include "common/constants/Enums.h"
 #include "content/Assets.h"
 #include "content/Theme.h"
+#include "content/parts/Picture.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -45,15 +46,6 @@ struct Art {
   }
 };
 
-engine::SpriteRenderer* AddSprite(engine::Scene& scene, engine::Transform& parent, const char* name,
-                                  const std::shared_ptr<engine::Sprite>& sprite, float size) {
-  engine::GameObject* go = scene.CreateObject(name, &parent);
-  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetSize(engine::Vec2(size, size));
-  return renderer;
-}
-
 engine::GameObject* BuildNode(Art& art, engine::Scene& scene, engine::Transform* parent) {
   art.Load(scene);
   engine::GameObject* root = scene.CreateObject("Node", parent);
@@ -69,14 +61,16 @@ engine::GameObject* BuildNode(Art& art, engine::Scene& scene, engine::Transform*
   // picks, so a node whose orb is close to the background (a dark node on the dark board, a light
   // one on paper) still reads as a node. It shares the board's node order and is made before the
   // orb, so it is drawn just below it and above the lines.
-  engine::SpriteRenderer* edge = AddSprite(scene, t, "Edge", art.pictures.orb, kEdgeSize);
-  edge->SetColor(theme::kInk);
-  edge->SetSortingOrder(theme::kNodeOrder);
-  node->Orb = AddSprite(scene, t, "Orb", art.pictures.orb, kNodeSize);
-  node->Rim = AddSprite(scene, t, "Rim", art.pictures.rim, kNodeSize);
-  node->Marker = AddSprite(scene, t, "Marker", art.pictures.marker, kMarkerSize);
+  const auto piece = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite, float size) {
+    return AddPicture(scene, {.name = name, .parent = &t, .sprite = sprite, .size = {size, size}});
+  };
+  AddPicture(scene, {.name = "Edge", .parent = &t, .sprite = art.pictures.orb, .size = {kEdgeSize, kEdgeSize},
+                     .order = theme::kNodeOrder, .color = theme::kInk});
+  node->Orb = piece("Orb", art.pictures.orb, kNodeSize);
+  node->Rim = piece("Rim", art.pictures.rim, kNodeSize);
+  node->Marker = piece("Marker", art.pictures.marker, kMarkerSize);
   node->Marker->gameObject().SetActive(false);
-  node->Specular = AddSprite(scene, t, "Specular", art.pictures.specular, kNodeSize);
+  node->Specular = piece("Specular", art.pictures.specular, kNodeSize);
 
   engine::GameObject* count = scene.CreateObject("Count", &t);
   auto* text = count->AddComponent<engine::TextMesh>();

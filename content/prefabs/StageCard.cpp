@@ -7,16 +7,16 @@
 #include "common/behaviours/BEH_SmoothProperties.h"
 #include "common/components/COMP_AnimatedSprite.h"
 #include "common/components/COMP_Label.h"
-#include "common/components/COMP_Sound.h"
 #include "common/constants/Enums.h"
 #include "common/helpers/RecursiveHelper.h"
 #include "content/Assets.h"
 #include "content/parts/Label.h"
+#include "content/parts/Picture.h"
 #include "content/parts/PopIn.h"
+#include "content/parts/Sound.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/components/GCOMP_StageCard.h"
@@ -61,22 +61,6 @@ constexpr engine::Color kTitleColor{0.96f, 0.94f, 0.89f, 1.0f};
 enum Order : int { kFrame = kStageCardOrder, kPreview, kText, kMedal, kSparkle, kCurtain };
 static_assert(kCurtain <= kStageCardTopOrder);
 
-engine::SpriteRenderer* AddPicture(engine::Scene& scene, engine::Transform& parent, const std::string& name,
-                                   const std::string& file, engine::Vec2 size, int order) {
-  engine::GameObject* go = scene.CreateObject(name, &parent);
-  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-  sprite->SetSprite(LoadSprite(scene, file));
-  sprite->SetSize(size);
-  sprite->SetSortingOrder(order);
-  return sprite;
-}
-
-common::COMP_Sound* AddSound(engine::Scene& scene, engine::Transform& parent, const std::string& name, const std::string& file) {
-  engine::GameObject* go = scene.CreateObject(name, &parent);
-  go->AddComponent<engine::AudioSource>()->SetClip(LoadSound(scene, file));
-  return go->AddComponent<common::COMP_Sound>();
-}
-
 common::COMP_AnimatedSprite* AddMedal(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                                       const std::string& picture, const std::string& sound, int place) {
   const engine::Vec3 at{(static_cast<float>(place) - 1.5f) * kMedalSpacing, kMedalRowY, 0.0f};
@@ -117,7 +101,8 @@ engine::GameObject* BuildStageCard(engine::Scene& scene, engine::Transform* pare
   card->MedalShowDelay = kMedalShowSeconds;
 
   engine::GameObject* curtain = scene.CreateObject("Curtain", &t);
-  AddPicture(scene, curtain->transform(), "Cover", "stage_card_curtain.svg", kStageCardSize, kCurtain);
+  AddPicture(scene, {.name = "Cover", .parent = &curtain->transform(), .file = "stage_card_curtain.svg", .size = kStageCardSize,
+                     .order = kCurtain});
   curtain->SetActive(false);
   card->Curtain = curtain;
 
@@ -129,7 +114,8 @@ engine::GameObject* BuildStageCard(engine::Scene& scene, engine::Transform* pare
   card->TitleTextMesh->WrapByWordOnly = true;
   card->TitleTextMesh->gameObject().SetActive(false);
   engine::GameObject* broken = scene.CreateObject("Broken", &t);
-  AddPicture(scene, broken->transform(), "Crack", "stage_card_broken.svg", kStageCardSize, kMedal);
+  AddPicture(scene, {.name = "Crack", .parent = &broken->transform(), .file = "stage_card_broken.svg", .size = kStageCardSize,
+                     .order = kMedal});
   broken->SetActive(false);
   card->Broken = broken;
   card->BrokenTextMesh = AddLabel(scene, {.name = "Reason", .parent = &t, .position = kReasonTop, .lineWidth = kReasonWidth,
@@ -137,8 +123,8 @@ engine::GameObject* BuildStageCard(engine::Scene& scene, engine::Transform* pare
                                           .color = kTitleColor, .order = kSparkle});
   card->BrokenTextMesh->gameObject().SetActive(false);
 
-  card->SelectedSound = AddSound(scene, t, "Selected Sound", "card_selected.wav");
-  card->ShakeSound = AddSound(scene, t, "Shake Sound", "card_shake.wav");
+  card->SelectedSound = AddSound(scene, {.name = "Selected Sound", .parent = &t, .file = "card_selected.wav"});
+  card->ShakeSound = AddSound(scene, {.name = "Shake Sound", .parent = &t, .file = "card_shake.wav"});
   card->PressScale = kPressScale;
   card->PressDuration = kPressSeconds;
   // The interface's layer from the start: a card outside a list is drawn by the overlay camera too.

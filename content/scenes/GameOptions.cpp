@@ -14,6 +14,7 @@
 #include "content/parts/Anchor.h"
 #include "content/parts/BackgroundController.h"
 #include "content/parts/Label.h"
+#include "content/parts/Picture.h"
 #include "content/parts/SaveNotice.h"
 #include "content/parts/ScrollList.h"
 #include "content/parts/SceneController.h"
@@ -140,14 +141,9 @@ void BuildGameOptionsScene(engine::Scene& scene) {
 
   // Overlay objects: the veil over the whole screen, back top-left, the heading top-centre.
   {
-    engine::GameObject* veil = scene.CreateObject("Veil", &views.overlayCamera->transform());
-    veil->transform().SetLocalPosition(engine::Vec3(0.0f, 0.0f, -kCameraZ));
-    veil->SetLayer(common::LayerIndex(common::Layer::Overlay));
-    auto* sprite = veil->AddComponent<engine::SpriteRenderer>();
-    sprite->SetSprite(LoadSprite(scene, "camera_curtain.svg"));
-    sprite->SetSize(engine::Vec2(2.0f * kOverlayCameraSize * kWidestAspect, 2.0f * kOverlayCameraSize));
-    sprite->SetColor(kVeil);
-    sprite->SetSortingOrder(kVeilOrder);
+    AddPicture(scene, {.name = "Veil", .parent = &views.overlayCamera->transform(), .file = "camera_curtain.svg",
+                       .position = {0.0f, 0.0f, -kCameraZ}, .size = {2.0f * kOverlayCameraSize * kWidestAspect, 2.0f * kOverlayCameraSize},
+                       .order = kVeilOrder, .layer = common::Layer::Overlay, .color = kVeil});
   }
   const float round = kButtonSize / 2.0f;
   const Anchor back = AddAnchor(scene, {.name = "Back Anchor", .setUpBy = &overlay, .size = {kButtonSize, kButtonSize},

@@ -20,6 +20,7 @@
 #include "content/parts/Anchor.h"
 #include "content/parts/Label.h"
 #include "content/parts/Mover.h"
+#include "content/parts/Picture.h"
 #include "content/parts/PopIn.h"
 #include "content/parts/SaveNotice.h"
 #include "content/parts/SceneController.h"
@@ -199,12 +200,9 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
                                         .lineWidth = kLevelPanelWidth, .alignment = engine::TextAlignment::Center});
   script->StageCard = AddWonCard(scene, level.transform, mid, kCardTop);
   {
-    engine::GameObject* plate = scene.CreateObject("Tip Plate", level.transform);
-    plate->transform().SetLocalPosition(engine::Vec3(mid, -kTipTop - kTipHeight / 2.0f, 0.0f));
-    auto* sprite = plate->AddComponent<engine::SpriteRenderer>();
-    sprite->SetSprite(LoadSprite(scene, "panel.svg"));
-    sprite->SetSize(engine::Vec2(kLevelPanelWidth, kTipHeight));
-    sprite->SetSortingOrder(kOverlayOrder - 1);
+    AddPicture(scene, {.name = "Tip Plate", .parent = level.transform, .file = "panel.svg",
+                       .position = {mid, -kTipTop - kTipHeight / 2.0f, 0.0f}, .size = {kLevelPanelWidth, kTipHeight},
+                       .order = kOverlayOrder - 1});
   }
   const float tipWidth = kLevelPanelWidth - 2.0f * kTipPad;
   AddLabel(scene, {.name = "LBL_TipHeading", .setUpBy = level.objects, .parent = level.transform,

@@ -25,6 +25,7 @@
 #include "content/parts/Dialog.h"
 #include "content/parts/Dropdown.h"
 #include "content/parts/Label.h"
+#include "content/parts/Picture.h"
 #include "content/parts/SceneController.h"
 #include "content/parts/TextLabel.h"
 #include "content/parts/Views.h"
@@ -113,14 +114,11 @@ common::COMP_Button* AddNodeButton(engine::Scene& scene, const Anchor& bar, cons
   button->FaceSpriteRenderer->SetSprite(art.orb);
   int order = kOverlayOrder + 1;
   for (const auto& [name, sprite] : {std::pair{"Rim", art.rim}, std::pair{"Specular", art.specular}}) {
-    auto* part = scene.CreateObject(name, &button->transform())->AddComponent<engine::SpriteRenderer>();
-    part->SetSprite(sprite);
-    part->SetSize(engine::Vec2(1.0f, 1.0f));
-    part->SetSortingOrder(order++);
-    if (std::string_view(name) == "Rim") {
-      if (game::Session::NodeRimMaterial) part->SetSharedMaterial(game::Session::NodeRimMaterial);
-      part->SetColor(game::Session::NodeRimColor);
-    }
+    const bool rim = std::string_view(name) == "Rim";
+    engine::SpriteRenderer* part =
+        AddPicture(scene, {.name = name, .parent = &button->transform(), .sprite = sprite, .order = order++,
+                           .color = rim ? game::Session::NodeRimColor : engine::Color::White()});
+    if (rim && game::Session::NodeRimMaterial) part->SetSharedMaterial(game::Session::NodeRimMaterial);
   }
   return button;
 }
@@ -132,14 +130,10 @@ void AddGroupPlate(engine::Scene& scene, const Anchor& bar, const char* name, fl
   static constexpr std::array<const char*, 3> kPlateArt{"group_plate_one_row.svg", "group_plate_two_rows.svg",
                                                         "group_plate_three_rows.svg"};
   const float height = RowsHeight(rows);
-  engine::GameObject* go = scene.CreateObject(name, bar.transform);
-  go->SetLayer(common::LayerIndex(common::Layer::Overlay));
-  go->transform().SetLocalPosition(engine::Vec3(kToolbarWidth / 2.0f, top - height / 2.0f, 0.0f));
-  auto* plate = go->AddComponent<engine::SpriteRenderer>();
-  plate->SetSprite(LoadSprite(scene, kPlateArt[static_cast<std::size_t>(std::clamp(rows, 1, 3) - 1)]));
-  plate->SetSize(engine::Vec2(kToolbarWidth + 2.0f * kPlatePad, height + 2.0f * kPlatePad));
-  plate->SetColor(kPlateColor);
-  plate->SetSortingOrder(kOverlayOrder - 1);
+  AddPicture(scene, {.name = name, .parent = bar.transform, .file = kPlateArt[static_cast<std::size_t>(std::clamp(rows, 1, 3) - 1)],
+                     .position = {kToolbarWidth / 2.0f, top - height / 2.0f, 0.0f},
+                     .size = {kToolbarWidth + 2.0f * kPlatePad, height + 2.0f * kPlatePad}, .order = kOverlayOrder - 1,
+                     .layer = common::Layer::Overlay, .color = kPlateColor});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "content/parts/Anchor.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/Label.h"
+#include "content/parts/Picture.h"
 #include "content/parts/SaveNotice.h"
 #include "content/parts/ScrollList.h"
 #include "content/parts/SceneController.h"
@@ -123,21 +124,14 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
                     .face = "btn_back.svg", .listener = script, .command = "goback"});
   {
     const float x0 = kButtonSize + kGap;
-    engine::GameObject* plate = scene.CreateObject("Counters", left.transform);
-    plate->transform().SetLocalPosition(engine::Vec3(x0 + counters / 2.0f, -round, 0.0f));
-    auto* sprite = plate->AddComponent<engine::SpriteRenderer>();
-    sprite->SetSprite(LoadSprite(scene, "panel.svg"));
-    sprite->SetSize(engine::Vec2(counters, kButtonSize));
-    sprite->SetSortingOrder(kOverlayOrder - 1);
+    AddPicture(scene, {.name = "Counters", .parent = left.transform, .file = "panel.svg", .position = {x0 + counters / 2.0f, -round, 0.0f},
+                       .size = {counters, kButtonSize}, .order = kOverlayOrder - 1});
     for (std::size_t i = 0; i < kCounters.size(); ++i) {
       const Counter& c = kCounters[i];
       const float slot = x0 + kCounterPad + static_cast<float>(i) * kCounterSlot;
-      engine::GameObject* icon = scene.CreateObject(std::string("Counter Icon ") + c.icon, left.transform);
-      icon->transform().SetLocalPosition(engine::Vec3(slot + kCounterIcon / 2.0f + 0.05f, -round, 0.0f));
-      auto* picture = icon->AddComponent<engine::SpriteRenderer>();
-      picture->SetSprite(LoadSprite(scene, c.icon));
-      picture->SetSize(engine::Vec2(kCounterIcon, kCounterIcon));
-      picture->SetSortingOrder(kOverlayOrder);
+      AddPicture(scene, {.name = std::string("Counter Icon ") + c.icon, .parent = left.transform, .file = c.icon,
+                         .position = {slot + kCounterIcon / 2.0f + 0.05f, -round, 0.0f}, .size = {kCounterIcon, kCounterIcon},
+                         .order = kOverlayOrder});
       // "0" until the profile has a count of its kind.
       script->*c.label = AddLabel(scene, {.name = c.name, .setUpBy = left.objects, .parent = left.transform,
                                           .position = {slot + kCounterIcon + 0.15f, -round + kBodyCharacterSize * 6.0f, 0.0f},
@@ -157,10 +151,8 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
                     .captionTextId = text::kNewGameCaption, .captionCharacterSize = kSmallCharacterSize});
   {
     // The next-stage tag; the script moves it onto the next card.
-    engine::GameObject* tag = scene.CreateObject("Next Stage Tag");
-    auto* sprite = tag->AddComponent<engine::SpriteRenderer>();
-    sprite->SetSprite(LoadSprite(scene, "next_stage_tag.svg"));
-    sprite->SetSize(kTagSize);
+    engine::SpriteRenderer* sprite = AddPicture(scene, {.name = "Next Stage Tag", .file = "next_stage_tag.svg", .size = kTagSize});
+    engine::GameObject* tag = &sprite->gameObject();
     engine::GameObject* text = scene.CreateObject("Next Stage Tag Text", &tag->transform());
     text->transform().SetLocalPosition(engine::Vec3(0.0f, kTagTextRaise, 0.0f));
     auto* mesh = text->AddComponent<engine::TextMesh>();

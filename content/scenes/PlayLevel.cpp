@@ -17,6 +17,7 @@
 #include "common/components/COMP_Sound.h"
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
+#include "common/helpers/RecursiveHelper.h"
 #include "content/Assets.h"
 #include "content/TextIds.h"
 #include "content/Theme.h"
@@ -28,8 +29,10 @@
 #include "content/parts/HintPolygon.h"
 #include "content/parts/Label.h"
 #include "content/parts/Mover.h"
+#include "content/parts/Picture.h"
 #include "content/parts/SaveNotice.h"
 #include "content/parts/SceneController.h"
+#include "content/parts/Sound.h"
 #include "content/parts/Slider.h"
 #include "content/parts/Views.h"
 #include "content/scenes/PlayLevelTutorial.h"
@@ -106,14 +109,8 @@ constexpr std::array<const char*, 3> kNumerals{"I", "II", "III"};
 // background the player may choose, paper and sky included.
 engine::SpriteRenderer* AddTextPlate(engine::Scene& scene, engine::Transform& parent, const char* name, engine::Vec3 centre,
                                      engine::Vec2 size) {
-  engine::GameObject* go = scene.CreateObject(name, &parent);
-  go->transform().SetLocalPosition(centre);
-  go->SetLayer(common::LayerIndex(common::Layer::Overlay));
-  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-  sprite->SetSprite(LoadSprite(scene, "panel.svg"));
-  sprite->SetSize(size);
-  sprite->SetSortingOrder(kOverlayOrder - 1);
-  return sprite;
+  return AddPicture(scene, {.name = name, .parent = &parent, .file = "panel.svg", .position = centre, .size = size,
+                            .order = kOverlayOrder - 1, .layer = common::Layer::Overlay});
 }
 
 }  // namespace
@@ -183,14 +180,10 @@ void BuildPlayLevelScene(engine::Scene& scene) {
                                            .style = engine::FontStyle::Bold});
   std::array<engine::SpriteRenderer*, 4> medals{};
   for (std::size_t i = 0; i < medals.size(); ++i) {
-    engine::GameObject* go = scene.CreateObject("Medal " + std::to_string(i + 1), info.transform);
     const float x = infoWidth / 2.0f + (static_cast<float>(i) - 1.5f) * (kMedalSize + 0.1f);
-    go->transform().SetLocalPosition(engine::Vec3(x, -0.95f, 0.0f));
-    go->SetLayer(common::LayerIndex(common::Layer::Overlay));
-    medals[i] = go->AddComponent<engine::SpriteRenderer>();
-    medals[i]->SetSprite(LoadSprite(scene, "medal_" + std::to_string(i + 1) + ".svg"));
-    medals[i]->SetSize(engine::Vec2(kMedalSize, kMedalSize));
-    medals[i]->SetSortingOrder(kOverlayOrder);
+    medals[i] = AddPicture(scene, {.name = "Medal " + std::to_string(i + 1), .parent = info.transform,
+                                   .file = "medal_" + std::to_string(i + 1) + ".svg", .position = {x, -0.95f, 0.0f},
+                                   .size = {kMedalSize, kMedalSize}, .order = kOverlayOrder, .layer = common::Layer::Overlay});
   }
 
   const float columnWidth = kButtonSize + step;
@@ -228,16 +221,11 @@ void BuildPlayLevelScene(engine::Scene& scene) {
     go->transform().SetLocalPosition(checkCentre);
     auto* highlight = go->AddComponent<game::GCOMP_WinButtonHighlight>();
     highlight->LevelController = board.controller;
-    engine::GameObject* ring = scene.CreateObject("Ring", &go->transform());
-    auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
-    sprite->SetSprite(LoadSprite(scene, "check_highlight.svg"));
-    sprite->SetSize(engine::Vec2(checkRoom, checkRoom));
-    sprite->SetSortingOrder(kOverlayOrder + 5);
-    highlight->HighlighParts = {AddMover(*ring, {.rotationSpeed = {0.0f, 0.0f, kHighlightTurn}})};
-    engine::GameObject* sound = scene.CreateObject("Sound", &go->transform());
-    sound->AddComponent<engine::AudioSource>()->SetClip(LoadSound(scene, "highlight.wav"));
-    highlight->ObjectSound = sound->AddComponent<common::COMP_Sound>();
-    for (engine::GameObject* part : {go, ring, sound}) part->SetLayer(common::LayerIndex(common::Layer::Overlay));
+    engine::SpriteRenderer* ring = AddPicture(scene, {.name = "Ring", .parent = &go->transform(), .file = "check_highlight.svg",
+                                                      .size = {checkRoom, checkRoom}, .order = kOverlayOrder + 5});
+    highlight->HighlighParts = {AddMover(ring->gameObject(), {.rotationSpeed = {0.0f, 0.0f, kHighlightTurn}})};
+    highlight->ObjectSound = AddSound(scene, {.parent = &go->transform(), .file = "highlight.wav"});
+    common::RecursiveHelper::SetLayerRecursively(go, common::LayerIndex(common::Layer::Overlay));
   }
 
   const Anchor zoom = AddAnchor(scene, {.name = "Zoom Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomLeft,

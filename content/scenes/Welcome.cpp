@@ -20,6 +20,7 @@
 #include "content/parts/BackgroundController.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/Label.h"
+#include "content/parts/Picture.h"
 #include "content/parts/SaveNotice.h"
 #include "content/parts/SceneController.h"
 #include "content/parts/Views.h"
@@ -96,18 +97,6 @@ constexpr std::array kLanguages{
     LanguageButton{"BTN_Zh", "zh", "btn_lang_zh.svg", &game::SCRIPT_Welcome::BTN_Zh},
 };
 
-engine::SpriteRenderer* AddPicture(engine::Scene& scene, engine::Transform& parent, const std::string& name,
-                                   const std::string& file, engine::Vec3 position, engine::Vec2 size, int order) {
-  engine::GameObject* go = scene.CreateObject(name, &parent);
-  go->transform().SetLocalPosition(position);
-  go->SetLayer(common::LayerIndex(common::Layer::Overlay));
-  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-  sprite->SetSprite(LoadSprite(scene, file));
-  sprite->SetSize(size);
-  sprite->SetSortingOrder(order);
-  return sprite;
-}
-
 // One of the two groups of the main button: a fixed patch in the middle of the screen that the
 // script shows or hides.
 common::COMP_Container* AddMainButton(engine::Scene& scene, OverlayList& overlay, game::SCRIPT_Welcome* script,
@@ -141,7 +130,8 @@ void BuildWelcomeScene(engine::Scene& scene) {
                                           .size = {kColumnWidth, 2.0f * half}});
   // From the screen's centre to the column's own units (its origin is the top-left corner).
   const auto at = [half](float x, float y) { return engine::Vec3(kColumnWidth / 2.0f + x, y - half, 0.0f); };
-  AddPicture(scene, *column.transform, "Wordmark", "logo_wordmark.svg", at(0.0f, kWordmarkY), kWordmarkSize, kOverlayOrder);
+  AddPicture(scene, {.name = "Wordmark", .parent = column.transform, .file = "logo_wordmark.svg", .position = at(0.0f, kWordmarkY),
+                     .size = kWordmarkSize, .order = kOverlayOrder, .layer = common::Layer::Overlay});
   script->DIV_Play = AddMainButton(scene, overlay, script, "DIV_Play", "BTN_Play", "dostart", text::kPlayCaption);
   script->DIV_Continue = AddMainButton(scene, overlay, script, "DIV_Continue", "BTN_Continue", "docontinue", text::kContinueGameCaption);
   AddButton(scene, {.name = "BTN_Editor", .setUpBy = column.objects, .parent = column.transform,
@@ -151,7 +141,8 @@ void BuildWelcomeScene(engine::Scene& scene) {
     engine::GameObject* totals = scene.CreateObject("AchievementsBG", column.transform);
     totals->transform().SetLocalPosition(at(0.0f, kTotalsY));
     totals->SetLayer(common::LayerIndex(common::Layer::Overlay));
-    AddPicture(scene, totals->transform(), "Plate", "panel.svg", engine::Vec3(0.0f), kTotalsSize, kOverlayOrder - 1);
+    AddPicture(scene, {.name = "Plate", .parent = &totals->transform(), .file = "panel.svg", .size = kTotalsSize,
+                       .order = kOverlayOrder - 1, .layer = common::Layer::Overlay});
     AddLabel(scene, {.name = "LBL_Totals", .setUpBy = column.objects, .parent = &totals->transform(),
                      .position = {0.0f, kTotalsHeadingRaise, 0.0f}, .textId = text::kTotalsHeading,
                      .textGroup = common::GameTextGroup::Title, .lineWidth = kTotalsSize.x,
@@ -163,8 +154,8 @@ void BuildWelcomeScene(engine::Scene& scene) {
       engine::GameObject* display = scene.CreateObject(t.name, &totals->transform());
       display->transform().SetLocalPosition(engine::Vec3(x, kTotalsRowY, 0.0f));
       display->SetLayer(common::LayerIndex(common::Layer::Overlay));
-      AddPicture(scene, display->transform(), "Icon", t.icon, engine::Vec3(-0.35f, 0.0f, 0.0f),
-                 engine::Vec2(kTotalIcon, kTotalIcon), kOverlayOrder);
+      AddPicture(scene, {.name = "Icon", .parent = &display->transform(), .file = t.icon, .position = {-0.35f, 0.0f, 0.0f},
+                         .size = {kTotalIcon, kTotalIcon}, .order = kOverlayOrder, .layer = common::Layer::Overlay});
       script->*t.display = display;
       script->*t.counter = AddLabel(scene, {.name = std::string("LBL_") + t.name, .setUpBy = column.objects,
                                             .parent = &display->transform(),
@@ -195,8 +186,9 @@ void BuildWelcomeScene(engine::Scene& scene) {
                                          .position = {x, -kLanguageSize / 2.0f, 0.0f}, .size = {kLanguageSize, kLanguageSize},
                                          .face = l.face, .listener = script, .command = "setlanguage", .arguments = {l.code}});
   }
-  script->LanguageMarker = &AddPicture(scene, *languages.transform, "Language Marker", "lang_marker.svg", engine::Vec3(0.0f),
-                                       engine::Vec2(kMarkerSize, kMarkerSize), kOverlayOrder + 5)
+  script->LanguageMarker = &AddPicture(scene, {.name = "Language Marker", .parent = languages.transform, .file = "lang_marker.svg",
+                                               .size = {kMarkerSize, kMarkerSize}, .order = kOverlayOrder + 5,
+                                               .layer = common::Layer::Overlay})
                                 ->transform();
   script->LanguageMarkerOffset = kMarkerOffset;
 
