@@ -58,10 +58,21 @@ constexpr int kNoticeOrder = 900;
 /// Curtains cover everything their camera draws.
 constexpr int kCurtainOrder = 30000;
 
+// --- layout (docs/UX.md) -------------------------------------------------------------------------------
+/// The safe margin: what the player touches or reads keeps this far from every edge of the overlay.
+constexpr float kEdge = 0.3f;
+/// The gap between two touch targets side by side.
+constexpr float kGap = 0.25f;
+
 // --- sizes -------------------------------------------------------------------------------------------
 /// Node art: the 256-pixel canvases are one unit across, the node's width.
 constexpr float kNodePixelsPerUnit = 256.0f;
-// How many views of the board camera the play-area walls stand round: GCOMP_Barrier::kViewsAround.
+/// A node's proportions, in node widths (docs/art.md), on the board and in the tutorial's pictures:
+/// the selection marker's arcs lie outside the rim, the dark edge just outside it, and the count's
+/// digits are about 0.45 widths tall (DejaVu's ascent is about 93 font pixels at size 100).
+constexpr float kNodeMarkerScale = 1.45f;
+constexpr float kNodeEdgeScale = 1.12f;
+constexpr float kNodeCountCharacterScale = 0.048f;
 constexpr float kBarrierLineWidth = 0.25f;
 /// Touch targets of the interface: at least this big (overlay units).
 constexpr float kButtonSize = 0.9f;

@@ -4,6 +4,7 @@
 // profile holds when the scene is built and hides the badge without a title.
 #pragma once
 
+#include "content/Theme.h"
 #include "content/parts/Button.h"
 #include "engine/Math.h"
 
@@ -17,7 +18,7 @@ struct AchieverBadgeDef {
   OverlayList* setUpBy = nullptr;
   /// From the screen's top-right corner to the badge's (overlay units, both positive): the safe
   /// margin, or room for the controls already there.
-  engine::Vec2 margin{0.3f, 0.3f};
+  engine::Vec2 margin{theme::kEdge, theme::kEdge};
 };
 
 /// Overlay units the badge takes from its corner with both titles shown.

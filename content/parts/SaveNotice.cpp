@@ -20,7 +20,6 @@ using namespace theme;
 constexpr float kPlateHeight = 1.05f;
 constexpr float kPlateMargin = 0.4f;
 constexpr float kSeconds = 6.0f;
-constexpr float kEdge = 0.3f;
 }  // namespace
 
 game::GCOMP_SaveNotice* AddSaveNotice(engine::Scene& scene, const SaveNoticeDef& def) {

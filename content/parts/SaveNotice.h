@@ -31,7 +31,7 @@ struct SaveNoticeDef {
   /// Where the message is pinned, as AddAnchor takes them: the plate's bottom edge stays at the
   /// bottom of an anchor two lines high, and a longer message grows it upwards.
   common::ContainerAlignment alignment = common::ContainerAlignment::BottomCenter;
-  engine::Vec2 offset{0.0f, 0.3f};
+  engine::Vec2 offset{0.0f, theme::kEdge};
   /// Overlay units a line may take; the plate is a little wider. Two lines fit its height.
   float width = 7.0f;
   /// On a screen too narrow for `width` (portrait), how much higher the plate stands: clear of

@@ -31,7 +31,7 @@ struct ScrollListDef {
   float top = 1.5f;
   /// The safe margin the slider keeps from the right edge; on the left the titles keep theirs by
   /// `titleOffset` and the items by the room round them in their cells.
-  float edge = 0.3f;
+  float edge = theme::kEdge;
   /// Width of the slider's column at the right edge.
   float sliderColumn = 1.0f;
   int itemsPerRow = 5;

@@ -17,14 +17,10 @@ namespace content {
 
 namespace {
 
-// In node widths, as on the board (docs/art.md): the marker's arcs lie outside the rim, a line is
-// 0.6 wide, its handle about 0.45.
-constexpr float kMarkerScale = 1.45f;
-constexpr float kEdgeScale = 1.12f;
+// In node widths, as the node's own proportions (content/Theme.h): a line is 0.6 wide, its handle
+// about 0.45.
 constexpr float kLineWidthScale = 0.6f;
 constexpr float kHandleScale = 0.45f;
-// Count digits about 0.45 node widths tall.
-constexpr float kCountCharacterScale = 0.048f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
 }  // namespace
@@ -82,14 +78,14 @@ engine::Transform* AddTutorialPicture(engine::Scene& scene, const TutorialPictur
       return AddPicture(scene, {.name = name, .parent = &go->transform(), .sprite = sprite, .size = {size, size}});
     };
     AddPicture(scene, {.name = "Edge", .parent = &go->transform(), .sprite = art.orb,
-                       .size = engine::Vec2(node * kEdgeScale), .order = piece->OrderInLayer, .color = theme::kInk});
+                       .size = engine::Vec2(node * theme::kNodeEdgeScale), .order = piece->OrderInLayer, .color = theme::kInk});
     piece->Orb = part("Orb", art.orb, node);
     piece->Rim = part("Rim", art.rim, node);
-    if (n.selected) piece->Marker = part("Marker", art.marker, node * kMarkerScale);
+    if (n.selected) piece->Marker = part("Marker", art.marker, node * theme::kNodeMarkerScale);
     if (n.count > 0) {
       auto* text = scene.CreateObject("Count", &go->transform())->AddComponent<engine::TextMesh>();
       text->SetFont(LoadFont(scene));
-      text->SetCharacterSize(node * kCountCharacterScale);
+      text->SetCharacterSize(node * theme::kNodeCountCharacterScale);
       text->SetAnchor(engine::TextAnchor::MiddleCenter);
       text->SetAlignment(engine::TextAlignment::Center);
       text->SetFontStyle(engine::FontStyle::Bold);

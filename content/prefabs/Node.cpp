@@ -25,12 +25,8 @@ namespace {
 
 // A node is one unit across: the orb, rim and highlight fill it, the marker's arcs lie just outside.
 constexpr float kNodeSize = 1.0f;
-constexpr float kMarkerSize = 1.45f;
-constexpr float kEdgeSize = 1.12f;
 constexpr float kColliderRadius = 0.5f;
 constexpr float kMarkerRotationSpeed = 90.0f;
-// Digits about 0.45 units tall: DejaVu's ascent is about 93 font pixels at size 100.
-constexpr float kCountCharacterSize = 0.048f;
 
 // Loaded by the first node made, then shared by every copy of the template.
 struct Art {
@@ -64,18 +60,18 @@ engine::GameObject* BuildNode(Art& art, engine::Scene& scene, engine::Transform*
   const auto piece = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite, float size) {
     return AddPicture(scene, {.name = name, .parent = &t, .sprite = sprite, .size = {size, size}});
   };
-  AddPicture(scene, {.name = "Edge", .parent = &t, .sprite = art.pictures.orb, .size = {kEdgeSize, kEdgeSize},
+  AddPicture(scene, {.name = "Edge", .parent = &t, .sprite = art.pictures.orb, .size = engine::Vec2(theme::kNodeEdgeScale * kNodeSize),
                      .order = theme::kNodeOrder, .color = theme::kInk});
   node->Orb = piece("Orb", art.pictures.orb, kNodeSize);
   node->Rim = piece("Rim", art.pictures.rim, kNodeSize);
-  node->Marker = piece("Marker", art.pictures.marker, kMarkerSize);
+  node->Marker = piece("Marker", art.pictures.marker, theme::kNodeMarkerScale * kNodeSize);
   node->Marker->gameObject().SetActive(false);
   node->Specular = piece("Specular", art.pictures.specular, kNodeSize);
 
   engine::GameObject* count = scene.CreateObject("Count", &t);
   auto* text = count->AddComponent<engine::TextMesh>();
   text->SetFont(art.font);
-  text->SetCharacterSize(kCountCharacterSize);
+  text->SetCharacterSize(theme::kNodeCountCharacterScale * kNodeSize);
   text->SetAnchor(engine::TextAnchor::MiddleCenter);
   text->SetAlignment(engine::TextAlignment::Center);
   text->SetFontStyle(engine::FontStyle::Bold);

@@ -36,7 +36,6 @@ namespace {
 using namespace theme;
 using common::ContainerAlignment;
 
-constexpr float kEdge = 0.3f;
 // The save notice keeps this far from the right edge: the scroll slider runs down it.
 constexpr float kSaveNoticeRight = 1.0f;
 constexpr float kHeader = kEdge + kButtonSize + kEdge;

@@ -44,7 +44,6 @@ using namespace theme;
 using common::ContainerAlignment;
 using Script = game::SCRIPT_LevelCompletion;
 
-constexpr float kEdge = 0.3f;
 constexpr float kScreenHeight = 2.0f * kOverlayCameraSize;
 constexpr engine::Vec2 kContinueSize{3.0f, kButtonSize};
 

@@ -47,8 +47,6 @@ using namespace theme;
 using common::ContainerAlignment;
 
 // The toolbar: three columns of tool buttons, a row a touch target high, groups a little apart.
-constexpr float kEdge = 0.3f;
-constexpr float kGap = 0.25f;
 constexpr float kGroupGap = 0.35f;
 constexpr float kColumn = 1.4f;
 constexpr float kToolbarWidth = 3.0f * kColumn + 2.0f * kGap;

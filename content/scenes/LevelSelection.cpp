@@ -39,8 +39,6 @@ namespace {
 using namespace theme;
 using common::ContainerAlignment;
 
-constexpr float kEdge = 0.3f;
-constexpr float kGap = 0.25f;
 constexpr float kHeader = kEdge + kButtonSize + kEdge;
 constexpr engine::Vec2 kWideButton{2.5f, kButtonSize};
 

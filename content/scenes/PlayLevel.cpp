@@ -64,9 +64,6 @@ constexpr float kSideColumn = 2.5f;
 constexpr float kNodeRadius = 0.5f;
 constexpr float kFrameMargin = 0.3f;
 
-// The safe margin from every screen edge, and the gap between two touch targets.
-constexpr float kEdge = 0.3f;
-constexpr float kGap = 0.25f;
 constexpr float kCheckSize = 1.4f;
 // The ring of the highlight is drawn this much larger than the check button, and turns slowly.
 constexpr float kHighlightScale = 1.15f;

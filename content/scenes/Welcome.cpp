@@ -36,8 +36,6 @@ namespace {
 using namespace theme;
 using common::ContainerAlignment;
 
-constexpr float kEdge = 0.3f;
-constexpr float kGap = 0.25f;
 
 // The middle column, in overlay units from the screen's centre (the screen is 10 high).
 constexpr float kColumnWidth = 7.4f;
