@@ -13,6 +13,7 @@
 #include "content/parts/AchieverBadge.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/BackgroundController.h"
+#include "content/parts/CornerRow.h"
 #include "content/parts/Label.h"
 #include "content/parts/Picture.h"
 #include "content/parts/SaveNotice.h"
@@ -144,11 +145,8 @@ void BuildGameOptionsScene(engine::Scene& scene) {
                        .position = {0.0f, 0.0f, -kCameraZ}, .size = {2.0f * kOverlayCameraSize * kWidestAspect, 2.0f * kOverlayCameraSize},
                        .order = kVeilOrder, .layer = common::Layer::Overlay, .color = kVeil});
   }
-  const float round = kButtonSize / 2.0f;
-  const Anchor back = AddAnchor(scene, {.name = "Back Anchor", .setUpBy = &overlay, .size = {kButtonSize, kButtonSize},
-                                        .offset = {kEdge, -kEdge}});
-  AddButton(scene, {.name = "BTN_Back", .setUpBy = back.objects, .parent = back.transform, .position = {round, -round, 0.0f},
-                    .face = "btn_back.svg", .listener = script, .command = "goback"});
+  AddCornerRow(scene, {.name = "Back Anchor", .setUpBy = &overlay,
+                       .buttons = {{.name = "BTN_Back", .face = "btn_back.svg", .listener = script, .command = "goback"}}});
   const Anchor heading = AddAnchor(scene, {.name = "Heading Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopCenter,
                                            .size = {kHeadingWidth, kButtonSize}, .offset = {0.0f, -kEdge}});
   AddLabel(scene, {.name = "LBL_Heading", .setUpBy = heading.objects, .parent = heading.transform,

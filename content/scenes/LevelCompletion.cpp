@@ -18,6 +18,7 @@
 #include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
+#include "content/parts/CornerRow.h"
 #include "content/parts/Label.h"
 #include "content/parts/Mover.h"
 #include "content/parts/Picture.h"
@@ -232,11 +233,9 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
   script->CreditsRoll = AddCredits(scene, overlay);
 
   // Continue, bottom-right.
-  const Anchor exit = AddAnchor(scene, {.name = "Exit Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomRight,
-                                        .size = kContinueSize, .offset = {-kEdge, kEdge}});
-  AddButton(scene, {.name = "BTN_Exit", .setUpBy = exit.objects, .parent = exit.transform,
-                    .position = {kContinueSize.x / 2.0f, -kContinueSize.y / 2.0f, 0.0f}, .size = kContinueSize,
-                    .face = "btn_wide_teal.svg", .listener = script, .command = "exit", .captionTextId = text::kCompletionContinueCaption});
+  AddCornerRow(scene, {.name = "Exit Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::BottomRight,
+                       .buttons = {{.name = "BTN_Exit", .size = kContinueSize, .face = "btn_wide_teal.svg", .listener = script,
+                                    .command = "exit", .captionTextId = text::kCompletionContinueCaption}}});
 
   // A win whose save failed is told here. Bottom-left, clear of the continue button at 4:3 too,
   // and wide enough for two lines, which keeps it below the tip's panel.

@@ -15,6 +15,7 @@
 #include "content/TextIds.h"
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
+#include "content/parts/CornerRow.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/Label.h"
 #include "content/parts/Picture.h"
@@ -116,12 +117,13 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   // Overlay objects: back and the counters top-left, the editor and a new game top-right.
   const float round = kButtonSize / 2.0f;
   const float counters = kCounterPad * 2.0f + kCounterSlot * static_cast<float>(kCounters.size());
-  const Anchor left = AddAnchor(scene, {.name = "Back Anchor", .setUpBy = &overlay,
-                                        .size = {kButtonSize + kGap + counters, kButtonSize}, .offset = {kEdge, -kEdge}});
-  AddButton(scene, {.name = "BTN_Back", .setUpBy = left.objects, .parent = left.transform, .position = {round, -round, 0.0f},
-                    .face = "btn_back.svg", .listener = script, .command = "goback"});
+  const CornerRow back = AddCornerRow(scene, {.name = "Back Anchor", .setUpBy = &overlay,
+                                              .buttons = {{.name = "BTN_Back", .face = "btn_back.svg", .listener = script,
+                                                           .command = "goback"}},
+                                              .room = counters});
   {
-    const float x0 = kButtonSize + kGap;
+    const Anchor& left = back.anchor;
+    const float x0 = back.roomLeft;
     AddPicture(scene, {.name = "Counters", .parent = left.transform, .file = "panel.svg", .position = {x0 + counters / 2.0f, -round, 0.0f},
                        .size = {counters, kButtonSize}, .order = kOverlayOrder - 1});
     for (std::size_t i = 0; i < kCounters.size(); ++i) {
@@ -137,16 +139,12 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
                                           .style = engine::FontStyle::Bold});
     }
   }
-  const float actions = 2.0f * kWideButton.x + kGap;
-  const Anchor right = AddAnchor(scene, {.name = "Actions Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopRight,
-                                         .size = {actions, kButtonSize}, .offset = {-kEdge, -kEdge}});
-  AddButton(scene, {.name = "BTN_Editor", .setUpBy = right.objects, .parent = right.transform,
-                    .position = {kWideButton.x / 2.0f, -round, 0.0f}, .size = kWideButton, .listener = script,
-                    .command = "editlevel", .captionTextId = text::kLevelEditorCaption, .captionCharacterSize = kSmallCharacterSize});
-  AddButton(scene, {.name = "BTN_NewGame", .setUpBy = right.objects, .parent = right.transform,
-                    .position = {actions - kWideButton.x / 2.0f, -round, 0.0f}, .size = kWideButton,
-                    .face = "btn_wide_coral.svg", .listener = script, .command = "openstartnewgamedialog",
-                    .captionTextId = text::kNewGameCaption, .captionCharacterSize = kSmallCharacterSize});
+  AddCornerRow(scene, {.name = "Actions Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::TopRight,
+                       .buttons = {{.name = "BTN_Editor", .size = kWideButton, .listener = script, .command = "editlevel",
+                                    .captionTextId = text::kLevelEditorCaption, .captionCharacterSize = kSmallCharacterSize},
+                                   {.name = "BTN_NewGame", .size = kWideButton, .face = "btn_wide_coral.svg", .listener = script,
+                                    .command = "openstartnewgamedialog", .captionTextId = text::kNewGameCaption,
+                                    .captionCharacterSize = kSmallCharacterSize}}});
   {
     // The next-stage tag; the script moves it onto the next card.
     engine::SpriteRenderer* sprite = AddPicture(scene, {.name = "Next Stage Tag", .file = "next_stage_tag.svg", .size = kTagSize});

@@ -23,6 +23,7 @@
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/BackgroundController.h"
+#include "content/parts/CornerRow.h"
 #include "content/parts/Board.h"
 #include "content/parts/BoardKeys.h"
 #include "content/parts/Dialog.h"
@@ -159,12 +160,10 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   OverlayList& overlay = views.overlay->OverlayObjects;
   const float round = kButtonSize / 2.0f;
   const float step = kButtonSize + kGap;
-  const Anchor exits = AddAnchor(scene, {.name = "Exit Anchor", .setUpBy = &overlay, .size = {kButtonSize + step, kButtonSize}, .offset = {kEdge, -kEdge}});
-  AddButton(scene, {.name = "BTN_Exit", .setUpBy = exits.objects, .parent = exits.transform, .position = {round, -round, 0.0f},
-                    .face = "btn_exit.svg", .listener = script, .command = "openexitdialog"});
-  AddButton(scene, {.name = "BTN_QuickSave", .setUpBy = exits.objects, .parent = exits.transform,
-                    .position = {round + step, -round, 0.0f}, .face = "btn_quick_save.svg", .listener = script,
-                    .command = "openquicksavedialog"});
+  AddCornerRow(scene, {.name = "Exit Anchor", .setUpBy = &overlay,
+                       .buttons = {{.name = "BTN_Exit", .face = "btn_exit.svg", .listener = script, .command = "openexitdialog"},
+                                   {.name = "BTN_QuickSave", .face = "btn_quick_save.svg", .listener = script,
+                                    .command = "openquicksavedialog"}}});
 
   const float infoWidth = 4.0f;
   const Anchor info = AddAnchor(scene, {.name = "Level Info Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopCenter,

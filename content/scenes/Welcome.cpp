@@ -18,6 +18,7 @@
 #include "content/parts/AchieverBadge.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/BackgroundController.h"
+#include "content/parts/CornerRow.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/Label.h"
 #include "content/parts/Picture.h"
@@ -120,7 +121,6 @@ void BuildWelcomeScene(engine::Scene& scene) {
   // Scene script.
   auto* script = scene.CreateObject("Welcome")->AddComponent<game::SCRIPT_Welcome>();
   OverlayList& overlay = views.overlay->OverlayObjects;
-  const float round = kButtonSize / 2.0f;
 
   // The middle column: wordmark, the main button's two groups, the editor and the totals.
   const float half = kOverlayCameraSize;
@@ -164,43 +164,31 @@ void BuildWelcomeScene(engine::Scene& scene) {
   }
 
   // Options top-right.
-  const Anchor options = AddAnchor(scene, {.name = "Options Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopRight,
-                                           .size = {kButtonSize, kButtonSize}, .offset = {-kEdge, -kEdge}});
-  AddButton(scene, {.name = "BTN_Options", .setUpBy = options.objects, .parent = options.transform,
-                    .position = {round, -round, 0.0f}, .face = "btn_options.svg", .listener = script,
-                    .command = "dogameoptions"});
+  AddCornerRow(scene, {.name = "Options Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::TopRight,
+                       .buttons = {{.name = "BTN_Options", .face = "btn_options.svg", .listener = script, .command = "dogameoptions"}}});
   // The player's titles, when there are any, beside the options.
   AddAchieverBadge(scene, {.setUpBy = &overlay, .margin = {kEdge + kButtonSize + kGap, kEdge}});
 
   // The languages bottom-left, each button in its own language.
-  const float languagesWidth = 3.0f * kLanguageSize + 2.0f * kGap;
-  const Anchor languages = AddAnchor(scene, {.name = "Languages Anchor", .setUpBy = &overlay,
-                                             .alignment = ContainerAlignment::BottomLeft,
-                                             .size = {languagesWidth, kLanguageSize}, .offset = {kEdge, kEdge}});
-  for (std::size_t i = 0; i < kLanguages.size(); ++i) {
-    const LanguageButton& l = kLanguages[i];
-    const float x = kLanguageSize / 2.0f + static_cast<float>(i) * (kLanguageSize + kGap);
-    script->*l.field = AddButton(scene, {.name = l.name, .setUpBy = languages.objects, .parent = languages.transform,
-                                         .position = {x, -kLanguageSize / 2.0f, 0.0f}, .size = {kLanguageSize, kLanguageSize},
-                                         .face = l.face, .listener = script, .command = "setlanguage", .arguments = {l.code}});
+  CornerRowDef languagesDef{.name = "Languages Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::BottomLeft};
+  for (const LanguageButton& l : kLanguages) {
+    languagesDef.buttons.push_back({.name = l.name, .size = {kLanguageSize, kLanguageSize}, .face = l.face, .listener = script,
+                                    .command = "setlanguage", .arguments = {l.code}});
   }
-  script->LanguageMarker = &AddPicture(scene, {.name = "Language Marker", .parent = languages.transform, .file = "lang_marker.svg",
+  const CornerRow languages = AddCornerRow(scene, languagesDef);
+  for (std::size_t i = 0; i < kLanguages.size(); ++i) script->*kLanguages[i].field = languages.buttons[i];
+  script->LanguageMarker = &AddPicture(scene, {.name = "Language Marker", .parent = languages.anchor.transform, .file = "lang_marker.svg",
                                                .size = {kMarkerSize, kMarkerSize}, .order = kOverlayOrder + 5,
                                                .layer = common::Layer::Overlay})
                                 ->transform();
   script->LanguageMarkerOffset = kMarkerOffset;
 
   // Deleting the progress and quitting bottom-right, quit in the corner.
-  const float leaveWidth = kDeleteButton.x + kGap + kButtonSize;
-  const Anchor leave = AddAnchor(scene, {.name = "Leave Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomRight,
-                                         .size = {leaveWidth, kButtonSize}, .offset = {-kEdge, kEdge}});
-  AddButton(scene, {.name = "BTN_DeleteProgress", .setUpBy = leave.objects, .parent = leave.transform,
-                    .position = {kDeleteButton.x / 2.0f, -round, 0.0f}, .size = kDeleteButton, .face = "btn_wide_coral.svg",
-                    .listener = script, .command = "opendeleteprogressdialog", .captionTextId = text::kDeleteProgressCaption,
-                    .captionCharacterSize = kSmallCharacterSize});
-  AddButton(scene, {.name = "BTN_Quit", .setUpBy = leave.objects, .parent = leave.transform,
-                    .position = {leaveWidth - round, -round, 0.0f}, .face = "btn_exit.svg", .listener = script,
-                    .command = "quit"});
+  AddCornerRow(scene, {.name = "Leave Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::BottomRight,
+                       .buttons = {{.name = "BTN_DeleteProgress", .size = kDeleteButton, .face = "btn_wide_coral.svg",
+                                    .listener = script, .command = "opendeleteprogressdialog",
+                                    .captionTextId = text::kDeleteProgressCaption, .captionCharacterSize = kSmallCharacterSize},
+                                   {.name = "BTN_Quit", .face = "btn_exit.svg", .listener = script, .command = "quit"}}});
 
   // A save that failed here (the language) or just before (the options) is told in the middle
   // column, below the editor button: the bottom corners hold buttons, which a 4:3 screen brings

@@ -22,6 +22,7 @@
 #include "content/Assets.h"
 #include "content/parts/Board.h"
 #include "content/parts/Button.h"
+#include "content/parts/CornerRow.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/Label.h"
 #include "content/parts/Mover.h"
@@ -29,10 +30,12 @@
 #include "content/parts/Slider.h"
 #include "content/parts/Views.h"
 #include "content/scenes/Game.h"
+#include "content/OverlayBoxes.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -338,6 +341,97 @@ TEST_F(ContentParts, EnterAcceptsTheOpenUnlockedDialog) {
     Play("key return");
     Frames(30);
     EXPECT_EQ(listener->received, c.expected) << "open " << c.open << ", locked " << c.locked;
+  }
+}
+
+// A corner row keeps its buttons inside the safe margin against its own corner, left to right a touch
+// gap apart on one middle line, at any shape of window; each still answers a tap by name.
+TEST_F(ContentParts, ACornerRowKeepsItsButtonsInTheSafeMarginOfItsCorner) {
+  using common::ContainerAlignment;
+  struct Row {
+    ContainerAlignment corner;
+    std::vector<engine::Vec2> sizes;
+    bool left, right, top, bottom;  // the screen edges the row stands against
+  };
+  const std::vector<Row> rows{
+      {ContainerAlignment::TopLeft, {{0.9f, 0.9f}, {0.9f, 0.9f}}, true, false, true, false},
+      {ContainerAlignment::TopRight, {{1.8f, 0.9f}, {0.9f, 0.9f}}, false, true, true, false},
+      {ContainerAlignment::BottomLeft, {{1.1f, 1.1f}, {1.1f, 1.1f}, {1.1f, 1.1f}}, true, false, false, true},
+      {ContainerAlignment::BottomRight, {{2.9f, 0.9f}, {0.9f, 0.9f}}, false, true, false, true},
+      {ContainerAlignment::LeftCenter, {{1.2f, 0.6f}, {0.9f, 0.9f}}, true, false, false, false},
+      {ContainerAlignment::BottomCenter, {{0.9f, 0.9f}}, false, false, false, true},
+  };
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine.renderer().Resize(width, height);
+    Recorder* listener = nullptr;
+    std::vector<content::CornerRow> made;
+    engine::Scene& scene = Build([&](engine::Scene& s) {
+      const content::Views views = content::AddViews(s, {.main = false});
+      content::AddSceneController(s, {.views = &views});
+      listener = s.CreateObject("Script")->AddComponent<Recorder>();
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        content::CornerRowDef def{.name = "Row " + std::to_string(r), .setUpBy = &views.overlay->OverlayObjects,
+                                  .corner = rows[r].corner};
+        for (std::size_t b = 0; b < rows[r].sizes.size(); ++b) {
+          const std::string name = "BTN_" + std::to_string(r) + "_" + std::to_string(b);
+          def.buttons.push_back({.name = name, .size = rows[r].sizes[b], .listener = listener, .command = name});
+        }
+        made.push_back(content::AddCornerRow(s, def));
+      }
+    });
+    Frames(2);
+    const contenttest::Box screen = contenttest::OverlayScreen(scene);
+    constexpr float kTolerance = 1e-3f;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      SCOPED_TRACE("row " + std::to_string(r));
+      const Row& row = rows[r];
+      ASSERT_EQ(made[r].buttons.size(), row.sizes.size());
+      std::vector<contenttest::Box> boxes;
+      for (std::size_t b = 0; b < row.sizes.size(); ++b) {
+        const engine::Vec3 c = made[r].buttons[b]->transform().position();
+        const engine::Vec2 half = row.sizes[b] / 2.0f;
+        boxes.push_back({c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y});
+      }
+      const float rowHeight = made[r].size.y;
+      for (std::size_t b = 0; b < boxes.size(); ++b) {
+        const contenttest::Box& box = boxes[b];
+        SCOPED_TRACE("button " + std::to_string(b) + ": " + ::testing::PrintToString(box));
+        EXPECT_GE(box.left, screen.left + contenttest::kSafeMargin - kTolerance);
+        EXPECT_LE(box.right, screen.right - contenttest::kSafeMargin + kTolerance);
+        EXPECT_GE(box.bottom, screen.bottom + contenttest::kSafeMargin - kTolerance);
+        EXPECT_LE(box.top, screen.top - contenttest::kSafeMargin + kTolerance);
+        // One middle line, half the row's height from the edge the row stands against.
+        const float middle = (box.top + box.bottom) / 2.0f;
+        if (row.top) {
+          EXPECT_NEAR(middle, screen.top - contenttest::kSafeMargin - rowHeight / 2.0f, kTolerance);
+        }
+        if (row.bottom) {
+          EXPECT_NEAR(middle, screen.bottom + contenttest::kSafeMargin + rowHeight / 2.0f, kTolerance);
+        }
+        if (!row.top && !row.bottom) {
+          EXPECT_NEAR(middle, (screen.top + screen.bottom) / 2.0f, kTolerance);
+        }
+        if (b > 0) {
+          EXPECT_NEAR(box.left - boxes[b - 1].right, content::theme::kGap, kTolerance) << "a touch gap after the last";
+        }
+      }
+      if (row.left) {
+        EXPECT_NEAR(boxes.front().left, screen.left + contenttest::kSafeMargin, kTolerance);
+      }
+      if (row.right) {
+        EXPECT_NEAR(boxes.back().right, screen.right - contenttest::kSafeMargin, kTolerance);
+      }
+      if (!row.left && !row.right) {
+        EXPECT_NEAR((boxes.front().left + boxes.back().right) / 2.0f, (screen.left + screen.right) / 2.0f, kTolerance);
+      }
+    }
+    // A button beside another, as a player reaches it.
+    const std::string last = "BTN_0_1";
+    Play("tap " + last);
+    Frames(30);
+    ASSERT_FALSE(input->failed()) << input->error();
+    EXPECT_EQ(listener->received, std::vector<std::string>{last});
   }
 }
 
