@@ -85,18 +85,9 @@ constexpr float kInfoLineWidth = 7.0f;
 constexpr float kHintsCaptionY = 1.3f;
 constexpr float kHintsPlateHeight = 0.42f;
 
-struct MessageDialog {
-  const char* name;
-  int textId;
-  int game::SCRIPT_PlayLevel::*index;
-};
-// Messages after a check or refused taps: one OK button.
-constexpr std::array kMessages{
-    MessageDialog{"IncompatibleDialog", text::kIncompatibleDialog, &game::SCRIPT_PlayLevel::IncompatibleDialogIndex},
-    MessageDialog{"FullConnectionsDialog", text::kFullConnectionsDialog, &game::SCRIPT_PlayLevel::FullConnectionsDialogIndex},
-    MessageDialog{"AvailableConnectionsDialog", text::kAvailableConnectionsDialog, &game::SCRIPT_PlayLevel::AvailableConnectionsDialogIndex},
-    MessageDialog{"ConnectionCollisionsDialog", text::kConnectionCollisionsDialog, &game::SCRIPT_PlayLevel::ConnectionCollisionsDialogIndex},
-};
+// The tutorial's pages: three lines each on a wider plate, so its pictures have room.
+constexpr float kTutorialWidth = 7.0f;
+constexpr int kTutorialLinesPerPage = 3;
 
 // The hint column: one row per hint in the order they are bought, buy on the left, show on the
 // right.
@@ -112,6 +103,23 @@ engine::SpriteRenderer* AddTextPlate(engine::Scene& scene, engine::Transform& pa
 }
 
 }  // namespace
+
+DialogDef PlayLevelDialogDef(const PlayLevelDialog& dialog, DialogDef base) {
+  base.name = dialog.name;
+  base.textId = dialog.textId;
+  if (dialog.acceptResponse != nullptr) base.acceptResponse = dialog.acceptResponse;
+  base.acceptCaption = dialog.acceptCaption;
+  if (dialog.message) {
+    base.refuse = false;
+    base.close = false;
+  }
+  if (dialog.pages) {
+    base.width = kTutorialWidth;
+    base.pages = true;
+    base.linesPerPage = kTutorialLinesPerPage;
+  }
+  return base;
+}
 
 float BoardCameraSizeFor(const game::DTO_Level* level) {
   if (level == nullptr) return kBoardCameraSize;
@@ -233,38 +241,12 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   AddSaveNotice(scene,
                 {.setUpBy = &overlay, .controller = sc, .camera = views.overlayCamera, .messageTextId = text::kQuickSaveFailedLabel});
 
-  // Dialogs.
-  const DialogDef base{.controller = sc, .setUpBy = &overlay, .listener = script};
-  DialogDef exit = base;
-  exit.name = "ExitDialog";
-  exit.textId = text::kExitLevelDialog;
-  exit.acceptResponse = "exit_accept";
-  exit.acceptCaption = text::kLeaveCaption;
-  script->ExitDialogIndex = AddDialog(scene, exit).index;
-  DialogDef save = base;
-  save.name = "QuickSaveDialog";
-  save.textId = text::kQuickSaveDialog;
-  save.acceptResponse = "quicksave_accept";
-  save.acceptCaption = text::kSaveCaption;
-  script->QuickSaveDialogIndex = AddDialog(scene, save).index;
-  for (const MessageDialog& m : kMessages) {
-    DialogDef def = base;
-    def.name = m.name;
-    def.textId = m.textId;
-    def.acceptCaption = text::kOkCaption;
-    def.refuse = false;
-    def.close = false;
-    script->*m.index = AddDialog(scene, def).index;
+  // Dialogs: the tutorial's pages show pictures of the board.
+  for (const PlayLevelDialog& d : kPlayLevelDialogs) {
+    const Dialog dialog = AddDialog(scene, PlayLevelDialogDef(d, {.controller = sc, .setUpBy = &overlay, .listener = script}));
+    if (d.pages) AddPlayLevelTutorialPictures(scene, *dialog.dialog);
+    script->*d.index = dialog.index;
   }
-  DialogDef tutorial = base;
-  tutorial.name = "TutorialDialog";
-  tutorial.textId = text::kTutorialDialog;
-  tutorial.width = 7.0f;
-  tutorial.pages = true;
-  tutorial.linesPerPage = 3;
-  const Dialog tutorialDialog = AddDialog(scene, tutorial);
-  AddPlayLevelTutorialPictures(scene, *tutorialDialog.dialog);
-  script->TutorialDialogIndex = tutorialDialog.index;
 
   // Links.
   sc->SceneScript = script;

@@ -1,5 +1,5 @@
 // The play-level scene as its script sees it, on the headless board: the scene controller with the
-// seven dialogs of the dialog part, the main view, the six hint buttons, the level label and its
+// seven dialogs of the play scene's table, the main view, the six hint buttons, the level label and its
 // medals, the hint polygon and the save notice; every other scene registered as an empty
 // one so transitions land; the progress file in the fixture's temporary data folder.
 #pragma once
@@ -17,6 +17,7 @@
 #include "common/components/COMP_View2D.h"
 #include "common/records/DTO_GameText.h"
 #include "content/parts/Dialog.h"
+#include "content/scenes/PlayLevel.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/render/Material.h"
 #include "game/components/GCOMP_Barrier.h"
@@ -63,7 +64,15 @@ inline int Count(const std::vector<game::DTO_Achievement>& list, game::Achieveme
 
 class PlayLevelFixture : public boardtest::BoardFixture {
  protected:
-  enum Dialog { kExit, kIncompatible, kFull, kAvailable, kCollisions, kQuickSave, kTutorial, kDialogCount };
+  // The dialogs' places in the controller's list, as the play scene's table orders them.
+  static constexpr int kExit = content::PlayLevelDialogIndex(&game::SCRIPT_PlayLevel::ExitDialogIndex);
+  static constexpr int kIncompatible = content::PlayLevelDialogIndex(&game::SCRIPT_PlayLevel::IncompatibleDialogIndex);
+  static constexpr int kFull = content::PlayLevelDialogIndex(&game::SCRIPT_PlayLevel::FullConnectionsDialogIndex);
+  static constexpr int kAvailable = content::PlayLevelDialogIndex(&game::SCRIPT_PlayLevel::AvailableConnectionsDialogIndex);
+  static constexpr int kCollisions = content::PlayLevelDialogIndex(&game::SCRIPT_PlayLevel::ConnectionCollisionsDialogIndex);
+  static constexpr int kQuickSave = content::PlayLevelDialogIndex(&game::SCRIPT_PlayLevel::QuickSaveDialogIndex);
+  static constexpr int kTutorial = content::PlayLevelDialogIndex(&game::SCRIPT_PlayLevel::TutorialDialogIndex);
+  static constexpr int kDialogCount = static_cast<int>(content::kPlayLevelDialogs.size());
   enum Hint { kBuyI, kBuyII, kBuyIII, kShowI, kShowII, kShowIII, kHintButtonCount };
 
   void SetUp() override {
@@ -124,41 +133,14 @@ class PlayLevelFixture : public boardtest::BoardFixture {
     script->BarrierLineWidth = 0.2f;
     script->BarrierVisibleLayer = Layer::CollisionBarrier;
 
-    // The dialogs in the order of Dialog, each made by the dialog part with the play scene's
-    // definition: the two questions answer with their response, the messages have only their OK
-    // button, the tutorial has pages.
-    const content::DialogDef base{.controller = controller, .listener = script};
-    auto add = [&](content::DialogDef def, const char* name, int textId, int index) {
-      def.name = name;
-      def.textId = textId;
-      EXPECT_EQ(content::AddDialog(s, def).index, index) << name;
-    };
-    content::DialogDef exit = base;
-    exit.acceptResponse = "exit_accept";
-    add(exit, "ExitDialog", 2, kExit);
-    content::DialogDef message = base;
-    message.acceptCaption = 10;
-    message.refuse = false;
-    message.close = false;
-    add(message, "IncompatibleDialog", 6, kIncompatible);
-    add(message, "FullConnectionsDialog", 7, kFull);
-    add(message, "AvailableConnectionsDialog", 4, kAvailable);
-    add(message, "ConnectionCollisionsDialog", 5, kCollisions);
-    content::DialogDef quickSave = base;
-    quickSave.acceptResponse = "quicksave_accept";
-    add(quickSave, "QuickSaveDialog", 3, kQuickSave);
-    content::DialogDef tutorial = base;
-    tutorial.width = 7.0f;
-    tutorial.pages = true;
-    tutorial.linesPerPage = 3;
-    add(tutorial, "TutorialDialog", 1, kTutorial);
-    script->ExitDialogIndex = kExit;
-    script->IncompatibleDialogIndex = kIncompatible;
-    script->FullConnectionsDialogIndex = kFull;
-    script->AvailableConnectionsDialogIndex = kAvailable;
-    script->ConnectionCollisionsDialogIndex = kCollisions;
-    script->QuickSaveDialogIndex = kQuickSave;
-    script->TutorialDialogIndex = kTutorial;
+    // The play scene's dialogs, each made by the dialog part from the scene's own table: the two
+    // questions answer with their response, the messages have only their OK button, the tutorial
+    // has pages.
+    for (const content::PlayLevelDialog& d : content::kPlayLevelDialogs) {
+      const int index = content::AddDialog(s, content::PlayLevelDialogDef(d, {.controller = controller, .listener = script})).index;
+      EXPECT_EQ(index, content::PlayLevelDialogIndex(d.index)) << d.name;
+      script->*d.index = index;
+    }
 
     const char* hintNames[] = {"Plane", "Lines", "Nodes"};
     for (int i = 0; i < kHintButtonCount; ++i) {
