@@ -2,8 +2,8 @@
 
 #include "common/components/COMP_SceneController.h"
 #include "common/constants/Enums.h"
-#include "content/Assets.h"
 #include "content/Theme.h"
+#include "content/parts/Picture.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/SpriteRenderer.h"
@@ -28,13 +28,9 @@ game::GCOMP_BoardKeys* AddBoardKeys(engine::Scene& scene, const BoardKeysDef& de
   keys->CommandListener = def.listener;
 
   // Drawn by the board's camera on a layer no touch query asks: it never takes a tap from a node.
-  engine::GameObject* ring = scene.CreateObject("Focus Ring");
-  ring->SetLayer(common::LayerIndex(common::Layer::Markers));
-  auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
-  sprite->SetSprite(LoadSprite(scene, "focus_ring.svg"));
-  sprite->SetSize(engine::Vec2(kRingSize, kRingSize));
-  sprite->SetSortingOrder(kRingOrder);
-  keys->FocusRing = ring;
+  keys->FocusRing = &AddPicture(scene, {.name = "Focus Ring", .file = "focus_ring.svg", .size = {kRingSize, kRingSize},
+                                          .order = kRingOrder, .layer = common::Layer::Markers})
+                         ->gameObject();
   return keys;
 }
 
