@@ -35,6 +35,7 @@ inline constexpr TextId kFullConnectionsDialog = Dialog(7, "That node already ha
 inline constexpr TextId kNewGameDialog = Dialog(8, "Start a new game?");
 inline constexpr TextId kDeleteProgressDialog = Dialog(9, "Delete all progress?");
 inline constexpr TextId kExitEditorDialog = Dialog(10, "Leave the editor?");
+inline constexpr TextId kRestartDialog = Dialog(11, "Start this level again?");
 inline constexpr TextId kPuzzleSizeDialog = Dialog(60, "A fresh puzzle: which size?");
 
 // --- button captions ---------------------------------------------------------------------------------
@@ -49,6 +50,7 @@ inline constexpr TextId kOkCaption = Button(10, "OK");
 inline constexpr TextId kUnlockCaption = Button(12, "Unlock");
 inline constexpr TextId kLeaveCaption = Button(16, "Leave");
 inline constexpr TextId kSaveCaption = Button(17, "Save");
+inline constexpr TextId kRestartCaption = Button(80, "Restart");
 inline constexpr TextId kCompletionContinueCaption = Button(18, "Continue");
 inline constexpr TextId kDeleteCaption = Button(19, "Delete");
 inline constexpr TextId kHintsCaption = Button(22, "Hints");

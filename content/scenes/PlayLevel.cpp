@@ -1,5 +1,6 @@
 // SCN_PlayLevel, build index 3: the board of the level in play framed by the main camera, and the
-// interface round its edges so nothing covers the middle: exit and quick save top-left, the level
+// interface round its edges so nothing covers the middle: exit and quick save top-left with undo,
+// redo and restart below them, the level
 // label with its medals top-centre, the tutorial and the hint column top-right, the check button
 // bottom-right, the zoom slider bottom-left.
 #include "content/scenes/PlayLevel.h"
@@ -172,6 +173,18 @@ void BuildPlayLevelScene(engine::Scene& scene) {
                        .buttons = {{.name = "BTN_Exit", .face = "btn_exit.svg", .listener = script, .command = "openexitdialog"},
                                    {.name = "BTN_QuickSave", .face = "btn_quick_save.svg", .listener = script,
                                     .command = "openquicksavedialog"}}});
+  // Undo and redo under exit and save, restart under undo: the board's own controls, in the side
+  // column the board's framing leaves free.
+  const CornerRow history =
+      AddCornerRow(scene, {.name = "History Anchor", .setUpBy = &overlay,
+                           .buttons = {{.name = "BTN_Undo", .face = "btn_undo.svg", .listener = script, .command = "undo"},
+                                       {.name = "BTN_Redo", .face = "btn_redo.svg", .listener = script, .command = "redo"}},
+                           .margin = {kEdge, kEdge + step}});
+  script->BTN_Undo = history.buttons[0];
+  script->BTN_Redo = history.buttons[1];
+  AddCornerRow(scene, {.name = "Restart Anchor", .setUpBy = &overlay,
+                       .buttons = {{.name = "BTN_Restart", .face = "btn_restart.svg", .listener = script, .command = "openrestartdialog"}},
+                       .margin = {kEdge, kEdge + 2.0f * step}});
 
   const float infoWidth = 4.0f;
   const Anchor info = AddAnchor(scene, {.name = "Level Info Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopCenter,

@@ -48,6 +48,8 @@ inline constexpr std::array kPlayLevelDialogs{
                     text::kConnectionCollisionsDialog, nullptr, text::kOkCaption, true},
     PlayLevelDialog{"TutorialDialog", &game::SCRIPT_PlayLevel::TutorialDialogIndex, text::kTutorialDialog, nullptr,
                     text::kYesCaption, false, true},
+    PlayLevelDialog{"RestartDialog", &game::SCRIPT_PlayLevel::RestartDialogIndex, text::kRestartDialog, "restart_accept",
+                    text::kRestartCaption},
 };
 
 /// The place in kPlayLevelDialogs (and so the controller's index) of the dialog whose index the
@@ -65,8 +67,8 @@ DialogDef PlayLevelDialogDef(const PlayLevelDialog& dialog, DialogDef base);
 
 /// Builds SCN_PlayLevel (build index 3) for the level in the session: the board under the main
 /// view with its zoom slider, the barrier, the hint polygon, the check button and its highlight,
-/// the six hint buttons, quick save and exit, the level label with its medals, and the seven
-/// dialogs of kPlayLevelDialogs.
+/// the six hint buttons, quick save and exit, undo, redo and restart, the level label with its
+/// medals, and the eight dialogs of kPlayLevelDialogs.
 void BuildPlayLevelScene(engine::Scene& scene);
 
 /// The board camera's half height at the start zoom: the level's solution, every node whole and

@@ -150,14 +150,18 @@ void GCOMP_ConnectionLine::Remove() {
 }
 
 void GCOMP_ConnectionLine::Disconnect() {
+  GCOMP_LevelController* controller = _levelController.get();
+  // A line removed is a step of the board's history (or part of the drag that broke it).
+  if (controller != nullptr) controller->BeginStep();
   GCOMP_Node* a = _nodeA.get();
   GCOMP_Node* b = _nodeB.get();
   if (a != nullptr && b != nullptr) {
     a->RemoveConnection(b);
     b->RemoveConnection(a);
   }
-  if (GCOMP_LevelController* controller = _levelController.get()) controller->RemoveConnectionLine(this);
+  if (controller != nullptr) controller->RemoveConnectionLine(this);
   Remove();
+  if (controller != nullptr) controller->EndStep();
 }
 
 void GCOMP_ConnectionLine::SetLocked(bool isLocked) {

@@ -54,6 +54,7 @@ class GCOMP_ConnectionLine : public common::ABS_BasicGameObject3D {
   void SetOrderInLayer(int sortingOrder);
   void SetLevelController(GCOMP_LevelController* controller);
 
+  GCOMP_LevelController* LevelController() const { return _levelController.get(); }
   GCOMP_Node* PointA() const { return _nodeA.get(); }
   GCOMP_Node* PointB() const { return _nodeB.get(); }
   /// Absent once the physics broke it or it was destroyed.

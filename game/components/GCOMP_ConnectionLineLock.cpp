@@ -5,6 +5,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/components/GCOMP_ConnectionLine.h"
+#include "game/components/GCOMP_LevelController.h"
 
 namespace game {
 
@@ -15,7 +16,13 @@ void GCOMP_ConnectionLineLock::Start() {
 
 void GCOMP_ConnectionLineLock::Update() {
   if (InteractionType() != common::InteractionType::TAP) return;
-  if (GCOMP_ConnectionLine* line = ConnectionLine.get()) line->SetLocked(!line->IsLocked());
+  GCOMP_ConnectionLine* line = ConnectionLine.get();
+  if (line == nullptr) return;
+  // Locking and unlocking is a step of the editor's history.
+  GCOMP_LevelController* board = line->LevelController();
+  if (board != nullptr) board->BeginStep();
+  line->SetLocked(!line->IsLocked());
+  if (board != nullptr) board->EndStep();
 }
 
 void GCOMP_ConnectionLineLock::SetOrderInLayer(int sortingOrder) {

@@ -18,6 +18,7 @@
 #include "game/constants/Enums.h"
 #include "game/records/DTO_Level.h"
 #include "game/records/DTO_QuickSave.h"
+#include "game/shared/BoardHistory.h"
 
 namespace engine {
 class Camera;
@@ -119,11 +120,54 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   /// True while the collision watch runs.
   bool CollisionWatchRunning() const;
 
+  // --- history: undo, redo and the fresh start ---------------------------------------------------------
+  // Every action is recorded here, below the ways of playing, so touch and the keyboard (and
+  // anything else that plays through these functions) get undo without doing anything for it:
+  //  - a line made: TryConnectNode;
+  //  - a line removed: GCOMP_ConnectionLine::Disconnect (a tap on its handle, Backspace);
+  //  - a node moved: from SelectNode (the grab, GCOMP_Node::Grab) until no node is held any more
+  //    (GCOMP_Node::IsGrabbed) and every node has come to rest;
+  //  - the editor's operations, which it wraps in BeginStep and EndStep itself.
+  // A step holds the whole board before and after it (BoardHistory), so a line the physics broke
+  // during a drag comes back with the drag's undo. Restoring a board records nothing.
+  /// Whether a step (also one still settling) can be taken back, or one taken back done again.
+  bool CanUndo() const;
+  bool CanRedo() const;
+  /// Puts the board back as it was before the last step: nodes placed at rest (no velocity, no
+  /// glide), lines made and removed. A step still settling ends first. False with nothing to undo.
+  bool Undo();
+  /// Does the last undone step again; false with none.
+  bool Redo();
+  /// Forgets every step (a fresh start, a new editor board).
+  void ClearHistory();
+  /// An action that is over within the frame begins (nested calls count as one): the board as it
+  /// is now is the step's start. A move still settling ends first; while a node is held, the
+  /// action (a line the drag broke) belongs to the move and makes no step of its own.
+  void BeginStep();
+  /// The action is over: the board as it is now ends the step (none when nothing changed).
+  void EndStep();
+  /// Nodes begin to move (a grab, or the editor's paste): the step ends once no node is held and
+  /// all have come to rest.
+  void BeginMoveStep();
+  /// True while a move step waits for its nodes to rest.
+  bool MoveStepOpen() const { return _moveBefore.has_value(); }
+  const BoardHistory& History() const { return _history; }
+  /// The board as the history keeps it.
+  BoardState CaptureState() const;
+  /// Makes the board `state`: missing nodes added, extra ones removed (the editor), pins, places
+  /// and lines as recorded. Records nothing.
+  void RestoreState(const BoardState& state);
+  /// The level's fresh start: every node and line goes, the level is built again from its record
+  /// with a new scatter, and the history is forgotten. The hint polygon stays as it is.
+  void RestartLevel();
+
   /// Fixes the seed of the stack breaking (tests, the board preview); otherwise each start draws one
   /// from the run's random generator, so a run with the same --seed scatters the same way.
   void SetStackSeed(std::optional<std::int32_t> seed) { _stackSeed = seed; }
 
   void Awake() override;
+  /// Ends a move step once its nodes rest.
+  void Update() override;
 
  private:
   bool LoadLevel(bool breakNodeStack);
@@ -136,6 +180,9 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   void ResetCollisionsCheck();
   engine::Routine CollisionsCheck();
   void SetNodeMass(GCOMP_Node* node, float mass) const;
+  void EndMoveStep();
+  bool AnyNodeHeld() const;
+  bool AllNodesAtRest() const;
   static void PlaySound(const engine::Ref<common::COMP_Sound>& sound);
 
   std::optional<DTO_Level> _dtoLevel;
@@ -159,6 +206,18 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   float _unselectedNodeMass = 0.0001f;
   bool _editMode = false;
   std::optional<std::int32_t> _stackSeed;
+  BoardHistory _history;
+  // The board when the open move step began; empty while none is open.
+  std::optional<BoardState> _moveBefore;
+  // Frames since the last frame a node of the open move step was held.
+  int _framesUnheld = 0;
+  // The board when the outermost BeginStep was called, and how deep the calls are.
+  std::optional<BoardState> _stepBefore;
+  int _stepDepth = 0;
+  // The action in progress happens during a drag and belongs to its move step.
+  bool _stepFolded = false;
+  // Set while RestoreState rebuilds the board: nothing it does is an action.
+  bool _restoring = false;
   // The push each node got from the last stack breaking.
   std::vector<std::pair<engine::Ref<GCOMP_Node>, float>> _stackForces;
 };

@@ -34,6 +34,8 @@ void GCOMP_LevelController::SelectNode(GCOMP_Node* selectedNode) {
   }
   PlaySound(NodeGrabSound);
   _activeNodeIsNotNull = true;
+  // A grab starts a move: the step lasts until the node is let go and the board rests.
+  BeginMoveStep();
 }
 
 void GCOMP_LevelController::TryConnectNode(GCOMP_Node* selectedNode) {
@@ -61,7 +63,11 @@ void GCOMP_LevelController::TryConnectNode(GCOMP_Node* selectedNode) {
   }
   if (active->AvailableConnections() > 0 && selectedNode->AvailableConnections() > 0) {
     // A refusal here means the two are joined already: no sound, no count.
-    if (ConnectNodes(active, selectedNode, false)) {
+    // A line made is a step of the board's history.
+    BeginStep();
+    const bool connected = ConnectNodes(active, selectedNode, false);
+    EndStep();
+    if (connected) {
       Session::IncompatibleAttempts = 0;
       Session::FullConnectionAttempts = 0;
       PlaySound(NodeConnectedSound);

@@ -19,6 +19,22 @@
 namespace game {
 
 namespace {
+// One operation of the editor as one step of the board's history.
+class StepScope {
+ public:
+  explicit StepScope(GCOMP_LevelController* board) : _board(board) {
+    if (_board != nullptr) _board->BeginStep();
+  }
+  ~StepScope() {
+    if (_board != nullptr) _board->EndStep();
+  }
+  StepScope(const StepScope&) = delete;
+  StepScope& operator=(const StepScope&) = delete;
+
+ private:
+  GCOMP_LevelController* _board;
+};
+
 // A pasted coordinate is reached in the next physics step.
 constexpr float kPasteSmoothTime = 0.0f;
 constexpr float kPasteMaxSpeed = 1000000.0f;
@@ -42,6 +58,8 @@ void GCOMP_LevelEditor::StartEditor(float angle, float length) {
   Session::dto_Level->BaseAngle = angle;
   board->gameObject().SetActive(true);
   board->StartLevel(&*Session::dto_Level, nullptr, true);
+  // A new board: what was done to the old one cannot be undone on this one.
+  board->ClearHistory();
   _isStarted = true;
 }
 
@@ -80,8 +98,10 @@ bool GCOMP_LevelEditor::OpenLevel(const DTO_Level& level) {
 GCOMP_Node* GCOMP_LevelEditor::AddNode(NodeType nodeType) {
   GCOMP_LevelController* board = LevelController.get();
   if (board == nullptr) return nullptr;
-  // Counted whatever happens next, so an id is never handed out twice in the scene.
+  // Counted whatever happens next, so an id is never handed out twice in the scene (an undone
+  // node's id is not given again either: a redo brings that node back under it).
   ++_nodeId;
+  const StepScope step(board);
   GCOMP_Node* node = board->AddNode(_nodeId, nodeType, MaxConnections);
   if (node == nullptr) return nullptr;
   board->SelectNode(node);
@@ -93,6 +113,7 @@ GCOMP_Node* GCOMP_LevelEditor::AddNode(NodeType nodeType) {
 void GCOMP_LevelEditor::RemoveActiveNode() {
   GCOMP_Node* node = SelectedNode();
   if (node == nullptr) return;
+  const StepScope step(LevelController.get());
   LevelController->RemoveNode(node);
 }
 
@@ -100,6 +121,7 @@ void GCOMP_LevelEditor::ToggleStatic() {
   GCOMP_Node* node = SelectedNode();
   engine::Rigidbody2D* body = node != nullptr ? node->Body() : nullptr;
   if (body == nullptr) return;
+  const StepScope step(LevelController.get());
   body->SetBodyType(body->bodyType() == engine::RigidbodyType2D::Dynamic ? engine::RigidbodyType2D::Static
                                                                           : engine::RigidbodyType2D::Dynamic);
 }
@@ -108,6 +130,7 @@ void GCOMP_LevelEditor::SetConstraints(bool freezeX, bool freezeY) {
   GCOMP_Node* node = SelectedNode();
   engine::Rigidbody2D* body = node != nullptr ? node->Body() : nullptr;
   if (body == nullptr) return;
+  const StepScope step(LevelController.get());
   // The rotation stays frozen as the node template has it: a turning node would turn its count.
   engine::RigidbodyConstraints2D constraints = engine::RigidbodyConstraints2D::FreezeRotation;
   if (freezeX) constraints = constraints | engine::RigidbodyConstraints2D::FreezePositionX;
@@ -136,6 +159,8 @@ void GCOMP_LevelEditor::PasteTo(bool x) {
   } else {
     target.y = _copyOfPosY;
   }
+  // The node gets there in the next physics step: a move, which ends when the board rests.
+  LevelController->BeginMoveStep();
   node->Move(target, false, kPasteSmoothTime, kPasteMaxSpeed);
 }
 

@@ -75,6 +75,7 @@ bool SCRIPT_PlayLevel::Setup() {
   SetLevelInfo(ChapterInPlay(), LevelInPlay(), earlier);
 
   _invalidAttemptsRoutine = StartRoutine(CheckInvalidAttempts());
+  _historyRoutine = StartRoutine(WatchHistory());
   _isSetup = true;
   return true;
 }
@@ -151,6 +152,12 @@ void SCRIPT_PlayLevel::ReceiveCommand(const std::string& command, const std::vec
     DoQuickSave();
   } else if (word == "opentutorialdialog") {
     DoOpenTutorialDialog();
+  } else if (word == "undo" || word == "redo") {
+    if (_isStarted) DoUndo(word == "redo");
+  } else if (word == "openrestartdialog") {
+    if (_isStarted) DoOpenRestartDialog();
+  } else if (word == "restart_accept") {
+    if (_isStarted) DoRestart();
   } else {
     LogNotExpectedCommand(command);
   }

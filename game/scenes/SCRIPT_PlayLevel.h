@@ -53,6 +53,9 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   engine::Ref<common::COMP_Button> BTN_ShowHintI;
   engine::Ref<common::COMP_Button> BTN_ShowHintII;
   engine::Ref<common::COMP_Button> BTN_ShowHintIII;
+  /// Send "undo" and "redo"; each is disabled (dimmed) while there is nothing to undo or redo.
+  engine::Ref<common::COMP_Button> BTN_Undo;
+  engine::Ref<common::COMP_Button> BTN_Redo;
   /// "{chapter} - {level}"; may be absent.
   engine::Ref<common::COMP_Label> LBL_LevelInfo;
   /// The plate behind the level label: never narrower than it was built, and widened to a label
@@ -89,6 +92,8 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   int ConnectionCollisionsDialogIndex = -1;
   int QuickSaveDialogIndex = -1;
   int TutorialDialogIndex = -1;
+  /// The question before a fresh start; its accept sends "restart_accept".
+  int RestartDialogIndex = -1;
   /// The game text that names the bonus chapter in the level label.
   common::GameTextGroup BonusLevelTextGroup = common::GameTextGroup::Label;
   int BonusLevelTextId = 0;
@@ -108,7 +113,9 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   /// Esc with no dialog open opens the exit dialog, also once the frame step is off.
   void OnEscape() override;
   /// Case-insensitive: "checkwin", "showhint", "buyhint", "openexitdialog", "exit_accept",
-  /// "openquicksavedialog", "quicksave_accept", "opentutorialdialog". Dropped during a transition.
+  /// "openquicksavedialog", "quicksave_accept", "opentutorialdialog", "undo", "redo" (both also
+  /// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z; nothing while a dialog is open), "openrestartdialog",
+  /// "restart_accept". Dropped during a transition.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
   /// The first frame after set-up starts the level; the next switches this step off.
   void Update() override;
@@ -156,6 +163,15 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   void DoOpenConnectionCollisionsDialog() { OpenDialog(ConnectionCollisionsDialogIndex); }
   void DoOpenQuickSaveDialog() { OpenDialog(QuickSaveDialogIndex); }
   void DoOpenTutorialDialog() { OpenDialog(TutorialDialogIndex); }
+  void DoOpenRestartDialog() { OpenDialog(RestartDialogIndex); }
+  /// Undo or redo on the board; nothing while a dialog is open.
+  void DoUndo(bool redo);
+  /// The level's fresh start: a new scatter, the attempt's medal and bought hints kept.
+  void DoRestart();
+  bool AnyDialogOpen() const;
+  /// Every frame: the undo keys and the undo and redo buttons' state.
+  engine::Routine WatchHistory();
+  void RefreshHistoryButtons();
   void SetLevelInfo(int chapterId, int levelId, AccomplishmentLevel accomplishmentLevel);
   void SetupBarrier();
   engine::Routine CheckInvalidAttempts();
@@ -191,6 +207,10 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   bool _isSetup = false;
   bool _isStarted = false;
   engine::RoutineHandle _invalidAttemptsRoutine;
+  engine::RoutineHandle _historyRoutine;
+  // What the undo and redo buttons show; unknown (-1) until first set.
+  int _undoShown = -1;
+  int _redoShown = -1;
 };
 
 }  // namespace game
