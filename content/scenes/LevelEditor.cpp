@@ -1,7 +1,8 @@
 // SCN_LevelEditor, build index 6: the editor's board under the main view, and a toolbar down the
 // left edge in the order an author works: the board's angle and side with the reset, the three
 // node buttons, what can be done to the selected node, the export. Exit sits top-left with the
-// scene's title; the status line runs along the bottom edge beside the toolbar.
+// scene's title, undo and redo top-right; the status line runs along the bottom edge beside the
+// toolbar.
 #include "content/scenes/LevelEditor.h"
 
 #include <algorithm>
@@ -232,6 +233,15 @@ void BuildLevelEditorScene(engine::Scene& scene) {
                     .size = {2.0f * kColumn + kGap, kRow},
                     .face = "btn_wide_teal.svg", .listener = script, .command = "getcode", .captionTextId = text::kExportCaption,
                     .captionCharacterSize = kToolCharacterSize});
+
+  // Undo and redo in the top-right corner, clear of the toolbar and of the board's middle.
+  const float step = kButtonSize + kGap;
+  const Anchor history = AddAnchor(scene, {.name = "History Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopRight,
+                                           .size = {kButtonSize + step, kButtonSize}, .offset = {-kEdge, -kEdge}});
+  script->BTN_undo = AddButton(scene, {.name = "BTN_undo", .setUpBy = history.objects, .parent = history.transform,
+                                       .position = {round, -round, 0.0f}, .face = "btn_undo.svg", .listener = script, .command = "undo"});
+  script->BTN_redo = AddButton(scene, {.name = "BTN_redo", .setUpBy = history.objects, .parent = history.transform,
+                                       .position = {round + step, -round, 0.0f}, .face = "btn_redo.svg", .listener = script, .command = "redo"});
 
   // The status line, beside the toolbar along the bottom edge; its lines grow upwards.
   const Anchor status = AddAnchor(scene, {.name = "Status Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomLeft,

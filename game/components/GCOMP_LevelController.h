@@ -146,9 +146,9 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   void BeginStep();
   /// The action is over: the board as it is now ends the step (none when nothing changed).
   void EndStep();
-  /// Nodes begin to move (a grab, or the editor's paste): the step ends once no node is held and
-  /// all have come to rest.
-  void BeginMoveStep();
+  /// `node` begins to move (a grab, or the editor's paste): the step ends once no node is held and
+  /// `node` has come to rest (with it the nodes its lines pull along).
+  void BeginMoveStep(GCOMP_Node* node);
   /// True while a move step waits for its nodes to rest.
   bool MoveStepOpen() const { return _moveBefore.has_value(); }
   const BoardHistory& History() const { return _history; }
@@ -182,7 +182,7 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   void SetNodeMass(GCOMP_Node* node, float mass) const;
   void EndMoveStep();
   bool AnyNodeHeld() const;
-  bool AllNodesAtRest() const;
+  bool MovingNodeAtRest() const;
   static void PlaySound(const engine::Ref<common::COMP_Sound>& sound);
 
   std::optional<DTO_Level> _dtoLevel;
@@ -209,6 +209,8 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   BoardHistory _history;
   // The board when the open move step began; empty while none is open.
   std::optional<BoardState> _moveBefore;
+  // The node whose move the open step is.
+  engine::Ref<GCOMP_Node> _movingNode;
   // Frames since the last frame a node of the open move step was held.
   int _framesUnheld = 0;
   // The board when the outermost BeginStep was called, and how deep the calls are.

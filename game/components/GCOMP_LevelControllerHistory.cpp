@@ -17,12 +17,13 @@ namespace {
 // Nodes closer than this to where a step found them have not moved: a grab without a drag, or
 // the jitter of a board at rest, makes no step.
 constexpr float kSamePlace = 0.01f;
-// A node slower than this (world units per second) is at rest.
-constexpr float kRestSpeed = 0.05f;
+// A node slower than this (world units per second) is at rest: against its drag it glides less
+// than a hundredth of a unit further.
+constexpr float kRestSpeed = 0.01f;
 // A move step ends no sooner than this many frames after the lift, so the last drag has been
 // applied, and no later than this many, so a board that keeps trembling still closes its step.
 constexpr int kMinRestFrames = 3;
-constexpr int kMaxSettleFrames = 240;
+constexpr int kMaxSettleFrames = 300;
 }  // namespace
 
 BoardState GCOMP_LevelController::CaptureState() const {
@@ -116,13 +117,11 @@ bool GCOMP_LevelController::AnyNodeHeld() const {
   return false;
 }
 
-bool GCOMP_LevelController::AllNodesAtRest() const {
-  for (const NodeEntry& entry : _nodes) {
-    const GCOMP_Node* node = entry.node.get();
-    const engine::Rigidbody2D* body = node != nullptr ? node->Body() : nullptr;
-    if (body != nullptr && glm::length(body->velocity()) > kRestSpeed) return false;
-  }
-  return true;
+bool GCOMP_LevelController::MovingNodeAtRest() const {
+  // Only the node moved: others may still drift from the scatter, and that is no one's move.
+  const GCOMP_Node* node = _movingNode.get();
+  const engine::Rigidbody2D* body = node != nullptr ? node->Body() : nullptr;
+  return body == nullptr || glm::length(body->velocity()) <= kRestSpeed;
 }
 
 void GCOMP_LevelController::BeginStep() {
@@ -148,11 +147,12 @@ void GCOMP_LevelController::EndStep() {
   _stepFolded = false;
 }
 
-void GCOMP_LevelController::BeginMoveStep() {
+void GCOMP_LevelController::BeginMoveStep(GCOMP_Node* node) {
   // The editor selects the node it has just added, inside its own step.
   if (_restoring || _stepDepth > 0) return;
   if (_moveBefore) EndMoveStep();
   _moveBefore = CaptureState();
+  _movingNode = node;
   _framesUnheld = 0;
 }
 
@@ -170,7 +170,7 @@ void GCOMP_LevelController::Update() {
     return;
   }
   ++_framesUnheld;
-  if ((_framesUnheld >= kMinRestFrames && AllNodesAtRest()) || _framesUnheld >= kMaxSettleFrames) EndMoveStep();
+  if ((_framesUnheld >= kMinRestFrames && MovingNodeAtRest()) || _framesUnheld >= kMaxSettleFrames) EndMoveStep();
 }
 
 bool GCOMP_LevelController::CanUndo() const {

@@ -35,7 +35,7 @@ void GCOMP_LevelController::SelectNode(GCOMP_Node* selectedNode) {
   PlaySound(NodeGrabSound);
   _activeNodeIsNotNull = true;
   // A grab starts a move: the step lasts until the node is let go and the board rests.
-  BeginMoveStep();
+  BeginMoveStep(selectedNode);
 }
 
 void GCOMP_LevelController::TryConnectNode(GCOMP_Node* selectedNode) {

@@ -160,7 +160,7 @@ void GCOMP_LevelEditor::PasteTo(bool x) {
     target.y = _copyOfPosY;
   }
   // The node gets there in the next physics step: a move, which ends when the board rests.
-  LevelController->BeginMoveStep();
+  LevelController->BeginMoveStep(node);
   node->Move(target, false, kPasteSmoothTime, kPasteMaxSpeed);
 }
 

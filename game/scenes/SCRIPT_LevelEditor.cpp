@@ -96,6 +96,7 @@ bool SCRIPT_LevelEditor::Setup() {
   PaintNodeButtons();
   // The board stays empty until the first reset; the author is told where to begin.
   ShowStatus(StatusWords(StartHintTextId));
+  StartRoutine(WatchHistory());
   _isSetup = true;
   return true;
 }
@@ -152,6 +153,8 @@ void SCRIPT_LevelEditor::ReceiveCommand(const std::string& command, const std::v
     Export();
   } else if (word == "reset") {
     ResetEditor();
+  } else if (word == "undo" || word == "redo") {
+    DoUndo(word == "redo");
   } else if (word == "openexitdialog") {
     OpenExitDialog();
   } else if (word == "open") {

@@ -13,6 +13,7 @@
 #include "common/constants/Enums.h"
 #include "common/interfaces/ISceneScript.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "game/components/GCOMP_LevelEditor.h"
 #include "game/constants/Enums.h"
 
@@ -60,6 +61,9 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   engine::Ref<common::COMP_Button> BTN_addwhitenode;
   engine::Ref<common::COMP_Button> BTN_addblacknode;
   engine::Ref<common::COMP_Button> BTN_addgraynode;
+  /// Send "undo" and "redo"; dimmed and deaf while there is nothing to undo or redo.
+  engine::Ref<common::COMP_Button> BTN_undo;
+  engine::Ref<common::COMP_Button> BTN_redo;
   /// What the set-up offers in a dropdown that the scene gave no options, and which is chosen.
   std::vector<float> AngleOptions{36.0f, 45.0f, 60.0f, 72.0f, 90.0f, 108.0f, 120.0f};
   int AngleOptionIndex = 2;
@@ -106,6 +110,9 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   /// "addgraynode" (Neutral), "removenode", "freezeposx", "freezeposy", "togglestatic",
   /// "openexitdialog", "exit_accept", "open" (BTN_open), "openlevel" (the list's caption
   /// and index). Carried out during a transition too; others are ignored.
+  /// "undo" and "redo" (also Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) take back and do again the editor's
+  /// operations and the moves, joins and unjoins on its board; they alone do nothing during a
+  /// transition or while a dialog is open.
   void ReceiveCommand(const std::string& command, const std::vector<std::string>& args) override;
   /// Esc with no dialog open opens the exit dialog, as the exit button does.
   void OnEscape() override;
@@ -142,11 +149,18 @@ class SCRIPT_LevelEditor : public common::ABS_GameObjectBase, public common::ISc
   void PaintNodeButtons();
   void OpenExitDialog();
   void ShowStatus(const std::string& text);
+  void DoUndo(bool redo);
+  void RefreshHistoryButtons();
+  /// Every frame: the undo keys and the undo and redo buttons' state.
+  engine::Routine WatchHistory();
   /// The first version of a status text with "{0}" replaced by `value`.
   std::string StatusWords(int textId, const std::string& value = {}) const;
 
   bool _isSetup = false;
   std::vector<std::string> _openPaths;
+  // What the undo and redo buttons show; unknown (-1) until first set.
+  int _undoShown = -1;
+  int _redoShown = -1;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // unparsable; Esc and the exit button open the exit dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,6 +211,94 @@ TEST_F(LevelEditorScene, TheOpenAngleListDrawsOffScreen) {
   ASSERT_TRUE(middle.has_value());
   // The board behind the list is dimmed, not black and not bright.
   EXPECT_GT(int{middle->r} + middle->g + middle->b, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelEditorScene, UndoAndRedoTakeBackAndRedoEachOfTheEditorsActions) {
+  Play({"tap BTN_reset", "tap BTN_addgraynode", "tap BTN_addgraynode"});
+  ASSERT_NE(Node(2), nullptr);
+  // Add: undone the node goes, redone it comes back under its id and type.
+  Play({"tap BTN_undo"});
+  EXPECT_EQ(Node(2), nullptr);
+  EXPECT_EQ(board->Nodes().size(), 1u);
+  Play({"key ctrl+y"});
+  ASSERT_NE(Node(2), nullptr);
+  EXPECT_EQ(Node(2)->NodeType(), NodeType::Neutral);
+  EXPECT_EQ(Node(2)->RequiredConnections(), 23);
+
+  // Move: undone the node is back where it stood, redone where the drag left it.
+  Node(1)->PlaceAt(engine::Vec2(-1.0f, 0.0f));
+  Node(2)->PlaceAt(engine::Vec2(2.5f, 0.0f));
+  Frames(2);
+  Play({"dragto Node 2 1 0 20 hold 30"});
+  for (int i = 0; i < 300 && board->MoveStepOpen(); ++i) engine.Frame();
+  ASSERT_FALSE(board->MoveStepOpen()) << "the move ends once the node rests";
+  const engine::Vec2 placed(Node(2)->transform().position());
+  ASSERT_LT(placed.x, 1.5f) << "the drag moved it";
+  Play({"tap BTN_undo"});
+  EXPECT_NEAR(Node(2)->transform().position().x, 2.5f, 0.01f);
+  EXPECT_NEAR(Node(2)->transform().position().y, 0.0f, 0.01f);
+  Play({"tap BTN_redo"});
+  EXPECT_NEAR(Node(2)->transform().position().x, placed.x, 0.01f);
+  // Join by a drag and a tap.
+  Play({"dragto Node 1 -1 0 10 hold 10", "tap Node 2"});
+  ASSERT_NE(engine.activeScene()->Find("Handle 1-2"), nullptr);
+  Play({"tap BTN_undo"});
+  EXPECT_TRUE(Node(1)->NormalConnections().empty()) << "the join undone";
+  Play({"tap BTN_redo"});
+  ASSERT_EQ(Node(1)->NormalConnections().size(), 1u) << "and done again";
+
+  // A grab where it stands selects node 2 for the node tools.
+  const engine::Vec2 second(Node(2)->transform().position());
+  Play({"dragto Node 2 " + std::to_string(second.x) + " " + std::to_string(second.y) + " 20 hold 30"});
+  ASSERT_EQ(board->ActiveNode(), Node(2));
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> action;
+    // Checks the board after the action (done) or after its undo (!done).
+    std::function<void(bool done)> check;
+  };
+  const Case cases[] = {
+      {"unjoin", {"tap Handle 1-2"},
+       [this](bool done) { EXPECT_EQ(Node(1)->NormalConnections().empty(), done); }},
+      {"pin (static)", {"tap BTN_togglestatic"},
+       [this](bool done) {
+         EXPECT_EQ(Node(2)->Body()->bodyType(), done ? engine::RigidbodyType2D::Static : engine::RigidbodyType2D::Dynamic);
+       }},
+      {"lock an axis", {"tap BTN_freezeposx"},
+       [this](bool done) {
+         EXPECT_EQ(Node(2)->Body()->constraints(),
+                   done ? RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezeRotation
+                        : RigidbodyConstraints2D::FreezeRotation);
+       }},
+      {"remove (with its line)", {"tap BTN_removenode"},
+       [this](bool done) {
+         EXPECT_EQ(Node(2) == nullptr, done);
+         if (!done) {
+           EXPECT_EQ(Node(1)->NormalConnections().size(), 1u) << "the node comes back with its line";
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play(c.action);
+    c.check(true);
+    Play({"key ctrl+z"});
+    c.check(false);
+    Play({"key ctrl+shift+z"});
+    c.check(true);
+    Play({"tap BTN_undo"});
+    c.check(false);
+  }
+  // A reset starts a new board with a history of its own.
+  ASSERT_TRUE(board->CanUndo());
+  Play({"tap Handle 1-2", "tap BTN_reset"});
+  EXPECT_FALSE(board->CanUndo());
+  EXPECT_FALSE(script->BTN_undo->enabled());
 }
 
 }  // namespace
