@@ -164,7 +164,18 @@ void GCOMP_LevelController::EndMoveStep() {
 }
 
 void GCOMP_LevelController::Update() {
-  if (!_moveBefore) return;
+  if (!_moveBefore) {
+    // Still held after an undo or redo ended its move: what it does from here is a move again.
+    if (!_restoring && _stepDepth == 0) {
+      for (const NodeEntry& entry : _nodes) {
+        if (GCOMP_Node* node = entry.node.get(); node != nullptr && node->IsGrabbed()) {
+          BeginMoveStep(node);
+          break;
+        }
+      }
+    }
+    return;
+  }
   if (AnyNodeHeld()) {
     _framesUnheld = 0;
     return;

@@ -190,6 +190,28 @@ TEST_F(PlayLevelUndo, ADragUndoneIsBackWhereItStoodAtRestAndRedoneWhereItCameToR
   EXPECT_NEAR(Where(1).y, moved.y, 0.01f);
 }
 
+TEST_F(PlayLevelUndo, AnUndoUnderAHoldingFingerLeavesWhatTheFingerDoesNextAMoveOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(Open(kTriangle));
+  const Vec2 start = Where(1);
+  const Vec2 target = start + Vec2(-2.0f, 1.0f);
+  std::string error;
+  const std::int64_t next = engine.time().frameCount + 1;
+  ASSERT_TRUE(input->Parse(std::to_string(next) + " dragto Node 1 " + std::to_string(target.x) + " " + std::to_string(target.y) +
+                               " 20 hold 90\n" + std::to_string(next + 50) + " key ctrl+z\n",
+                           &error))
+      << error;
+  Frames(52);
+  EXPECT_NEAR(Where(1).x, start.x, 0.01f) << "the undo put the held node back";
+  EXPECT_TRUE(Node(1)->IsGrabbed());
+  Frames(60);
+  for (int i = 0; i < 400 && Board()->MoveStepOpen(); ++i) engine.Frame();
+  ASSERT_GT(glm::length(Where(1) - start), 1.0f) << "the finger took it along again";
+  EXPECT_FALSE(Board()->CanRedo()) << "that was a move of its own, which dropped the undone one";
+  Do("tap BTN_Undo", kSettleFrames);
+  EXPECT_NEAR(Where(1).x, start.x, 0.01f);
+  EXPECT_NEAR(Where(1).y, start.y, 0.01f);
+}
+
 TEST_F(PlayLevelUndo, ARestartScattersTheLevelAfreshAndKeepsTheMedalAndTheHintsBought) {
   ASSERT_NO_FATAL_FAILURE(Open(kTriangle));
   Do("tap BTN_BuyHintI", kSettleFrames);
