@@ -361,6 +361,11 @@ TEST_F(MenuFlow, AQuickSaveIsContinuedFromTheWelcomeMenuOnTheSameBoardAlsoAfterA
     EXPECT_EQ(game::Session::dto_Chapter->id, 1);
     EXPECT_EQ(game::Session::dto_Level->id, level.id);
     ExpectSameBoard(Snapshot(), saved);
+    // The save keeps the board, not its history: the resumed lines are no step to undo.
+    const game::GCOMP_LevelController* board = FindOfType<game::GCOMP_LevelController>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->CanUndo());
+    EXPECT_EQ(board->History().size(), 0u);
     // Leave by the menu (Esc would open the exit dialog, which drops the save): the same save waits
     // again, and the next case continues it once more.
     Do("tap BTN_QuickSave", kDialogFrames);

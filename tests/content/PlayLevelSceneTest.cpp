@@ -139,7 +139,8 @@ TEST_F(PlayLevelScene, CarriesTheNamesReplaysTap) {
         "BTN_ShowHintI", "BTN_ShowHintII", "BTN_ShowHintIII", "ZoomSlider/Handle", "ExitDialog/Accept", "ExitDialog/Refuse",
         "QuickSaveDialog/Accept", "QuickSaveDialog/Refuse", "TutorialDialog/Next", "TutorialDialog/Previous",
         "TutorialDialog/Close", "AvailableConnectionsDialog/Accept", "ConnectionCollisionsDialog/Accept",
-        "IncompatibleDialog/Accept", "FullConnectionsDialog/Accept", "Node 1"}) {
+        "IncompatibleDialog/Accept", "FullConnectionsDialog/Accept", "Node 1", "BTN_Undo", "BTN_Redo", "BTN_Restart",
+        "RestartDialog/Accept", "RestartDialog/Refuse", "RestartDialog/Close"}) {
     EXPECT_NE(engine.activeScene()->Find(name), nullptr) << name;
   }
 }
