@@ -16,8 +16,10 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SpringJoint2D.h"
 #include "engine/platform/ScriptedInput.h"
 #include "game/DataFixture.h"
+#include "game/components/GCOMP_ConnectionLine.h"
 #include "game/components/GCOMP_GameController.h"
 #include "game/components/GCOMP_LevelController.h"
 #include "game/components/GCOMP_Node.h"
@@ -208,6 +210,30 @@ TEST_F(PlayLevelUndo, AnUndoUnderAHoldingFingerLeavesWhatTheFingerDoesNextAMoveO
   ASSERT_GT(glm::length(Where(1) - start), 1.0f) << "the finger took it along again";
   EXPECT_FALSE(Board()->CanRedo()) << "that was a move of its own, which dropped the undone one";
   Do("tap BTN_Undo", kSettleFrames);
+  EXPECT_NEAR(Where(1).x, start.x, 0.01f);
+  EXPECT_NEAR(Where(1).y, start.y, 0.01f);
+}
+
+TEST_F(PlayLevelUndo, ALineTheDragBrokeComesBackWithTheDragsUndo) {
+  ASSERT_NO_FATAL_FAILURE(Open(kTriangle));
+  Join(1, 2);
+  ASSERT_TRUE(Exists("Handle 1-2"));
+  for (int i = 0; i < 400 && Board()->MoveStepOpen(); ++i) engine.Frame();
+  const Vec2 start = Where(1);
+  const std::size_t steps = Board()->History().done();
+  // The physics breaks a joint that is pulled too hard; here it breaks half way through the drag.
+  Do("dragto Node 1 " + std::to_string(start.x - 3.0f) + " " + std::to_string(start.y + 2.0f) + " 20 hold 30", 10);
+  ASSERT_TRUE(Node(1)->IsGrabbed());
+  engine::SpringJoint2D* joint = Board()->ConnectionLines().front()->Joint();
+  ASSERT_NE(joint, nullptr);
+  engine::Destroy(joint);
+  Frames(50);
+  ASSERT_FALSE(Exists("Handle 1-2")) << "the line without its joint went";
+  for (int i = 0; i < 400 && Board()->MoveStepOpen(); ++i) engine.Frame();
+  EXPECT_EQ(Board()->History().done(), steps + 1) << "the break is part of the drag's step";
+  Do("tap BTN_Undo", kSettleFrames);
+  EXPECT_TRUE(Exists("Handle 1-2"));
+  EXPECT_TRUE(Joined(Node(1), Node(2)));
   EXPECT_NEAR(Where(1).x, start.x, 0.01f);
   EXPECT_NEAR(Where(1).y, start.y, 0.01f);
 }
