@@ -107,8 +107,8 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   int DailyPuzzleLevelTextId = 0;
   // --- scene script -------------------------------------------------------------------------------
   /// Clears the attempt's session fields, builds the barrier, opens the tutorial on a first play,
-  /// writes the level label and starts the refused-tap watch and the keys (Esc, Enter). Once only;
-  /// false (and the scene stays idle) without the view's main camera.
+  /// writes the level label and starts the refused-tap watch, the undo keys and the keys (Esc,
+  /// Enter). Once only; false (and the scene stays idle) without the view's main camera.
   bool Setup() override;
   /// Esc with no dialog open opens the exit dialog, also once the frame step is off.
   void OnEscape() override;
