@@ -294,8 +294,13 @@ TEST_F(LevelEditorScene, UndoAndRedoTakeBackAndRedoEachOfTheEditorsActions) {
     Play({"tap BTN_undo"});
     c.check(false);
   }
-  // A reset starts a new board with a history of its own.
+  // Behind the open exit dialog nothing is undone.
   ASSERT_TRUE(board->CanUndo());
+  Play({"tap BTN_openexitdialog", "key ctrl+z"});
+  EXPECT_NE(Node(2), nullptr) << "the remove stays undone";
+  EXPECT_EQ(Node(1)->NormalConnections().size(), 1u);
+  Play({"tap ExitDialog/Refuse"});
+  // A reset starts a new board with a history of its own.
   Play({"tap Handle 1-2", "tap BTN_reset"});
   EXPECT_FALSE(board->CanUndo());
   EXPECT_FALSE(script->BTN_undo->enabled());
