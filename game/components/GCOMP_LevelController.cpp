@@ -130,6 +130,8 @@ float GCOMP_LevelController::GetLineLength(NodeType typeA, NodeType typeB) const
 }
 
 void GCOMP_LevelController::StartLevel(const DTO_Level* dto_level, const DTO_QuickSave* dto_quickSave, bool editMode) {
+  // A new board (the editor starts one at every reset or opened level): nothing before it undoes.
+  ClearHistory();
   _editMode = editMode;
   const DTO_QuickSave quickSave = dto_quickSave != nullptr ? *dto_quickSave : DTO_QuickSave{};
   if (dto_level == nullptr) return;

@@ -138,7 +138,7 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   bool Undo();
   /// Does the last undone step again; false with none.
   bool Redo();
-  /// Forgets every step (a fresh start, a new editor board).
+  /// Forgets every step (a fresh start; StartLevel, so every new editor board).
   void ClearHistory();
   /// An action that is over within the frame begins (nested calls count as one): the board as it
   /// is now is the step's start. A move still settling ends first; while a node is held, the

@@ -57,9 +57,8 @@ void GCOMP_LevelEditor::StartEditor(float angle, float length) {
   Session::dto_Level->BaseSide = length;
   Session::dto_Level->BaseAngle = angle;
   board->gameObject().SetActive(true);
+  // A new board: StartLevel forgets what was done to the old one.
   board->StartLevel(&*Session::dto_Level, nullptr, true);
-  // A new board: what was done to the old one cannot be undone on this one.
-  board->ClearHistory();
   _isStarted = true;
 }
 
