@@ -131,6 +131,53 @@ TEST_F(PlayLevelScene, TheStartZoomFramesEveryNodeOfTheSolutionClearOfTheInterfa
   }
 }
 
+// Undo, redo and restart keep a touch target's gap (0.25 overlay units) from every other button and
+// the safe margin (0.3) from the screen's edges, at 16:9, 4:3 and portrait.
+TEST_F(PlayLevelScene, TheUndoRedoAndRestartButtonsKeepClearOfTheRestOfTheInterface) {
+  ASSERT_TRUE(LoadGame());
+  struct Window {
+    int width, height;
+  };
+  for (const Window window : {Window{1280, 720}, Window{1024, 768}, Window{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+    engine.renderer().Resize(window.width, window.height);
+    ASSERT_NE(Play(1, 3), nullptr);
+    const engine::Camera& camera = *engine.activeScene()->FindObjectOfType<common::COMP_View2DOverlay>()->OverlayCamera;
+    // Pixels per overlay unit: the overlay is 10 units high.
+    const float unit = static_cast<float>(window.height) / 10.0f;
+    const auto rectOf = [&camera](const common::COMP_Button& button) {
+      const engine::Vec3 centre = button.transform().position();
+      const engine::Vec3 half = button.transform().lossyScale() * 0.5f;
+      const engine::Vec3 a = camera.WorldToScreenPoint(centre - half);
+      const engine::Vec3 b = camera.WorldToScreenPoint(centre + half);
+      return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    const std::vector<common::COMP_Button*> buttons = engine.activeScene()->FindObjectsOfType<common::COMP_Button>();
+    for (const char* name : {"BTN_Undo", "BTN_Redo", "BTN_Restart"}) {
+      SCOPED_TRACE(name);
+      const engine::GameObject* go = engine.activeScene()->Find(name);
+      ASSERT_NE(go, nullptr);
+      const Rect mine = rectOf(*go->GetComponent<common::COMP_Button>());
+      const float margin = 0.3f * unit - 1.0f;
+      EXPECT_GE(mine.left, margin);
+      EXPECT_GE(mine.bottom, margin);
+      EXPECT_LE(mine.right, static_cast<float>(window.width) - margin);
+      EXPECT_LE(mine.top, static_cast<float>(window.height) - margin);
+      for (const common::COMP_Button* other : buttons) {
+        if (&other->gameObject() == go || other->IsDialogButton ||
+            other->gameObject().name().find('/') != std::string::npos) {
+          continue;
+        }
+        const Rect r = rectOf(*other);
+        const float gap = 0.25f * unit - 1.0f;
+        const bool clear = mine.right + gap <= r.left || r.right + gap <= mine.left || mine.top + gap <= r.bottom ||
+                           r.top + gap <= mine.bottom;
+        EXPECT_TRUE(clear) << "too close to " << other->gameObject().name();
+      }
+    }
+  }
+}
+
 TEST_F(PlayLevelScene, CarriesTheNamesReplaysTap) {
   ASSERT_TRUE(LoadGame());
   ASSERT_NE(Play(kBonusChapter, 1), nullptr);
