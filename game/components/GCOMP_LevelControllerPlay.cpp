@@ -34,7 +34,7 @@ void GCOMP_LevelController::SelectNode(GCOMP_Node* selectedNode) {
   }
   PlaySound(NodeGrabSound);
   _activeNodeIsNotNull = true;
-  // A grab starts a move: the step lasts until the node is let go and the board rests.
+  // A grab starts a move: the step lasts until the node is let go and has come to rest.
   BeginMoveStep(selectedNode);
 }
 
