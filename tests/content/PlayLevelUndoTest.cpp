@@ -238,6 +238,35 @@ TEST_F(PlayLevelUndo, ALineTheDragBrokeComesBackWithTheDragsUndo) {
   EXPECT_NEAR(Where(1).y, start.y, 0.01f);
 }
 
+TEST_F(PlayLevelUndo, KeyJoinsKeyMovesAndBackspaceAreStepsLikeTapsAndDrags) {
+  ASSERT_NO_FATAL_FAILURE(Open(kTriangle));
+  // The ring on node 1, Space selects it; the ring on node 2, Space joins the two.
+  for (const char* key : {"tab", "space", "tab", "space"}) Do(std::string("key ") + key, 10);
+  ASSERT_TRUE(Joined(Node(1), Node(2)));
+  Do("key ctrl+z", kSettleFrames);
+  EXPECT_FALSE(Exists("Handle 1-2")) << "the join by keys undone";
+  Do("key ctrl+y", kSettleFrames);
+  ASSERT_TRUE(Exists("Handle 1-2"));
+  for (int i = 0; i < 400 && Board()->MoveStepOpen(); ++i) engine.Frame();
+
+  // Three presses of an arrow on node 2 (the ring's): one move, taken back whole.
+  const Vec2 before = Where(2);
+  for (int i = 0; i < 3; ++i) Do("key right", 2);
+  for (int i = 0; i < 600 && (Board()->MoveStepOpen() || Node(2)->IsGrabbed()); ++i) engine.Frame();
+  ASSERT_FALSE(Board()->MoveStepOpen());
+  ASSERT_GT(glm::length(Where(2) - before), 0.3f);
+  Do("key ctrl+z", kSettleFrames);
+  EXPECT_NEAR(Where(2).x, before.x, 0.01f);
+  EXPECT_NEAR(Where(2).y, before.y, 0.01f);
+
+  // Backspace removes node 2's last line, as a tap on its handle; undo makes it again.
+  Do("key backspace", kSettleFrames);
+  ASSERT_FALSE(Exists("Handle 1-2"));
+  Do("key ctrl+z", kSettleFrames);
+  EXPECT_TRUE(Exists("Handle 1-2"));
+  EXPECT_TRUE(Joined(Node(1), Node(2)));
+}
+
 TEST_F(PlayLevelUndo, ARestartScattersTheLevelAfreshAndKeepsTheMedalAndTheHintsBought) {
   ASSERT_NO_FATAL_FAILURE(Open(kTriangle));
   Do("tap BTN_BuyHintI", kSettleFrames);
