@@ -53,6 +53,7 @@
 #include "game/scenes/SCRIPT_LevelSelection.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/shared/PersistentData.h"
+#include "game/shared/Puzzles.h"
 #include "game/shared/Session.h"
 #include "tests/support/Headless.h"
 #include "tests/support/TempFolder.h"
@@ -437,7 +438,10 @@ class Monkey final : public engine::InputSource {
       newVisit_ = false;
       const bool picked = pickedLevel_ && *pickedLevel_ == SessionLevel();
       pickedLevel_.reset();
-      if (WantsTurn(kSolveShare) || picked) {
+      // The solver's drags, placing every node before joining any, shove the closely packed nodes
+      // of a generated puzzle out of reach; puzzles are won by drags in the menu flow tests and
+      // proven on the real board in the puzzle win test, so the monkey plays them by hand only.
+      if (!game::Puzzles::InPlay() && (WantsTurn(kSolveShare) || picked)) {
         playsFirst_ = false;
         player_ = std::make_unique<Player>(engine, touch_);
         Pump(engine, input);
@@ -629,7 +633,31 @@ std::uint64_t MonkeySeed(int index) {
 }
 std::int64_t MonkeyFrames() { return static_cast<std::int64_t>(EnvNumber("POLYLINK_MONKEY_FRAMES", kDefaultFrames)); }
 
-class MonkeyTest : public contenttest::GameSceneTest, public ::testing::WithParamInterface<int> {};
+// The daily puzzle's card and level follow the date: one fixed day, so a seed plays the same run on
+// any day.
+class FixedDay {
+ public:
+  FixedDay() {
+    if (const char* was = std::getenv(game::Puzzles::TodayVariable)) was_ = was;
+    setenv(game::Puzzles::TodayVariable, "2027-01-04", 1);
+  }
+  ~FixedDay() {
+    if (was_) {
+      setenv(game::Puzzles::TodayVariable, was_->c_str(), 1);
+    } else {
+      unsetenv(game::Puzzles::TodayVariable);
+    }
+  }
+  FixedDay(const FixedDay&) = delete;
+  FixedDay& operator=(const FixedDay&) = delete;
+
+ private:
+  std::optional<std::string> was_;
+};
+
+class MonkeyTest : public contenttest::GameSceneTest, public ::testing::WithParamInterface<int> {
+  FixedDay day_;
+};
 
 TEST_P(MonkeyTest, SceneSurvivesRandomInputWinsEveryLevelItSolvesAndLeavesALoadableProgressFile) {
   const int index = GetParam();
@@ -667,7 +695,9 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeyTest, ::testing::Range(0, kSceneCount
 // The same seed plays the same run: two engines of their own, on data folders of their own, go
 // through the same scenes in the same frames, solve the same levels in the same frames and leave the
 // same progress file. The level selection's run picks a card and wins its level on the way.
-class MonkeyRepeat : public contenttest::GameSceneTest {};
+class MonkeyRepeat : public contenttest::GameSceneTest {
+  FixedDay day_;
+};
 
 // Enough for the first solve and some wandering after it.
 constexpr std::int64_t kRepeatFrames = 1000;
