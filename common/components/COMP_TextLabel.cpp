@@ -1,5 +1,9 @@
 #include "common/components/COMP_TextLabel.h"
 
+#include <string_view>
+
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
 
@@ -29,7 +33,72 @@ void COMP_TextLabel::SetText(const std::string& text) {
   if (const std::shared_ptr<engine::Font>& font = mesh->font()) {
     font->RequestCharactersInTexture(text, engine::Font::kFontSize, mesh->fontStyle());
   }
-  mesh->SetText(text);
+  mesh->SetText(Wrapped(*mesh));
+}
+
+void COMP_TextLabel::Relayout() {
+  if (RightEdgeMargin > 0.0f) SetText(_text);
+}
+
+namespace {
+
+// The length of the UTF-8 character that starts at text[at].
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+  std::size_t n = 1;
+  while (at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+std::string COMP_TextLabel::Wrapped(const engine::TextMesh& mesh) const {
+  const engine::Camera* camera = InputCamera().get();
+  if (RightEdgeMargin <= 0.0f || camera == nullptr) return _text;
+  const float right = camera->transform().position().x + camera->orthographicSize() * camera->aspect() - RightEdgeMargin;
+  const float width = right - transform().position().x;
+  if (width <= 0.0f) return _text;
+  const auto fits = [&](std::string_view line) { return mesh.MeasureWidth(line) <= width; };
+
+  std::string out;
+  std::string_view rest = _text;
+  while (true) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view paragraph = rest.substr(0, end);
+    // Greedy: as many words as fit; a word that fits no line alone is cut between characters.
+    std::string line;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+      std::size_t wordEnd = paragraph.find(' ', at);
+      if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
+      const std::string_view word = paragraph.substr(at, wordEnd - at);
+      const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (fits(joined)) {
+        line = joined;
+      } else {
+        if (!line.empty()) {
+          out += line + "\n";
+          line.clear();
+        }
+        for (std::size_t c = 0; c < word.size();) {
+          const std::size_t n = CharacterLength(word, c);
+          const std::string longer = line + std::string(word.substr(c, n));
+          if (!line.empty() && !fits(longer)) {
+            out += line + "\n";
+            line = std::string(word.substr(c, n));
+          } else {
+            line = longer;
+          }
+          c += n;
+        }
+      }
+      at = wordEnd + 1;
+    }
+    out += line;
+    if (end == std::string_view::npos) break;
+    out += "\n";
+    rest.remove_prefix(end + 1);
+  }
+  return out;
 }
 
 void COMP_TextLabel::SetTextColor(const engine::Color& color) {

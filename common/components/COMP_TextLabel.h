@@ -1,6 +1,7 @@
 // A one-line text control of the interface: shows a caption that code reads and replaces (the
-// level editor's angle and side in use, its status line). Unlike COMP_Label it does not wrap: it
-// shows the text as given, newlines included.
+// level editor's angle and side in use, its status line). Unlike COMP_Label it does not wrap by
+// itself: it shows the text as given, newlines included, unless told to keep its lines clear of the
+// screen's right edge.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,10 @@ class COMP_TextLabel : public ABS_BasicGameObject3D, public IOverlayObject {
   engine::TextAlignment Alignment = engine::TextAlignment::Left;
   engine::TextAnchor Anchor = engine::TextAnchor::MiddleLeft;
   int OrderInLayer = 0;
+  /// Above 0: each line is broken where it would come nearer than this (world units) to the input
+  /// camera's right screen edge, between words, and inside a word too long for a line (a file path,
+  /// or Chinese, which has no blanks); again when the window changes shape. 0: never broken.
+  float RightEdgeMargin = 0.0f;
 
   /// Gives the mesh its font and look and shows the text set so far. Once only; always true.
   bool Setup() override;
@@ -40,8 +45,13 @@ class COMP_TextLabel : public ABS_BasicGameObject3D, public IOverlayObject {
   const std::string& text() const { return _text; }
   void SetText(const std::string& text);
   void SetTextColor(const engine::Color& color);
+  /// Breaks the text again for the screen's new shape.
+  void Relayout() override;
 
  private:
+  /// The text broken into lines for the room there is now (the text itself when not wrapping).
+  std::string Wrapped(const engine::TextMesh& mesh) const;
+
   std::string _text;
   bool _isSetup = false;
 };

@@ -249,6 +249,8 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   script->LBL_Status = AddTextLabel(scene, {.name = "LBL_Status", .setUpBy = status.objects, .parent = status.transform,
                                             .position = {0.0f, -1.0f, 0.0f}, .anchor = engine::TextAnchor::LowerLeft,
                                             .color = kPaper});
+  // Its lines break short of the right edge: an export's paths are longer than a 4:3 window is wide.
+  script->LBL_Status->RightEdgeMargin = kEdge;
 
   // Dialogs.
   script->ExitDialogIndex = AddDialog(scene, {.name = "ExitDialog", .controller = sc, .setUpBy = &overlay, .listener = script,

@@ -13,6 +13,7 @@
 #include "game/components/GCOMP_ConnectionLine.h"
 #include "game/components/GCOMP_LevelController.h"
 #include "game/components/GCOMP_Node.h"
+#include "game/shared/FreeSpot.h"
 #include "game/shared/Methods.h"
 #include "game/shared/Session.h"
 
@@ -38,6 +39,9 @@ class StepScope {
 // A pasted coordinate is reached in the next physics step.
 constexpr float kPasteSmoothTime = 0.0f;
 constexpr float kPasteMaxSpeed = 1000000.0f;
+// A new node takes the free spot nearest the board's centre on a grid this fine: a node is one unit
+// across, so neighbours keep half a unit between them.
+constexpr float kNewNodePitch = 1.5f;
 }  // namespace
 
 GCOMP_Node* GCOMP_LevelEditor::SelectedNode() const {
@@ -103,6 +107,14 @@ GCOMP_Node* GCOMP_LevelEditor::AddNode(NodeType nodeType) {
   const StepScope step(board);
   GCOMP_Node* node = board->AddNode(_nodeId, nodeType, MaxConnections);
   if (node == nullptr) return nullptr;
+  std::vector<engine::Vec2> taken;
+  for (const auto& entry : board->Nodes()) {
+    if (const GCOMP_Node* other = entry.node.get(); other != nullptr && other != node) {
+      taken.emplace_back(other->transform().position());
+    }
+  }
+  const engine::Vec3 centre = board->transform().position();
+  node->PlaceAt(FreeSpotNear(engine::Vec2(centre), taken, kNewNodePitch));
   board->SelectNode(node);
   board->SetupNodesCompatibility();
   board->SetInteractivity(true);

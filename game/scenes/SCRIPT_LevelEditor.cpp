@@ -251,7 +251,7 @@ std::string SCRIPT_LevelEditor::StatusText(const GCOMP_LevelEditor::ExportResult
     if (!result.xmlPath.empty()) text += "\n" + StatusWords(XmlKeptTextId, result.xmlPath);
   }
   if (!result.findings.empty()) {
-    // One finding a line: the status line does not wrap, and a finding reads best whole.
+    // One finding a line: a finding reads best whole.
     text += "\n" + StatusWords(FindingsTextId);
     for (std::size_t i = 0; i < result.findings.size() && i < kFindingsShown; ++i) text += "\n- " + result.findings[i];
     if (result.findings.size() > kFindingsShown) {

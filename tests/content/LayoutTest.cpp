@@ -80,9 +80,9 @@ const std::vector<KnownFault> kKnownFaults = {
     {"LevelCompletion", 768, 1024},
     // The options: the background cards of a row over each other.
     {"GameOptions", 720, 1280},
-    // The editor: the status line runs off the right edge.
+    // The editor: beside the toolbar down the left edge the status line starts at the right edge,
+    // with no room to wrap in.
     {"LevelEditor", 720, 1280},
-    {"LevelEditor", 768, 1024},
     // The dialogs, wider than a portrait window: the close button and the text out of it (at 768x1024
     // only the widest, the tutorial and the delete-progress question, and only their close button).
     {"Welcome + DeleteProgressDialog", 720, 1280},

@@ -1,0 +1,33 @@
+#include "game/shared/FreeSpot.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace game {
+
+engine::Vec2 FreeSpotNear(engine::Vec2 centre, const std::vector<engine::Vec2>& taken, float pitch, int maxRings) {
+  struct Step {
+    int x, y;
+    int Distance2() const { return x * x + y * y; }
+  };
+  std::vector<Step> steps;
+  for (int y = -maxRings; y <= maxRings; ++y) {
+    for (int x = -maxRings; x <= maxRings; ++x) steps.push_back({x, y});
+  }
+  std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+    return std::tuple(a.Distance2(), a.y, a.x) < std::tuple(b.Distance2(), b.y, b.x);
+  });
+  // A hair of slack: a node that has settled a rounding error off its grid point still leaves it.
+  const float clear2 = pitch * pitch * 0.999f;
+  for (const Step& step : steps) {
+    const engine::Vec2 spot = centre + engine::Vec2(static_cast<float>(step.x), static_cast<float>(step.y)) * pitch;
+    const bool free = std::none_of(taken.begin(), taken.end(), [&](const engine::Vec2& p) {
+      const engine::Vec2 d = p - spot;
+      return d.x * d.x + d.y * d.y < clear2;
+    });
+    if (free) return spot;
+  }
+  return centre;
+}
+
+}  // namespace game
