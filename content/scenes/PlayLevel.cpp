@@ -8,10 +8,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "common/behaviours/BEH_SimpleAnimation.h"
 #include "common/components/COMP_Button.h"
+#include "common/components/COMP_CameraCurtain.h"
+#include "common/components/COMP_Container.h"
+#include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_Slider.h"
@@ -42,6 +47,8 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/Engine.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/components/GCOMP_Barrier.h"
 #include "game/components/GCOMP_LevelController.h"
@@ -58,12 +65,12 @@ namespace {
 using namespace theme;
 using common::ContainerAlignment;
 
-// Framing: the interface takes this much of a 4:3 screen (overlay units) from the top edge and
-// from each side; the board's middle is what is left.
-constexpr float kFrameAspect = 4.0f / 3.0f;
+// Framing: the strip of the level label along the top edge (overlay units), and the reach of a node
+// round its place (world units) that the framing keeps clear of the interface.
 constexpr float kTopStrip = 1.7f;
-constexpr float kSideColumn = 2.5f;
 constexpr float kNodeRadius = 0.5f;
+// Frames (at 60 a second) in which the start scatter stays in the free middle of the board.
+constexpr int kScatterFrames = 180;
 constexpr float kFrameMargin = 0.3f;
 
 constexpr float kCheckSize = 1.4f;
@@ -103,6 +110,77 @@ engine::SpriteRenderer* AddTextPlate(engine::Scene& scene, engine::Transform& pa
                             .order = kOverlayOrder - 1, .layer = common::Layer::Overlay});
 }
 
+// Where an anchor of the interface stands on a screen `screenWidth` x `screenHeight` (overlay
+// units), as its container lays itself out there.
+ScreenBox AnchorBox(const common::COMP_Container& anchor, float screenWidth, float screenHeight) {
+  const float sw = screenWidth / 2.0f;
+  const float sh = screenHeight / 2.0f;
+  const float cw = anchor.Width;
+  const float ch = anchor.Height;
+  const engine::Vec2 o = anchor.PositionOffset;
+  float left = o.x - cw / 2.0f;
+  float top = ch / 2.0f + o.y;
+  switch (anchor.Alignment) {
+    case ContainerAlignment::TopLeft: left = o.x - sw; top = sh + o.y; break;
+    case ContainerAlignment::TopCenter: top = sh + o.y; break;
+    case ContainerAlignment::TopRight: left = sw - cw + o.x; top = sh + o.y; break;
+    case ContainerAlignment::LeftCenter: left = o.x - sw; break;
+    case ContainerAlignment::RightCenter: left = sw - cw + o.x; break;
+    case ContainerAlignment::BottomLeft: left = o.x - sw; top = ch - sh + o.y; break;
+    case ContainerAlignment::BottomCenter: top = ch - sh + o.y; break;
+    case ContainerAlignment::BottomRight: left = sw - cw + o.x; top = ch - sh + o.y; break;
+    default: break;
+  }
+  return {left, top - ch, left + cw, top};
+}
+
+// The widest box round the screen's middle, of the screen's own shape, that keeps clear of every
+// box of `interface` and inside the safe margin (overlay units).
+ScreenBox FreeMiddle(float aspect, const std::vector<ScreenBox>& interface) {
+  const float halfWidth = kOverlayCameraSize * aspect - kEdge;
+  const float halfHeight = kOverlayCameraSize - kEdge;
+  // The box t (halfWidth, halfHeight) clears an interface box once one side parts them.
+  float t = 1.0f;
+  for (const ScreenBox& box : interface) {
+    float clear = 0.0f;
+    if (box.left > 0.0f) clear = std::max(clear, box.left / halfWidth);
+    if (box.right < 0.0f) clear = std::max(clear, -box.right / halfWidth);
+    if (box.bottom > 0.0f) clear = std::max(clear, box.bottom / halfHeight);
+    if (box.top < 0.0f) clear = std::max(clear, -box.top / halfHeight);
+    t = std::min(t, clear);
+  }
+  return {-t * halfWidth, -t * halfHeight, t * halfWidth, t * halfHeight};
+}
+
+// The board camera's start zoom for the actual window, clear of the interface built so far (the
+// anchors in the overlay's list), applied to the camera, the view's widest zoom and the curtain;
+// and the middle of the board where the start scatter stays.
+void FrameTheBoard(engine::Scene& scene, const Views& views, const game::DTO_Level* level, game::SCRIPT_PlayLevel& script) {
+  const engine::RenderBackend& window = scene.engine().renderer();
+  const float aspect = window.height() > 0 ? static_cast<float>(window.width()) / static_cast<float>(window.height()) : 16.0f / 9.0f;
+  std::vector<ScreenBox> interface;
+  for (const auto& object : views.overlay->OverlayObjects) {
+    const auto* anchor = dynamic_cast<const common::COMP_Container*>(object.get());
+    if (anchor == nullptr || dynamic_cast<const common::COMP_Dialog*>(anchor) != nullptr) continue;
+    interface.push_back(AnchorBox(*anchor, 2.0f * kOverlayCameraSize * aspect, 2.0f * kOverlayCameraSize));
+  }
+  const float size = BoardCameraSizeFor(level, aspect, interface);
+  views.mainCamera->SetOrthographicSize(size);
+  views.view->MaxCameraSize = size;
+  if (views.mainCurtain != nullptr && views.mainCurtain->SpriteRenderer) {
+    views.mainCurtain->SpriteRenderer->SetSize(engine::Vec2(2.0f * size * kWidestAspect, 2.0f * size));
+  }
+  // In world units, for the nodes' centres: a whole node and its margin inside the free middle.
+  const ScreenBox middle = FreeMiddle(aspect, interface);
+  const float toWorld = size / kOverlayCameraSize;
+  const float reach = kNodeRadius + kFrameMargin;
+  const float halfWidth = middle.right * toWorld - reach;
+  const float halfHeight = middle.top * toWorld - reach;
+  script.ScatterArea = halfWidth > 0.0f && halfHeight > 0.0f ? engine::Rect{-halfWidth, -halfHeight, 2.0f * halfWidth, 2.0f * halfHeight}
+                                                             : engine::Rect{};
+  script.ScatterFrames = kScatterFrames;
+}
+
 }  // namespace
 
 DialogDef PlayLevelDialogDef(const PlayLevelDialog& dialog, DialogDef base) {
@@ -122,24 +200,63 @@ DialogDef PlayLevelDialogDef(const PlayLevelDialog& dialog, DialogDef base) {
   return base;
 }
 
-float BoardCameraSizeFor(const game::DTO_Level* level) {
-  if (level == nullptr) return kBoardCameraSize;
-  float x = 0.0f;
-  float y = 0.0f;
-  for (const game::DTO_Node& node : level->Nodes) {
-    x = std::max(x, std::abs(node.PosX));
-    y = std::max(y, std::abs(node.PosY));
-  }
+float BoardCameraSizeFor(const game::DTO_Level* level, float aspect, const std::vector<ScreenBox>& interface) {
+  if (level == nullptr || level->Nodes.empty()) return kBoardCameraSize;
+  // The board and the overlay cameras both look at the origin, so a world point p shows at k p in
+  // overlay units, k = kOverlayCameraSize / camera size. The closest zoom is the largest k.
   const float reach = kNodeRadius + kFrameMargin;
-  const float freeHeight = (kOverlayCameraSize - kTopStrip) / kOverlayCameraSize;
-  const float freeWidth = (kOverlayCameraSize * kFrameAspect - kSideColumn) / (kOverlayCameraSize * kFrameAspect);
-  return std::max({kBoardCameraSize, (y + reach) / freeHeight, (x + reach) / (freeWidth * kFrameAspect)});
+  const float halfWidth = kOverlayCameraSize * aspect - kEdge;
+  const float halfHeight = kOverlayCameraSize - kEdge;
+  float inWindow = kOverlayCameraSize / kBoardCameraSize;
+  for (const game::DTO_Node& node : level->Nodes) {
+    inWindow = std::min({inWindow, halfWidth / (std::abs(node.PosX) + reach), halfHeight / (std::abs(node.PosY) + reach)});
+  }
+  // Each node lies over each box for the k of one open interval (the four sides' conditions are
+  // each linear in k); the start zoom is the largest k up to inWindow outside all of them.
+  struct Interval {
+    float low, high;
+  };
+  std::vector<Interval> over;
+  for (const game::DTO_Node& node : level->Nodes) {
+    for (const ScreenBox& box : interface) {
+      Interval k{0.0f, std::numeric_limits<float>::infinity()};
+      // a k < b: the node's near edge short of the box's far one, on each of the four sides.
+      const auto below = [&k](float a, float b) {
+        if (a > 0.0f) {
+          k.high = std::min(k.high, b / a);
+        } else if (a < 0.0f) {
+          k.low = std::max(k.low, b / a);
+        } else if (b <= 0.0f) {
+          k.high = 0.0f;
+        }
+      };
+      below(node.PosX - reach, box.right);
+      below(-(node.PosX + reach), -box.left);
+      below(node.PosY - reach, box.top);
+      below(-(node.PosY + reach), -box.bottom);
+      if (k.low < k.high) over.push_back(k);
+    }
+  }
+  float k = inWindow;
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const Interval& i : over) {
+      if (i.low < k && k <= i.high) {
+        k = i.low;
+        moved = true;
+      }
+    }
+  }
+  // A box over the screen's middle leaves no zoom clear of it: then the window alone decides.
+  if (k <= inWindow * 0.01f) k = inWindow;
+  return kOverlayCameraSize / k;
 }
 
 void BuildPlayLevelScene(engine::Scene& scene) {
   // Cameras and views: the board camera frames the level in play.
   const game::DTO_Level* level = game::Session::dto_Level ? &*game::Session::dto_Level : nullptr;
-  const Views views = AddViews(scene, {.maxCameraSize = BoardCameraSizeFor(level)});
+  // The start zoom is set once the interface round the board is built (FrameTheBoard below).
+  const Views views = AddViews(scene, {.maxCameraSize = kBoardCameraSize});
   AddBackgroundController(scene, views);
   // Controller and input.
   const SceneControllerParts controller = AddSceneController(scene, {.views = &views});
@@ -204,8 +321,11 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   }
 
   const float columnWidth = kButtonSize + step;
+  // As tall as the tutorial button, the caption and the three rows of hints: the board's framing
+  // keeps clear of it.
+  const float columnHeight = kHintsCaptionY + 0.35f + 2.0f * step + kButtonSize;
   const Anchor hints = AddAnchor(scene, {.name = "Hints Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopRight,
-                                         .size = {columnWidth, 5.0f}, .offset = {-kEdge, -kEdge}});
+                                         .size = {columnWidth, columnHeight}, .offset = {-kEdge, -kEdge}});
   AddButton(scene, {.name = "BTN_Tutorial", .setUpBy = hints.objects, .parent = hints.transform,
                     .position = {columnWidth - round, -round, 0.0f}, .face = "btn_help.svg", .listener = script,
                     .command = "opentutorialdialog"});
@@ -249,6 +369,10 @@ void BuildPlayLevelScene(engine::Scene& scene) {
                                         .size = {kButtonSize, kZoomLength + kButtonSize}, .offset = {kEdge, kEdge}});
   views.view->ZoomSlider = AddSlider(scene, {.name = "ZoomSlider", .setUpBy = zoom.objects, .parent = zoom.transform,
                                              .position = {round, -(kZoomLength + kButtonSize) / 2.0f, 0.0f}, .length = kZoomLength});
+
+  // The board in the middle of what the corners leave free (the save notice shows only for a
+  // moment, over the board).
+  FrameTheBoard(scene, views, level, *script);
 
   // Bottom centre, between the zoom slider and the check button; at 4:3 it keeps clear of both.
   AddSaveNotice(scene,

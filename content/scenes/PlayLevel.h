@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "content/TextIds.h"
 #include "content/parts/Dialog.h"
@@ -71,10 +72,16 @@ DialogDef PlayLevelDialogDef(const PlayLevelDialog& dialog, DialogDef base);
 /// medals, and the eight dialogs of kPlayLevelDialogs.
 void BuildPlayLevelScene(engine::Scene& scene);
 
-/// The board camera's half height at the start zoom: the level's solution, every node whole and
-/// with a margin, fits inside the part of a 4:3 screen that the interface leaves free (wider
-/// windows show more). Never below the usual board size, so small levels keep big nodes; the usual
-/// size without a level.
-float BoardCameraSizeFor(const game::DTO_Level* level);
+/// A box of the screen in overlay units, the screen centred on the origin.
+struct ScreenBox {
+  float left, bottom, right, top;
+};
+
+/// The board camera's half height at the start zoom on a screen of `aspect` (width over height)
+/// whose interface covers the boxes `interface`: the closest view in which every node of the level's
+/// solution, whole and with a margin, lies inside the screen's safe margin and clear of every box.
+/// Never closer than the usual board size, so small levels keep big nodes; the usual size without a
+/// level.
+float BoardCameraSizeFor(const game::DTO_Level* level, float aspect, const std::vector<ScreenBox>& interface);
 
 }  // namespace content

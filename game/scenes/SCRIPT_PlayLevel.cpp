@@ -97,6 +97,10 @@ void SCRIPT_PlayLevel::Update() {
     StartPlaying();
     return;
   }
+  if (_confineFrames > 0) {
+    ConfineScatter();
+    return;
+  }
   // Nothing more to do each frame; the routines go on.
   SetEnabled(false);
 }
@@ -113,6 +117,8 @@ void SCRIPT_PlayLevel::StartPlaying() {
   if (Puzzles::InPlay()) common::DEV_Log::Log("Puzzle " + Puzzles::CodeInPlay());
   const DTO_QuickSave* quickSave = QuickSaveToResume();
   board->StartLevel(Session::dto_Level ? &*Session::dto_Level : nullptr, quickSave, false);
+  // A fresh board scatters from its middle; a resumed one stands where it was saved.
+  if (quickSave == nullptr && ScatterArea.width > 0.0f && ScatterArea.height > 0.0f) _confineFrames = ScatterFrames;
   if (quickSave != nullptr) {
     if (IsMedal(quickSave->AccomplishmentLevel)) {
       SetAccomplishmentLevel(static_cast<AccomplishmentLevel>(quickSave->AccomplishmentLevel));

@@ -14,6 +14,7 @@
 #include "common/interfaces/ISceneScript.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/render/RenderTypes.h"
 #include "game/constants/Enums.h"
 #include "game/records/DTO_Accomplishment.h"
 
@@ -84,6 +85,12 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   float BarrierLineWidth = 0.1f;
   common::Layer BarrierVisibleLayer = common::Layer::Default;
   int BarrierOrderInLayer = 0;
+  /// Where the scattered nodes stay while they spread out at the start (world units, the nodes'
+  /// centres): the middle of the board that the interface leaves free at the start zoom. Empty (no
+  /// width) when the interface leaves no room round the middle; then they spread as they will.
+  engine::Rect ScatterArea{};
+  /// Frames after the start during which the scatter keeps inside ScatterArea.
+  int ScatterFrames = 0;
   /// Positions in the scene controller's dialog list; an index outside it opens nothing.
   int ExitDialogIndex = -1;
   int IncompatibleDialogIndex = -1;
@@ -153,6 +160,8 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
 
   // Commands and dialogs.
   void StartPlaying();
+  /// Puts every node but the one the player holds back inside ScatterArea, stopping it there.
+  void ConfineScatter();
   void DoCheckWin();
   void DoExit();
   void OpenDialog(int index);
@@ -206,6 +215,7 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   bool _showPolygonNodes = false;
   bool _isSetup = false;
   bool _isStarted = false;
+  int _confineFrames = 0;
   engine::RoutineHandle _invalidAttemptsRoutine;
   engine::RoutineHandle _historyRoutine;
   // What the undo and redo buttons show; unknown (-1) until first set.
