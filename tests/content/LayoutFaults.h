@@ -110,9 +110,15 @@ inline bool IsTouchable(const engine::GameObject& object) {
   return TouchBox(object).has_value();
 }
 
+/// A text's or a plate's name in a fault: with its parent's, as many share a name ("Caption", "Face").
+inline std::string PathName(const engine::GameObject& object) {
+  const engine::Transform* parent = object.transform().parent();
+  return parent != nullptr ? parent->gameObject().name() + "/" + object.name() : object.name();
+}
+
 /// A text's plate: the nearest picture round it, going out from the text's own object: the object's
-/// own picture, a child or sibling named as a plate that the text's origin lies on, the picture of
-/// the parent (a button's face, a card), and so on outwards. Nothing when no object round the text draws one (the window is then
+/// own picture, a child or sibling named as a plate (or a button's "Face") that the text's origin
+/// lies on, the picture of the parent (a card), and so on outwards. Nothing when no object round the text draws one (the window is then
 /// its plate).
 inline std::optional<std::pair<std::string, Box>> PlateOf(const engine::GameObject& text) {
   const auto pictureBox = [](const engine::GameObject& o) -> std::optional<Box> {
@@ -120,21 +126,21 @@ inline std::optional<std::pair<std::string, Box>> PlateOf(const engine::GameObje
     if (sprite == nullptr || !sprite->enabled() || !sprite->sprite() || sprite->color().a <= 0.0f) return std::nullopt;
     return DrawnBox(o);
   };
-  if (const auto own = pictureBox(text)) return std::pair{text.name(), *own};
+  if (const auto own = pictureBox(text)) return std::pair{PathName(text), *own};
   for (const engine::Transform* t = &text.transform(); t != nullptr; t = t->parent()) {
     const engine::GameObject& level = t->gameObject();
     if (&level != &text) {
-      if (const auto own = pictureBox(level)) return std::pair{level.name(), *own};
+      if (const auto own = pictureBox(level)) return std::pair{PathName(level), *own};
     }
     for (const engine::Transform* child : level.transform().children()) {
       const engine::GameObject& c = child->gameObject();
-      if (&c == &text || c.name().find("Plate") == std::string::npos) continue;
-      // A plate beside the text is its plate when the text sits on it (a panel may hold the plate of
-      // another of its texts).
+      if (&c == &text || (c.name().find("Plate") == std::string::npos && c.name() != "Face")) continue;
+      // A plate (or a button's face) beside the text is its plate when the text sits on it (a panel
+      // may hold the plate of another of its texts).
       const auto box = pictureBox(c);
       const engine::Vec3 at = text.transform().position();
       if (box && at.x >= box->left && at.x <= box->right && at.y >= box->bottom && at.y <= box->top) {
-        return std::pair{c.name(), *box};
+        return std::pair{PathName(c), *box};
       }
     }
   }
@@ -204,7 +210,7 @@ inline std::vector<std::string> LayoutFaults(const engine::Scene& scene) {
     const std::optional<Box> plateBox = plate ? Clipped(*object, plate->second) : std::optional<Box>(window);
     const bool onPlate = plateBox && Inside(*text, *plateBox);
     if (!onPlate || !Inside(*text, window)) {
-      fault("the text of " + describe(object->name(), *text) + " reaches out of " +
+      fault("the text of " + describe(PathName(*object), *text) + " reaches out of " +
             (plate && !onPlate ? describe(plate->first, plate->second) : "the window") + ": '" + mesh->text() + "'");
     }
   }
