@@ -110,10 +110,12 @@ inline bool IsTouchable(const engine::GameObject& object) {
   return TouchBox(object).has_value();
 }
 
-/// A text's or a plate's name in a fault: with its parent's, as many share a name ("Caption", "Face").
+/// A text's or a plate's name in a fault: with its parent's, as many share a name ("Caption", "Face"),
+/// unless the name holds its owner's already.
 inline std::string PathName(const engine::GameObject& object) {
   const engine::Transform* parent = object.transform().parent();
-  return parent != nullptr ? parent->gameObject().name() + "/" + object.name() : object.name();
+  const bool named = object.name().find('/') != std::string::npos;  // "ExitDialog/Text" says it already
+  return parent != nullptr && !named ? parent->gameObject().name() + "/" + object.name() : object.name();
 }
 
 /// A text's plate: the nearest picture round it, going out from the text's own object: the object's

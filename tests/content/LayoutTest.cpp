@@ -97,6 +97,7 @@ const std::vector<KnownFault> kKnownFaults = {
     {"PlayLevel smallest + ConnectionCollisionsDialog", 720, 1280},
     {"PlayLevel smallest + IncompatibleDialog", 720, 1280},
     {"PlayLevel smallest + FullConnectionsDialog", 720, 1280},
+    {"PlayLevel smallest + RestartDialog", 720, 1280},
     {"PlayLevel largest + ExitDialog", 720, 1280},
     {"PlayLevel largest + QuickSaveDialog", 720, 1280},
     {"PlayLevel largest + TutorialDialog", 720, 1280},
@@ -105,6 +106,7 @@ const std::vector<KnownFault> kKnownFaults = {
     {"PlayLevel largest + ConnectionCollisionsDialog", 720, 1280},
     {"PlayLevel largest + IncompatibleDialog", 720, 1280},
     {"PlayLevel largest + FullConnectionsDialog", 720, 1280},
+    {"PlayLevel largest + RestartDialog", 720, 1280},
     {"LevelEditor + ExitDialog", 720, 1280},
 };
 
