@@ -32,7 +32,6 @@ engine::Vec3 CoverScale(const engine::Scene& scene) {
 struct Art {
   std::shared_ptr<engine::Sprite> picture;
   std::shared_ptr<engine::Sprite> thumbnail;
-  bool loaded = false;
 };
 
 }  // namespace
@@ -54,15 +53,15 @@ engine::GameObject* MakeBackgroundRoot(engine::Scene& scene, engine::Transform* 
 }
 
 engine::Prefab PictureBackgroundPrefab(PictureBackgroundDef def) {
-  auto art = std::make_shared<Art>();
   std::string name = def.name;
-  return {std::move(name), [def = std::move(def), art](engine::Scene& scene, engine::Transform* parent) {
-            if (!art->loaded) {
-              art->loaded = true;
-              art->picture = LoadSprite(scene, def.picture, kBackgroundPicturePixelsPerUnit);
-              art->thumbnail = LoadSprite(scene, def.thumbnail);
-            }
-            return MakeBackgroundRoot(scene, parent, def, art->picture, art->thumbnail);
+  return {std::move(name), [def = std::move(def)](engine::Scene& scene, engine::Transform* parent) {
+            // The loaders answer the art still held (by the last shown background) without reading
+            // it again; the template itself holds none, so art no scene shows is let go.
+            auto art = std::make_shared<Art>(Art{LoadSprite(scene, def.picture, kBackgroundPicturePixelsPerUnit),
+                                                 LoadSprite(scene, def.thumbnail)});
+            engine::GameObject* root = MakeBackgroundRoot(scene, parent, def, art->picture, art->thumbnail);
+            root->GetComponent<game::GCOMP_CameraBackground>()->Art = std::move(art);
+            return root;
           }};
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/components/GCOMP_CameraBackground.h"
 #include "game/components/GCOMP_BG_AboveTheClouds.h"
 
 namespace content {
@@ -46,7 +47,6 @@ struct Art {
   std::shared_ptr<engine::Sprite> picture;
   std::shared_ptr<engine::Sprite> thumbnail;
   std::shared_ptr<engine::Texture> clouds;
-  bool loaded = false;
 };
 
 float LayerHeight(const CloudLayer& layer) { return kBackgroundPictureAspect / layer.repeats / kCloudTextureAspect; }
@@ -83,16 +83,14 @@ game::GCOMP_BG_AboveTheClouds* AddDriftingClouds(engine::Scene& scene, engine::T
 }
 
 engine::Prefab SkyAboveTheCloudsPrefab() {
-  auto art = std::make_shared<Art>();
-  return {kSky.name, [art](engine::Scene& scene, engine::Transform* parent) {
-            if (!art->loaded) {
-              art->loaded = true;
-              art->picture = LoadSprite(scene, kSky.picture, kBackgroundPicturePixelsPerUnit);
-              art->thumbnail = LoadSprite(scene, kSky.thumbnail);
-              art->clouds = LoadTexture(scene, "sky_clouds_layer.svg", kCloudTextureWidth, kCloudTextureHeight);
-            }
+  return {kSky.name, [](engine::Scene& scene, engine::Transform* parent) {
+            // As a picture background: art still held is answered again, and the copy carries it.
+            auto art = std::make_shared<Art>(Art{LoadSprite(scene, kSky.picture, kBackgroundPicturePixelsPerUnit),
+                                                 LoadSprite(scene, kSky.thumbnail),
+                                                 LoadTexture(scene, "sky_clouds_layer.svg", kCloudTextureWidth, kCloudTextureHeight)});
             engine::GameObject* root = MakeBackgroundRoot(scene, parent, kSky, art->picture, art->thumbnail);
             AddDriftingClouds(scene, root->transform(), engine::Material::Create(engine::Color::White(), art->clouds));
+            root->GetComponent<game::GCOMP_CameraBackground>()->Art = std::move(art);
             return root;
           }};
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/components/GCOMP_CameraBackground.h"
 #include "game/components/GCOMP_BG_AboveTheStorm.h"
 
 namespace content {
@@ -29,20 +30,16 @@ struct Art {
   std::shared_ptr<engine::Sprite> shade;
   std::shared_ptr<engine::Sprite> thumbnail;
   std::shared_ptr<engine::Texture> clouds;
-  bool loaded = false;
 };
 
 }  // namespace
 
 engine::Prefab SkyAboveTheStormPrefab() {
-  auto art = std::make_shared<Art>();
-  return {kStorm.name, [art](engine::Scene& scene, engine::Transform* parent) {
-            if (!art->loaded) {
-              art->loaded = true;
-              art->shade = LoadSprite(scene, kStorm.picture, kBackgroundPicturePixelsPerUnit);
-              art->thumbnail = LoadSprite(scene, kStorm.thumbnail);
-              art->clouds = LoadTexture(scene, "sky_storm_clouds.svg", kCloudTextureWidth, kCloudTextureHeight);
-            }
+  return {kStorm.name, [](engine::Scene& scene, engine::Transform* parent) {
+            // As a picture background: art still held is answered again, and the copy carries it.
+            auto art = std::make_shared<Art>(Art{LoadSprite(scene, kStorm.picture, kBackgroundPicturePixelsPerUnit),
+                                                 LoadSprite(scene, kStorm.thumbnail),
+                                                 LoadTexture(scene, "sky_storm_clouds.svg", kCloudTextureWidth, kCloudTextureHeight)});
             engine::GameObject* root = MakeBackgroundRoot(scene, parent, kStorm, art->shade, art->thumbnail);
             auto shade = engine::Material::Create(engine::Color::White());
             root->GetComponent<engine::SpriteRenderer>()->SetSharedMaterial(shade);
@@ -53,6 +50,7 @@ engine::Prefab SkyAboveTheStormPrefab() {
             storm->ShadeMaterialColor = kShadeColor;
             storm->CloudMaterial = clouds;
             storm->CloudMaterialColor = kCloudColor;
+            root->GetComponent<game::GCOMP_CameraBackground>()->Art = std::move(art);
             return root;
           }};
 }

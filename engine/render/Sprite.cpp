@@ -48,8 +48,22 @@ std::shared_ptr<Sprite> Sprite::LoadImage(const std::string& path, float pixelsP
 }
 
 std::shared_ptr<Sprite> Sprite::LoadSVG(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
-  std::shared_ptr<Sprite> s = FromDocument(SvgDocument::Load(path), pixelsPerUnit, pivot);
-  if (s) s->name_ = StemOf(path);
+  std::shared_ptr<Sprite> s(new Sprite());
+  s->name_ = StemOf(path);
+  double width = 0.0;
+  double height = 0.0;
+  if (SvgDocument::ReadDeclaredSize(path, width, height)) {
+    s->rect_ = Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+  } else {
+    // Sizes the root does not state in pixels take the parser's reading.
+    auto doc = SvgDocument::Load(path);
+    if (!doc) return nullptr;
+    s->rect_ = Rect{0.0f, 0.0f, static_cast<float>(doc->intrinsicWidth()), static_cast<float>(doc->intrinsicHeight())};
+    s->svg_ = std::move(doc);
+  }
+  s->svgPath_ = path;
+  s->pivot_ = pivot;
+  s->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
   return s;
 }
 
@@ -69,9 +83,18 @@ std::shared_ptr<Sprite> Sprite::FromDocument(std::shared_ptr<SvgDocument> doc, f
   return s;
 }
 
+const SvgDocument* Sprite::Document() {
+  if (svg_ || svgFailed_ || svgPath_.empty()) return svg_.get();
+  svg_ = SvgDocument::Load(svgPath_);  // logs the failure
+  svgFailed_ = svg_ == nullptr;
+  return svg_.get();
+}
+
 std::shared_ptr<Texture> Sprite::texture() {
-  if (texture_ || !svg_) return texture_;
-  texture_ = Texture::Adopt(svg_->Rasterize(std::max(1, static_cast<int>(std::lround(rect_.width))),
+  if (texture_ || !isVector()) return texture_;
+  const SvgDocument* doc = Document();
+  if (doc == nullptr) return nullptr;
+  texture_ = Texture::Adopt(doc->Rasterize(std::max(1, static_cast<int>(std::lround(rect_.width))),
                                             std::max(1, static_cast<int>(std::lround(rect_.height)))),
                             name_);
   return texture_;
@@ -107,7 +130,9 @@ std::shared_ptr<Texture> Sprite::Rasterisation(int width, int height, std::uint6
     }
     return use(best);
   }
-  auto tex = Texture::Adopt(svg_->Rasterize(width, height), name_);
+  const SvgDocument* doc = Document();
+  if (doc == nullptr) return nullptr;
+  auto tex = Texture::Adopt(doc->Rasterize(width, height), name_);
   if (!tex) return nullptr;
   rasters_.push_front(Raster{width, height, tex, frame});
   rasterPixels_ += pixels;
@@ -120,7 +145,7 @@ std::shared_ptr<Texture> Sprite::Rasterisation(int width, int height, std::uint6
 
 std::shared_ptr<Texture> Sprite::TextureForScreenSize(float pixelWidth, float pixelHeight, Rect& region,
                                                      std::uint64_t frame) {
-  if (!svg_) {
+  if (!isVector()) {
     region = rect_;
     return texture_;
   }

@@ -1,6 +1,8 @@
 // A picture to draw: a region of a texture with a pivot and a pixels-per-unit scale. A sprite made
 // from an SVG file keeps the vector document and hands out pixels made for the size it covers on
-// screen (cached by size step), so art stays sharp at any window size.
+// screen (cached by size step), so art stays sharp at any window size. The document is parsed when
+// pixels are first asked for: a sprite that is never drawn (every sprite under the null renderer)
+// costs a look at its file's root element for its size.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,8 @@ class Sprite {
   static std::shared_ptr<Sprite> LoadImage(const std::string& path, float pixelsPerUnit = 100.0f,
                                            Vec2 pivot = {0.5f, 0.5f});
   /// An SVG file as one sprite; its rect is the picture's own size at 96 dpi. nullptr on failure.
+  /// When the root element declares its size in pixels, the file is parsed on the first draw
+  /// instead (a file that then fails to parse draws nothing, with one log line).
   static std::shared_ptr<Sprite> LoadSVG(const std::string& path, float pixelsPerUnit = 100.0f,
                                          Vec2 pivot = {0.5f, 0.5f});
   /// An SVG document held in memory as one sprite named `name`; nullptr when it does not parse.
@@ -45,7 +49,9 @@ class Sprite {
   /// Size in world units: rect / pixelsPerUnit.
   Vec2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
   /// True when the pixels come from an SVG document.
-  bool isVector() const { return svg_ != nullptr; }
+  bool isVector() const { return svg_ != nullptr || !svgPath_.empty(); }
+  /// True once the SVG document has been parsed (false for a bitmap sprite); exposed for tests.
+  bool isParsed() const { return svg_ != nullptr; }
 
   /// The pixels at the sprite's own size (an SVG sprite rasterises them on first use).
   std::shared_ptr<Texture> texture();
@@ -67,6 +73,8 @@ class Sprite {
  private:
   Sprite() = default;
   static std::shared_ptr<Sprite> FromDocument(std::shared_ptr<SvgDocument> doc, float pixelsPerUnit, Vec2 pivot);
+  // The parsed document, parsing it on the first call; nullptr when it cannot be read.
+  const SvgDocument* Document();
   std::shared_ptr<Texture> Rasterisation(int width, int height, std::uint64_t frame);
 
   struct Raster {
@@ -78,6 +86,8 @@ class Sprite {
 
   std::shared_ptr<Texture> texture_;
   std::shared_ptr<SvgDocument> svg_;
+  std::string svgPath_;  // the file of a vector sprite, parsed into svg_ on first use
+  bool svgFailed_ = false;
   std::list<Raster> rasters_;  // most recently used first
   long long rasterPixels_ = 0;
   Rect rect_;

@@ -5,7 +5,11 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -49,7 +53,87 @@ void CopyUnpremultiplied(cairo_surface_t* src, SDL_Surface* dst) {
     }
   }
 }
+// The root element's opening tag sits within the file's first few kilobytes (the XML declaration,
+// comments and the namespaces before it are short).
+constexpr std::size_t kHeadBytes = 4096;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A length in user units: a plain number, or one in "px". Anything else is left to librsvg.
+std::optional<double> PlainPixels(std::string_view value) {
+  auto trim = [](std::string_view v) {
+    while (!v.empty() && IsSpace(v.front())) v.remove_prefix(1);
+    while (!v.empty() && IsSpace(v.back())) v.remove_suffix(1);
+    return v;
+  };
+  value = trim(value);
+  if (value.ends_with("px")) value = trim(value.substr(0, value.size() - 2));
+  double number = 0.0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (ec != std::errc() || end != value.data() + value.size() || !(number > 0.0)) return std::nullopt;
+  return number;
+}
+
+// The value of attribute `name` in the tag text `tag` (between "<svg" and its ">"), when present.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  std::size_t pos = 0;
+  while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+    const bool startsWord = pos > 0 && IsSpace(tag[pos - 1]);
+    std::size_t at = pos + name.size();
+    while (at < tag.size() && IsSpace(tag[at])) ++at;
+    if (startsWord && at < tag.size() && tag[at] == '=') {
+      ++at;
+      while (at < tag.size() && IsSpace(tag[at])) ++at;
+      if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return std::nullopt;
+      const std::size_t close = tag.find(tag[at], at + 1);
+      if (close == std::string_view::npos) return std::nullopt;
+      return tag.substr(at + 1, close - at - 1);
+    }
+    pos += name.size();
+  }
+  return std::nullopt;
+}
 }  // namespace
+
+bool SvgDocument::ReadDeclaredSize(const std::string& path, double& width, double& height) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string head(kHeadBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  // A document type may declare entities that change what the root says: leave it to the parser.
+  if (head.find("<!DOCTYPE") != std::string::npos || head.find("<!ENTITY") != std::string::npos) return false;
+  // The first element: skip the declaration, processing instructions and comments before it.
+  std::size_t pos = 0;
+  while ((pos = head.find('<', pos)) != std::string::npos) {
+    if (head.compare(pos, 4, "<!--") == 0) {
+      pos = head.find("-->", pos + 4);
+      if (pos == std::string::npos) return false;
+      continue;
+    }
+    if (head.compare(pos, 2, "<?") == 0) {
+      pos = head.find("?>", pos + 2);
+      if (pos == std::string::npos) return false;
+      continue;
+    }
+    break;
+  }
+  if (pos == std::string::npos || head.compare(pos, 4, "<svg") != 0) return false;
+  const std::size_t nameEnd = pos + 4;
+  if (nameEnd >= head.size() || !IsSpace(head[nameEnd])) return false;
+  const std::size_t close = head.find('>', nameEnd);
+  if (close == std::string::npos) return false;
+  const std::string_view tag = std::string_view(head).substr(nameEnd, close - nameEnd);
+  const auto w = Attribute(tag, "width");
+  const auto h = Attribute(tag, "height");
+  if (!w || !h) return false;
+  const auto pw = PlainPixels(*w);
+  const auto ph = PlainPixels(*h);
+  if (!pw || !ph) return false;
+  width = std::max(1.0, *pw);
+  height = std::max(1.0, *ph);
+  return true;
+}
 
 void SvgDocument::HandleDeleter::operator()(void* handle) const { g_object_unref(handle); }
 

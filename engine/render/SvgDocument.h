@@ -17,6 +17,11 @@ class SvgDocument {
   /// The same for a document made in memory (a level's preview drawn from its nodes); `name`
   /// stands for the path in log lines.
   static std::shared_ptr<SvgDocument> FromText(std::string_view text, const std::string& name);
+  /// The size the file declares on its root element, without parsing the document: true with the
+  /// pixels when the root's width and height are plain numbers (or "px"), which is what Load
+  /// answers for such a file; false for anything that needs the full parser (other units, percent,
+  /// no size, entities, no root found near the file's start) or a file that cannot be read.
+  static bool ReadDeclaredSize(const std::string& path, double& width, double& height);
   ~SvgDocument();
   SvgDocument(const SvgDocument&) = delete;
   SvgDocument& operator=(const SvgDocument&) = delete;

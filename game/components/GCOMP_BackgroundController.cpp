@@ -64,6 +64,8 @@ bool GCOMP_BackgroundController::ShowPicture(int index) {
   }
   View2D->SetBackground(&copy->transform(), background->BackgroundSize, background->BackgroundOffset,
                         background->ThemeColor);
+  // The next scene most likely shows the same picture; any other one shown lets this one go.
+  Session::ShownBackgroundArt = background->Art;
   return true;
 }
 

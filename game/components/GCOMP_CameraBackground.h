@@ -26,6 +26,9 @@ class GCOMP_CameraBackground : public common::ABS_BasicGameObject3D {
   std::string DisplayName;
   /// Shown on the picture's card in the options scene.
   std::shared_ptr<engine::Sprite> ThumbnailSprite;
+  /// Every picture and texture of this copy, so whoever shows it can keep them loaded after the
+  /// scene closes (Session::ShownBackgroundArt).
+  std::shared_ptr<const void> Art;
 };
 
 }  // namespace game

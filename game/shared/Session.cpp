@@ -73,6 +73,7 @@ std::shared_ptr<engine::SpriteAtlas> Session::BonusCardPreviewAtlas;
 
 std::vector<engine::Color> Session::BackgroundColors;
 std::vector<engine::Prefab> Session::CameraBackgrounds;
+std::shared_ptr<const void> Session::ShownBackgroundArt;
 int Session::BackgroundIndex = 0;
 BackgroundType Session::DefaultBackgroundType = BackgroundType::Color;
 int Session::DefaultBackgroundIndex = 0;
@@ -129,6 +130,7 @@ void Session::Clear() {
   FullConnectionAttempts = 0;
   BackgroundColors.clear();
   CameraBackgrounds.clear();
+  ShownBackgroundArt.reset();
   BackgroundIndex = 0;
   IntroductionChapters = 0;
   DevelopmentToolsChapterId = 0;

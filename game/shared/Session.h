@@ -116,6 +116,10 @@ class Session {
   /// Templates of the picture backgrounds (each copy carries a GCOMP_CameraBackground). Templates,
   /// not objects: the start-up scene that configures them is gone by the time a scene shows one.
   static std::vector<engine::Prefab> CameraBackgrounds;
+  /// The art of the picture background the background controller showed last, kept between scenes
+  /// so the next scene showing the same picture does not make its pixels again; showing another one
+  /// lets this one go, so no other background's pixels outlive the scenes that show it.
+  static std::shared_ptr<const void> ShownBackgroundArt;
   /// Counter of the rotating background, advanced each time a scene shows it.
   static int BackgroundIndex;
   /// The background of a profile that has no options record.

@@ -2,7 +2,7 @@
 // the menu leads to the options, where a tapped colour and the sound switch are written on the way
 // back and the menu then shows that colour; a language button rebuilds the menu in its language
 // with the marker on it; and a picture background covers the play scene's widest view of the
-// largest level.
+// largest level, and of all the pictures shown one after another only the last stays loaded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,6 +172,41 @@ TEST_F(MenuScenes, EveryPictureCoversThePlaySceneAtItsWidestViewOfTheLargestLeve
     const engine::Vec2 drawn = picture->drawnSize() * engine::Vec2(scale.x, scale.y);
     EXPECT_GE(drawn.y, 2.0f * view->MaxCameraSize);
     EXPECT_GE(drawn.x, 2.0f * view->MaxCameraSize * 16.0f / 9.0f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture background's art is let go once no scene shows it, except the one shown last, which
+// the next scene most likely shows again: a rotation through every picture holds one at a time.
+TEST_F(MenuScenes, OnlyTheLastShownPictureBackgroundStaysLoadedAfterItsScene) {
+  ASSERT_TRUE(StartUp());
+  const std::size_t pictures = game::Session::CameraBackgrounds.size();
+  ASSERT_GE(pictures, 4u);
+  game::DTO_Profile& profile = *game::Session::dto_Progress.Profile;
+  profile.Options = game::DTO_Options{};
+  profile.Options->BackgroundType = game::BackgroundType::Background;
+  auto shownSprite = [this]() -> std::shared_ptr<engine::Sprite> {
+    const auto backgrounds = engine.activeScene()->FindObjectsOfType<game::GCOMP_CameraBackground>();
+    if (backgrounds.size() != 1u) return nullptr;
+    return backgrounds.front()->gameObject().GetComponent<engine::SpriteRenderer>()->sprite();
+  };
+  std::vector<std::weak_ptr<engine::Sprite>> shown;
+  for (std::size_t i = 0; i < pictures; ++i) {
+    SCOPED_TRACE("picture " + std::to_string(i));
+    profile.Options->BackgroundIndex = static_cast<int>(i);
+    ASSERT_TRUE(engine.LoadSceneNow(Index(GameScenes::SCN_PlayLevel)));
+    Frames(2);
+    std::shared_ptr<engine::Sprite> sprite = shownSprite();
+    ASSERT_NE(sprite, nullptr);
+    shown.push_back(sprite);
+    sprite.reset();
+    // The same picture again: the very pixels of the scene before.
+    ASSERT_TRUE(engine.LoadSceneNow(Index(GameScenes::SCN_PlayLevel)));
+    EXPECT_EQ(shownSprite(), shown.back().lock());
+    for (std::size_t j = 0; j < i; ++j) EXPECT_TRUE(shown[j].expired()) << "picture " << j << " is still held";
   }
 }
 

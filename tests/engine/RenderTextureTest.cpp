@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SvgDocument.h"
 
 namespace {
 
@@ -127,6 +129,94 @@ TEST(RenderTexture, ManySizesInOneFrameStopRasterisingAfterTheFirstFrames) {
   sprite->TextureForScreenSize(3000.0f, 1500.0f, region, 10);
   auto exact = sprite->TextureForScreenSize(3000.0f, 1500.0f, region, 12);
   EXPECT_EQ(exact->width(), engine::Sprite::SizeStep(3000.0f));
+}
+
+// The size read from the root element must be what the parser answers, or layout would move when
+// a sprite is first drawn; a root it cannot read plainly is left to the parser.
+TEST(RenderTexture, DeclaredSvgSizeIsTheParsersOrLeftToIt) {
+  struct Case {
+    const char* root;
+    bool plain;  // the root states its size in pixels
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 4 2">)", true},
+      {R"(<?xml version="1.0"?><!-- art --><svg width='12.5px' height = "7" >)", true},
+      {"<svg\n  height=\"30\"\n  width=\"90\"\n  stroke-width=\"3\">", true},
+      {R"(<svg width="4cm" height="2cm">)", false},
+      {R"(<svg width="100%" height="50%" viewBox="0 0 60 30">)", false},
+      {R"(<svg viewBox="0 0 60 30">)", false},
+      {R"(<svg stroke-width="5" height="30">)", false},
+      {R"(<!DOCTYPE svg><svg width="40" height="20">)", false},
+      {R"(<svgx width="40" height="20">)", false},
+  };
+  TempFolder dir;
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    const std::string path = dir.Write("case" + std::to_string(i++) + ".svg",
+                                       std::string(c.root) + R"(<rect width="1" height="1"/></svg>)");
+    double w = 0.0;
+    double h = 0.0;
+    ASSERT_EQ(engine::SvgDocument::ReadDeclaredSize(path, w, h), c.plain);
+    auto doc = engine::SvgDocument::Load(path);
+    auto sprite = engine::Sprite::LoadSVG(path);
+    if (c.plain) {
+      ASSERT_TRUE(doc);
+      EXPECT_DOUBLE_EQ(w, doc->intrinsicWidth());
+      EXPECT_DOUBLE_EQ(h, doc->intrinsicHeight());
+    }
+    if (doc) {
+      ASSERT_TRUE(sprite);
+      EXPECT_FLOAT_EQ(sprite->rect().width, static_cast<float>(doc->intrinsicWidth()));
+      EXPECT_FLOAT_EQ(sprite->rect().height, static_cast<float>(doc->intrinsicHeight()));
+      EXPECT_TRUE(sprite->isVector());
+      EXPECT_NE(sprite->isParsed(), c.plain) << "only a root without a plain size is parsed at once";
+    }
+  }
+  double w = 0.0;
+  double h = 0.0;
+  EXPECT_FALSE(engine::SvgDocument::ReadDeclaredSize(dir.Path("missing.svg"), w, h));
+}
+
+// Every picture the game ships: the cheap reading agrees with the parser wherever it answers.
+TEST(RenderTexture, DeclaredSizeOfEveryShippedPictureMatchesTheParser) {
+  const char* assets = std::getenv("POLYLINK_ASSETS");
+  ASSERT_NE(assets, nullptr);
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(assets) / "art")) {
+    if (entry.path().extension() != ".svg") continue;
+    SCOPED_TRACE(entry.path().string());
+    double w = 0.0;
+    double h = 0.0;
+    const bool plain = engine::SvgDocument::ReadDeclaredSize(entry.path().string(), w, h);
+    auto doc = engine::SvgDocument::Load(entry.path().string());
+    ASSERT_TRUE(doc);
+    if (!plain) continue;
+    EXPECT_DOUBLE_EQ(w, doc->intrinsicWidth());
+    EXPECT_DOUBLE_EQ(h, doc->intrinsicHeight());
+    ++checked;
+  }
+  EXPECT_GT(checked, 100) << "the shipped art states its size in pixels, so start-up parses none of it";
+}
+
+TEST(RenderTexture, SvgSpriteParsesOnFirstDrawAndABrokenBodyDrawsNothing) {
+  TempFolder dir;
+  auto sprite = engine::Sprite::LoadSVG(dir.Write("halves.svg", kTwoHalvesSvg));
+  ASSERT_TRUE(sprite);
+  EXPECT_FALSE(sprite->isParsed());
+  engine::Rect region;
+  auto tex = sprite->TextureForScreenSize(40.0f, 20.0f, region);
+  ASSERT_TRUE(tex);
+  EXPECT_TRUE(sprite->isParsed());
+  EXPECT_EQ(tex->GetPixel(5, 10), (engine::Pixel{255, 0, 0, 255}));
+
+  // The root reads well, the rest does not: a sprite of the stated size that has no pixels.
+  auto broken = engine::Sprite::LoadSVG(dir.Write("broken.svg", R"(<svg width="8" height="4"><rect)"));
+  ASSERT_TRUE(broken);
+  EXPECT_FLOAT_EQ(broken->rect().width, 8.0f);
+  EXPECT_EQ(broken->TextureForScreenSize(8.0f, 4.0f, region), nullptr);
+  EXPECT_EQ(broken->texture(), nullptr);
+  EXPECT_FALSE(broken->isParsed());
 }
 
 TEST(RenderTexture, AtlasFolderHasOneSpritePerPictureNamedByStem) {
