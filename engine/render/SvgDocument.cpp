@@ -16,7 +16,6 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxSide = 8192;
 
 struct CairoSurfaceDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }

@@ -31,8 +31,11 @@ class SvgDocument {
   double intrinsicHeight() const { return height_; }
   const std::string& path() const { return path_; }
 
+  /// The longest side Rasterize makes.
+  static constexpr int kMaxSide = 8192;
+
   /// The whole picture stretched onto width x height pixels, as straight-alpha ARGB8888; null on
-  /// failure or when a side is not positive (sides are capped at 8192).
+  /// failure or when a side is not positive or longer than kMaxSide.
   SurfacePtr Rasterize(int width, int height) const;
 
  private:

@@ -18,7 +18,12 @@ std::uint64_t NextTextureId() {
 }  // namespace
 
 Texture::Texture(SurfacePtr surface, std::string name)
-    : surface_(std::move(surface)), name_(std::move(name)), id_(NextTextureId()) {}
+    : surface_(std::move(surface)), name_(std::move(name)), id_(NextTextureId()) {
+  if (surface_) {
+    width_ = surface_->w;
+    height_ = surface_->h;
+  }
+}
 
 Texture::~Texture() = default;
 
@@ -60,6 +65,16 @@ std::shared_ptr<Texture> Texture::LoadImage(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::LoadSVG(const std::string& path, int width, int height) {
+  if (width <= 0 || height <= 0 || width > SvgDocument::kMaxSide || height > SvgDocument::kMaxSide) return nullptr;
+  double declaredWidth = 0.0;
+  double declaredHeight = 0.0;
+  if (SvgDocument::ReadDeclaredSize(path, declaredWidth, declaredHeight)) {
+    std::shared_ptr<Texture> lazy(new Texture(nullptr, path));
+    lazy->pendingPath_ = path;
+    lazy->width_ = width;
+    lazy->height_ = height;
+    return lazy;
+  }
   auto doc = SvgDocument::Load(path);
   if (!doc) return nullptr;
   SurfacePtr s = doc->Rasterize(width, height);
@@ -67,12 +82,25 @@ std::shared_ptr<Texture> Texture::LoadSVG(const std::string& path, int width, in
   return Adopt(std::move(s), path);
 }
 
-int Texture::width() const { return surface_->w; }
-int Texture::height() const { return surface_->h; }
+SDL_Surface* Texture::surface() const {
+  if (!surface_ && !pendingPath_.empty()) {
+    if (auto doc = SvgDocument::Load(pendingPath_)) surface_ = doc->Rasterize(width_, height_);
+    if (!surface_) {
+      DebugLog("Texture: cannot draw '" + pendingPath_ + "'; it stays transparent.");
+      surface_ = CreateArgbSurface(width_, height_);
+    }
+  }
+  return surface_.get();
+}
+
+int Texture::width() const { return width_; }
+int Texture::height() const { return height_; }
 
 Pixel Texture::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
-  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+  const SDL_Surface* pixels = surface();
+  if (pixels == nullptr) return {};
+  if (x < 0 || y < 0 || x >= pixels->w || y >= pixels->h) return {};
+  const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch;
   const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x];
   return Pixel{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v),
                static_cast<std::uint8_t>(v >> 24)};

@@ -22,7 +22,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
   /// Any image SDL_image reads (PNG above all); nullptr and a log line on failure.
   static std::shared_ptr<Texture> LoadImage(const std::string& path);
-  /// An SVG file rasterised by librsvg so the whole picture fills width x height pixels.
+  /// An SVG file rasterised by librsvg so the whole picture fills width x height pixels. When the
+  /// file's root states its size in pixels, the pixels are made on the first surface() call (the
+  /// null renderer never asks); a file that then fails to draw gives transparent pixels and a log
+  /// line. nullptr for a side that is not positive or too long, or a file that cannot be read.
   static std::shared_ptr<Texture> LoadSVG(const std::string& path, int width, int height);
 
   ~Texture();
@@ -38,7 +41,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::uint64_t version() const { return version_; }
 
   /// The pixels, ARGB8888. Edit them, then call MarkChanged.
-  SDL_Surface* surface() const { return surface_.get(); }
+  SDL_Surface* surface() const;
+  /// False while a texture loaded from SVG has not made its pixels yet; exposed for tests.
+  bool hasPixels() const { return surface_ != nullptr; }
   void MarkChanged() { ++version_; }
 
   /// One pixel; (0, 0) is the top-left. Transparent black outside the texture.
@@ -47,7 +52,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
  private:
   Texture(SurfacePtr surface, std::string name);
 
-  SurfacePtr surface_;
+  // Pixels made on first use (an SVG texture), with the size they will have.
+  mutable SurfacePtr surface_;
+  std::string pendingPath_;
+  int width_ = 0;
+  int height_ = 0;
   std::string name_;
   std::uint64_t id_;
   std::uint64_t version_ = 1;

@@ -56,6 +56,29 @@ class TempFolder {
   fs::path path_;
 };
 
+// A texture of an SVG file knows its size at once and makes its pixels when they are first read
+// (a drifting cloud layer under the null renderer never is); a body that does not draw leaves it
+// transparent, at its size.
+TEST(RenderTexture, SvgTextureMakesItsPixelsOnFirstUse) {
+  TempFolder dir;
+  auto tex = engine::Texture::LoadSVG(dir.Write("halves.svg", kTwoHalvesSvg), 64, 32);
+  ASSERT_TRUE(tex);
+  EXPECT_FALSE(tex->hasPixels());
+  EXPECT_EQ(tex->width(), 64);
+  EXPECT_EQ(tex->height(), 32);
+  EXPECT_FALSE(tex->hasPixels()) << "the size needs no pixels";
+  EXPECT_EQ(tex->GetPixel(48, 16), (engine::Pixel{0, 0, 255, 255}));
+  EXPECT_TRUE(tex->hasPixels());
+  ASSERT_NE(tex->surface(), nullptr);
+  EXPECT_EQ(tex->surface()->w, 64);
+
+  auto broken = engine::Texture::LoadSVG(dir.Write("body.svg", R"(<svg width="8" height="4"><rect)"), 16, 8);
+  ASSERT_TRUE(broken);
+  ASSERT_NE(broken->surface(), nullptr);
+  EXPECT_EQ(broken->surface()->w, 16);
+  EXPECT_EQ(broken->GetPixel(3, 3), (engine::Pixel{0, 0, 0, 0}));
+}
+
 TEST(RenderTexture, SvgRasterisesAtTheRequestedSize) {
   TempFolder dir;
   const std::string path = dir.Write("halves.svg", kTwoHalvesSvg);
@@ -69,6 +92,7 @@ TEST(RenderTexture, SvgRasterisesAtTheRequestedSize) {
     EXPECT_EQ(tex->GetPixel(3 * w / 4, h / 2), (engine::Pixel{0, 0, 255, 255}));
   }
   EXPECT_FALSE(engine::Texture::LoadSVG(path, 0, 10));
+  EXPECT_FALSE(engine::Texture::LoadSVG(path, 10, engine::SvgDocument::kMaxSide + 1));
   EXPECT_FALSE(engine::Texture::LoadSVG(dir.Write("broken.svg", "<svg><rect"), 10, 10));
   EXPECT_FALSE(engine::Texture::LoadSVG(dir.Path("missing.svg"), 10, 10));
 }
