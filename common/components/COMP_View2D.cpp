@@ -63,8 +63,9 @@ void COMP_View2D::SetBackground(const engine::Color& backgroundColor) {
 }
 
 void COMP_View2D::SetBackground(engine::Transform* background, const engine::Vec3& backgroundSize,
-                                const engine::Vec3& backgroundOffset, const engine::Color& themeColor) {
+                                const engine::Vec3& backgroundOffset, const engine::Color& themeColor, float coverAspect) {
   _backgroundTransform = background;
+  _backgroundCoverAspect = coverAspect;
   _backgroundThemeColor = themeColor;
   if (background != nullptr) {
     background->SetParent(&transform(), false);
@@ -142,6 +143,7 @@ void COMP_View2D::Relayout() {
   if (camera == nullptr) return;
   _laidOutAspect = camera->aspect();
   ResizeCollider(camera->orthographicSize());
+  ApplyBackgroundScale();
 }
 
 void COMP_View2D::ApplyBackgroundScale() {
@@ -150,7 +152,10 @@ void COMP_View2D::ApplyBackgroundScale() {
   // Before any zoom the camera keeps the size the scene gave it.
   const engine::Camera* camera = MainCamera.get();
   const float size = _cameraSize > 0.0f || camera == nullptr ? _cameraSize : camera->orthographicSize();
-  background->SetLocalScale(MaxCameraSize != 0.0f ? _backgroundSize * (size / MaxCameraSize) : _backgroundSize);
+  // A window wider than the picture covers takes it larger by the ratio.
+  const float aspect = camera != nullptr ? camera->aspect() : 0.0f;
+  const float cover = _backgroundCoverAspect > 0.0f && aspect > _backgroundCoverAspect ? aspect / _backgroundCoverAspect : 1.0f;
+  background->SetLocalScale((MaxCameraSize != 0.0f ? _backgroundSize * (size / MaxCameraSize) : _backgroundSize) * cover);
 }
 
 void COMP_View2D::DragView() {

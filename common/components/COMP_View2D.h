@@ -67,9 +67,10 @@ class COMP_View2D : public ABS_InteractiveGameObject3D, public IZoomableView {
   void SetBackground(const engine::Color& backgroundColor);
   /// A background picture carried by the view and scaled with the zoom (`backgroundSize` is its
   /// scale at MaxCameraSize, applied at once once the view is set up); none detaches the current
-  /// one.
+  /// one. At that size it covers windows up to `coverAspect` (width over height): a wider window
+  /// draws it larger by the ratio, so it still reaches both sides (0: always at its size).
   void SetBackground(engine::Transform* background, const engine::Vec3& backgroundSize,
-                     const engine::Vec3& backgroundOffset, const engine::Color& themeColor);
+                     const engine::Vec3& backgroundOffset, const engine::Color& themeColor, float coverAspect = 0.0f);
   /// Fades the curtain, bringing its object out first and putting it away once open; a new fade
   /// replaces the running one. Ends at once without a curtain.
   void Fade(FadeDirection fadeDirection);
@@ -96,6 +97,7 @@ class COMP_View2D : public ABS_InteractiveGameObject3D, public IZoomableView {
   engine::Ref<engine::Transform> _backgroundTransform;
   bool _updateBackground = false;
   engine::Vec3 _backgroundSize{0.0f};
+  float _backgroundCoverAspect = 0.0f;
   float _autoCenterTrigger = 0.0f;
   engine::Vec2 _prevTouchPosition{0.0f};
   engine::Color _backgroundThemeColor;

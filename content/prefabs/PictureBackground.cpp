@@ -15,7 +15,8 @@ namespace content {
 namespace {
 
 // The picture covers windows up to this shape (width over height) at the view's widest zoom; a
-// 16:9 window sees nine tenths of its height, a 4:3 one two thirds of its width.
+// 16:9 window sees nine tenths of its height, a 4:3 one two thirds of its width. A wider window
+// (21:9) draws it larger by the ratio (the view does, at every resize).
 constexpr float kCoverAspect = 2.0f;
 // Behind the board, seen from the camera in front of it.
 constexpr float kBackgroundZ = 5.0f;
@@ -45,6 +46,7 @@ engine::GameObject* MakeBackgroundRoot(engine::Scene& scene, engine::Transform* 
   renderer->SetSortingOrder(kBackgroundOrder);
   auto* background = root->AddComponent<game::GCOMP_CameraBackground>();
   background->BackgroundSize = CoverScale(scene);
+  background->CoverAspect = kCoverAspect;
   background->BackgroundOffset = engine::Vec3(0.0f, 0.0f, kBackgroundZ);
   background->ThemeColor = def.themeColor;
   background->DisplayName = def.name;

@@ -63,7 +63,7 @@ bool GCOMP_BackgroundController::ShowPicture(int index) {
     return false;
   }
   View2D->SetBackground(&copy->transform(), background->BackgroundSize, background->BackgroundOffset,
-                        background->ThemeColor);
+                        background->ThemeColor, background->CoverAspect);
   // The next scene most likely shows the same picture; any other one shown lets this one go.
   Session::ShownBackgroundArt = background->Art;
   return true;

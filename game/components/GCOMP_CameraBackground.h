@@ -19,6 +19,9 @@ class GCOMP_CameraBackground : public common::ABS_BasicGameObject3D {
  public:
   /// The picture's local scale at the view's widest zoom.
   engine::Vec3 BackgroundSize{1.0f};
+  /// The widest window shape (width over height) the picture covers at that scale; a wider window
+  /// draws it larger by the ratio. 0: always at BackgroundSize.
+  float CoverAspect = 0.0f;
   /// Local position under the view.
   engine::Vec3 BackgroundOffset{0.0f};
   /// Colour of lines drawn over this picture (the barrier, for one).
