@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -35,6 +36,10 @@ constexpr const char* kSender = "SCRIPT_PlayLevel";
 
 int SCRIPT_PlayLevel::ChapterInPlay() { return Session::dto_Chapter ? Session::dto_Chapter->id : 0; }
 int SCRIPT_PlayLevel::LevelInPlay() { return Session::dto_Level ? Session::dto_Level->id : 0; }
+bool SCRIPT_PlayLevel::QuickSaveOffered() {
+  return Session::DevelopmentToolsChapterId == 0 || ChapterInPlay() != Session::DevelopmentToolsChapterId;
+}
+
 std::optional<std::string> SCRIPT_PlayLevel::OwnLevelInPlay() {
   if (ChapterInPlay() != Session::DevelopmentToolsChapterId || !Session::dto_Level) return std::nullopt;
   const std::optional<std::string>& id = Session::dto_Level->PolygonId;
@@ -73,6 +78,11 @@ bool SCRIPT_PlayLevel::Setup() {
   }
   if (earlier != AccomplishmentLevel::None) Session::PreviouslyCompletedLevel = true;
   SetLevelInfo(ChapterInPlay(), LevelInPlay(), earlier);
+  // A level from a file (--level-file, My levels) is not in the game data, so a quick save of it
+  // could not be brought back: it is not offered rather than dropped at the next continue.
+  if (!QuickSaveOffered()) {
+    if (engine::GameObject* button = scene().Find("BTN_QuickSave")) button->SetActive(false);
+  }
 
   _invalidAttemptsRoutine = StartRoutine(CheckInvalidAttempts());
   _historyRoutine = StartRoutine(WatchHistory());
@@ -153,9 +163,9 @@ void SCRIPT_PlayLevel::ReceiveCommand(const std::string& command, const std::vec
   } else if (word == "exit_accept") {
     DoExit();
   } else if (word == "openquicksavedialog") {
-    DoOpenQuickSaveDialog();
+    if (QuickSaveOffered()) DoOpenQuickSaveDialog();
   } else if (word == "quicksave_accept") {
-    DoQuickSave();
+    if (QuickSaveOffered()) DoQuickSave();
   } else if (word == "opentutorialdialog") {
     DoOpenTutorialDialog();
   } else if (word == "undo" || word == "redo") {

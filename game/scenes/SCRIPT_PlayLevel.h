@@ -157,6 +157,9 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   /// The polygon id of the level in play when it is one of the player's own (an exported level in
   /// the development tools chapter), by which its medal is kept; nothing otherwise.
   static std::optional<std::string> OwnLevelInPlay();
+  /// False for a level of the development tools chapter (a level file's): a quick save names its
+  /// level by chapter and id, which the game data does not hold for those.
+  static bool QuickSaveOffered();
 
   // Commands and dialogs.
   void StartPlaying();

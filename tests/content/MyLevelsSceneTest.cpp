@@ -231,6 +231,9 @@ TEST_F(MyLevelsScenes, ALevelBuiltInTheEditorIsListedPlaysWinsAndShowsItsMedal) 
   ASSERT_NO_FATAL_FAILURE(WaitForBoard());
   ASSERT_TRUE(game::Session::dto_Chapter.has_value());
   EXPECT_EQ(game::Session::dto_Chapter->id, game::Session::DevelopmentToolsChapterId);
+  // A quick save could not bring a level from a file back, so none is offered.
+  EXPECT_FALSE(engine::ScriptedInput::Locate(*engine.activeScene(), "BTN_QuickSave").has_value())
+      << "the quick save is offered in a level from a file";
   const game::DTO_Level level = *game::Session::dto_Level;
   ASSERT_EQ(level.Nodes.size(), 3u);
   for (const game::DTO_Node& node : level.Nodes) ASSERT_NO_FATAL_FAILURE(DragTo(node.id, Vec2(node.PosX, node.PosY)));
