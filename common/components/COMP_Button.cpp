@@ -64,6 +64,19 @@ void COMP_Button::Update() {
   }
 }
 
+void COMP_Button::Resize(engine::Vec2 size, float captionCharacterSize, float captionShare) {
+  _releasedSize = engine::Vec3(size, 1.0f);
+  _pressedSize = engine::Vec3(size.x * Session::ButtonPressScale, size.y * Session::ButtonPressScale, 1.0f);
+  transform().SetLocalScale(_isPressed ? _pressedSize : _releasedSize);
+  engine::TextMesh* caption = TextMesh.get();
+  if (caption == nullptr || size.x <= 0.0f || size.y <= 0.0f) return;
+  caption->transform().SetLocalScale(engine::Vec3(1.0f / size.x, 1.0f / size.y, 1.0f));
+  caption->SetCharacterSize(captionCharacterSize);
+  const float room = size.x * captionShare;
+  const float width = caption->MeasureWidth(caption->text());
+  if (width > room && width > 0.0f) caption->SetCharacterSize(captionCharacterSize * room / width);
+}
+
 void COMP_Button::Fire() {
   COMP_Sound* sound = _buttonSoundNotNull ? ButtonSound.get() : nullptr;
   if (sound == nullptr) {

@@ -58,6 +58,10 @@ class COMP_Button : public ABS_InteractiveGameObject3D, public IOverlayObject {
   bool IsPressed() const { return _isPressed; }
   const engine::Vec3& PressedSize() const { return _pressedSize; }
   const engine::Vec3& ReleasedSize() const { return _releasedSize; }
+  /// A new size (world units, the object's scale) for a layout that changed with the window: the
+  /// press keeps shrinking it by the same share, the caption keeps its letters' shape and is set at
+  /// `captionCharacterSize`, or smaller when it would take more than `captionShare` of the width.
+  void Resize(engine::Vec2 size, float captionCharacterSize, float captionShare);
 
   void Update() override;
 

@@ -70,4 +70,20 @@ void COMP_Slider::Slide(float slideDistance, float smoothTime) {
   if (COMP_SliderHandle* handle = SliderHandle.get()) handle->Slide(slideDistance, smoothTime);
 }
 
+void COMP_Slider::SetLength(float length) {
+  if (!_isSetup) {
+    Length = length;
+    return;
+  }
+  if (length == Length) return;
+  const float value = Value();
+  engine::Transform& t = transform();
+  t.SetLocalPosition(t.localPosition() + engine::Vec3(0.0f, (Length - length) * 0.5f, 0.0f));
+  Length = length;
+  _maxLimit = length;
+  _endPoint = engine::Vec2(0.0f, length);
+  if (COMP_Line* track = Line.get()) track->DrawLine(engine::Vec3(0.0f), engine::Vec3(0.0f, length, 0.0f));
+  SetValue(value, 0.0f);
+}
+
 }  // namespace common

@@ -55,6 +55,9 @@ class COMP_Slider : public ABS_BasicGameObject3D, public IOverlayObject {
   /// Moves the handle by `slideDistance` world units (ignored while the player holds it).
   void Slide(float slideDistance);
   void Slide(float slideDistance, float smoothTime);
+  /// A new track length (a list whose area changed with the window): the track keeps its middle
+  /// where it is, is drawn again, and the handle keeps its value. Before set-up it sets Length.
+  void SetLength(float length);
 
   engine::Vec2 StartPoint() const { return _startPoint; }
   engine::Vec2 EndPoint() const { return _endPoint; }

@@ -79,7 +79,7 @@ ScrollList AddScrollList(engine::Scene& scene, const ScrollListDef& def) {
                         .position = {def.sliderColumn / 2.0f, -visible / 2.0f, 0.0f}, .length = visible - 2.0f * margin});
   container->ScrollSlider = slider;
   if (def.setUpBy != nullptr) def.setUpBy->push_back(container);
-  return ScrollList{container, slider};
+  return ScrollList{container, slider, strip.container};
 }
 
 }  // namespace content

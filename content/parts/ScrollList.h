@@ -58,6 +58,8 @@ struct ScrollListDef {
 struct ScrollList {
   common::COMP_Container* container = nullptr;
   common::COMP_Slider* slider = nullptr;
+  /// The slider's strip at the right edge.
+  common::COMP_Container* sliderAnchor = nullptr;
 };
 
 /// Makes the container and the slider's anchor and adds both to `setUpBy`. The scene controller

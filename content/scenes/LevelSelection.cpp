@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "common/components/COMP_Button.h"
 #include "common/components/COMP_Container.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
@@ -31,6 +32,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/components/GCOMP_LevelSelectionHeader.h"
 #include "game/scenes/SCRIPT_LevelSelection.h"
 
 namespace content {
@@ -48,11 +50,14 @@ constexpr float kCardScale = 0.9f;
 constexpr float kCardWidth = kStageCardSize.x * kCardScale;
 constexpr float kCardHeight = kStageCardSize.y * kCardScale;
 constexpr float kCardGap = 0.5f;
-constexpr int kFewestCards = 5;
+constexpr int kFewestCards = 2;
 constexpr int kMostCards = 7;
 // Above each row, room for the tag and the wobble's corners.
 constexpr float kRowHeight = kCardHeight + 0.55f;
 constexpr float kCardBottom = 0.25f;
+
+// The editor's and new game's captions keep this share of their face free at its ends.
+constexpr float kCaptionShare = 0.84f;
 
 // The counters: one slot per picture and number, on a plate.
 constexpr float kCounterSlot = 1.4f;
@@ -87,6 +92,10 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   // Cameras and views: the interface alone, on the ink backdrop.
   const Views views = AddViews(scene, {.main = false});
   OverlayList& overlay = views.overlay->OverlayObjects;
+  // The header's layout for the window's width comes first: the anchors, the list and its slider
+  // take the places it gives them.
+  auto* header = scene.CreateObject("Header Layout")->AddComponent<game::GCOMP_LevelSelectionHeader>();
+  overlay.push_back(header);
   // The list is made before the controller, which hands it the wheel.
   ScrollListDef listDef{.name = "Stages", .setUpBy = &overlay, .camera = views.overlayCamera, .top = kHeader,
                         .edge = kEdge, .itemCellWidth = kCardWidth + kCardGap, .fewestPerRow = kFewestCards,
@@ -114,21 +123,21 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   script->BonusTitleMaterial = engine::Material::Create(kGold);
   ConfigureMyLevelsSection(*script);
 
-  // Overlay objects: back and the counters top-left, the editor and a new game top-right.
+  // Overlay objects: back and the counters top-left, the editor and a new game top-right; the
+  // header layout puts the counters under them on a narrow screen.
   const float round = kButtonSize / 2.0f;
   const float counters = kCounterPad * 2.0f + kCounterSlot * static_cast<float>(kCounters.size());
-  const CornerRow back = AddCornerRow(scene, {.name = "Back Anchor", .setUpBy = &overlay,
-                                              .buttons = {{.name = "BTN_Back", .face = "btn_back.svg", .listener = script,
-                                                           .command = "goback"}},
-                                              .room = counters});
+  AddCornerRow(scene, {.name = "Back Anchor", .setUpBy = &overlay,
+                       .buttons = {{.name = "BTN_Back", .face = "btn_back.svg", .listener = script, .command = "goback"}}});
+  const Anchor counterAnchor = AddAnchor(scene, {.name = "Counters Anchor", .setUpBy = &overlay, .size = {counters, kButtonSize},
+                                                 .offset = {kEdge + kButtonSize + kGap, -kEdge}});
   {
-    const Anchor& left = back.anchor;
-    const float x0 = back.roomLeft;
-    AddPicture(scene, {.name = "Counters", .parent = left.transform, .file = "panel.svg", .position = {x0 + counters / 2.0f, -round, 0.0f},
+    const Anchor& left = counterAnchor;
+    AddPicture(scene, {.name = "Counters", .parent = left.transform, .file = "panel.svg", .position = {counters / 2.0f, -round, 0.0f},
                        .size = {counters, kButtonSize}, .order = kOverlayOrder - 1});
     for (std::size_t i = 0; i < kCounters.size(); ++i) {
       const Counter& c = kCounters[i];
-      const float slot = x0 + kCounterPad + static_cast<float>(i) * kCounterSlot;
+      const float slot = kCounterPad + static_cast<float>(i) * kCounterSlot;
       AddPicture(scene, {.name = std::string("Counter Icon ") + c.icon, .parent = left.transform, .file = c.icon,
                          .position = {slot + kCounterIcon / 2.0f + 0.05f, -round, 0.0f}, .size = {kCounterIcon, kCounterIcon},
                          .order = kOverlayOrder});
@@ -139,12 +148,27 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
                                           .style = engine::FontStyle::Bold});
     }
   }
-  AddCornerRow(scene, {.name = "Actions Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::TopRight,
-                       .buttons = {{.name = "BTN_Editor", .size = kWideButton, .listener = script, .command = "editlevel",
-                                    .captionTextId = text::kLevelEditorCaption, .captionCharacterSize = kSmallCharacterSize},
-                                   {.name = "BTN_NewGame", .size = kWideButton, .face = "btn_wide_coral.svg", .listener = script,
-                                    .command = "openstartnewgamedialog", .captionTextId = text::kNewGameCaption,
-                                    .captionCharacterSize = kSmallCharacterSize}}});
+  const CornerRow actions =
+      AddCornerRow(scene, {.name = "Actions Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::TopRight,
+                           .buttons = {{.name = "BTN_Editor", .size = kWideButton, .listener = script, .command = "editlevel",
+                                        .captionTextId = text::kLevelEditorCaption, .captionCharacterSize = kSmallCharacterSize},
+                                       {.name = "BTN_NewGame", .size = kWideButton, .face = "btn_wide_coral.svg", .listener = script,
+                                        .command = "openstartnewgamedialog", .captionTextId = text::kNewGameCaption,
+                                        .captionCharacterSize = kSmallCharacterSize}}});
+  header->CountersAnchor = counterAnchor.container;
+  header->ActionsAnchor = actions.anchor.container;
+  for (common::COMP_Button* button : actions.buttons) header->ActionButtons.emplace_back(button);
+  header->List = list.container;
+  header->SliderAnchor = list.sliderAnchor;
+  header->Slider = list.slider;
+  header->Edge = kEdge;
+  header->Gap = kGap;
+  header->ButtonHeight = kButtonSize;
+  header->BackWidth = kButtonSize;
+  header->ActionWidth = kWideButton.x;
+  header->CaptionCharacterSize = kSmallCharacterSize;
+  header->CaptionShare = kCaptionShare;
+  header->CountersSize = {counters, kButtonSize};
   {
     // The next-stage tag; the script moves it onto the next card.
     engine::SpriteRenderer* sprite = AddPicture(scene, {.name = "Next Stage Tag", .file = "next_stage_tag.svg", .size = kTagSize});

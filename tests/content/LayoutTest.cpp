@@ -71,10 +71,6 @@ const std::vector<KnownFault> kKnownFaults = {
     // The welcome's bottom row: the language buttons under the delete-progress button.
     {"Welcome", 720, 1280},
     {"Welcome", 768, 1024},
-    // The level selection: the cards of a row over each other; at 720x1280 also the header (back
-    // under the editor button, the crown counter off the right edge).
-    {"LevelSelection", 720, 1280},
-    {"LevelSelection", 768, 1024},
     // The completion panel's praise and tip wider than the window.
     {"LevelCompletion", 720, 1280},
     {"LevelCompletion", 768, 1024},
