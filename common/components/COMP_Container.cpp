@@ -105,7 +105,11 @@ void COMP_Container::ReflowItems() {
   for (LaidOutEntry& entry : _entries) {
     if (entry.cell.fitWidth > 0.0f) entry.cell.columns = entry.cell.widthColumns = ColumnsFor(entry.cell);
     const engine::Vec3 local = entry.title ? NextTitleCell(entry.cell) : NextItemCell(entry.cell);
-    if (engine::Transform* t = entry.transform.get()) t->SetLocalPosition(local);
+    if (engine::Transform* t = entry.transform.get()) {
+      t->SetLocalPosition(local);
+      if (!entry.title && entry.cell.itemFit > 0.0f) t->SetLocalScale(FittedScale(entry.cell, entry.scale));
+      if (entry.title) FitTitle(*t, entry.cell);
+    }
   }
 }
 
@@ -122,8 +126,25 @@ void COMP_Container::FitColumns() {
 }
 
 COMP_Container::Cell COMP_Container::CurrentItemCell() const {
-  return Cell{ItemRowHeight, ItemOffset, std::max(1, ItemsPerRow), _itemWidthColumns, ItemCellWidth, FewestItemsPerRow,
-              MostItemsPerRow};
+  return Cell{ItemRowHeight,   ItemOffset,      std::max(1, ItemsPerRow), _itemWidthColumns, ItemCellWidth, FewestItemsPerRow,
+              MostItemsPerRow, ItemFitWidth};
+}
+
+void COMP_Container::FitTitle(engine::Transform& title, const Cell& cell) const {
+  if (ItemFitWidth <= 0.0f || !_laidOut) return;
+  const auto* mesh = title.gameObject().GetComponent<engine::TextMesh>();
+  if (mesh == nullptr) return;
+  const float width = mesh->localBounds().width;
+  const float room = _containerSize.x - cell.offset.x;
+  const float share = width > room && width > 0.0f && room > 0.0f ? room / width : 1.0f;
+  title.SetLocalScale(engine::Vec3(share, share, 1.0f));
+}
+
+engine::Vec3 COMP_Container::FittedScale(const Cell& cell, const engine::Vec3& scale) const {
+  if (cell.itemFit <= 0.0f || !_laidOut || _containerSize.x <= 0.0f) return scale;
+  const float itemWidth = _containerSize.x / static_cast<float>(std::max(1, cell.widthColumns));
+  const float share = std::clamp(itemWidth / cell.itemFit, 0.0f, 1.0f);
+  return engine::Vec3(scale.x * share, scale.y * share, scale.z);
 }
 
 engine::Vec3 COMP_Container::NextItemCell(const Cell& cell) {
@@ -193,11 +214,13 @@ engine::Vec2 COMP_Container::AddItem(engine::Transform* itemTransform) {
   const Cell cell = CurrentItemCell();
   const engine::Vec3 local = NextItemCell(cell);
   // Remembered with the cell it took, so a new screen size can lay the rows out again.
-  _entries.push_back(LaidOutEntry{engine::Ref<engine::Transform>(itemTransform), false, cell});
+  const engine::Vec3 scale = itemTransform != nullptr ? itemTransform->localScale() : engine::Vec3(1.0f);
+  _entries.push_back(LaidOutEntry{engine::Ref<engine::Transform>(itemTransform), false, cell, scale});
   if (itemTransform != nullptr) {
     engine::Transform* parent = Content ? Content.get() : &transform();
     itemTransform->SetParent(parent, false);
     itemTransform->SetLocalPosition(local);
+    if (cell.itemFit > 0.0f) itemTransform->SetLocalScale(FittedScale(cell, scale));
     RecursiveHelper::SetLayerRecursively(&itemTransform->gameObject(), gameObject().layer());
     if (ShowGuide) AddGuide(itemTransform->gameObject(), ItemOffset.y, ItemRowHeight);
   }
@@ -218,12 +241,13 @@ void COMP_Container::AddSectionTitle(const std::string& text, std::shared_ptr<en
   }
   const Cell cell{TitleRowHeight, engine::Vec3(TitleOffset, 0.0f), 1, 1};
   title->transform().SetLocalPosition(NextTitleCell(cell));
-  _entries.push_back(LaidOutEntry{engine::Ref<engine::Transform>(&title->transform()), true, cell});
+  _entries.push_back(LaidOutEntry{engine::Ref<engine::Transform>(&title->transform()), true, cell, engine::Vec3(1.0f)});
   mesh->SetFontSize(TitleFontSize);
   mesh->SetCharacterSize(TitleCharacterSize);
   mesh->SetAnchor(engine::TextAnchor::LowerLeft);
   mesh->SetAlignment(engine::TextAlignment::Left);
   mesh->SetText(text);
+  FitTitle(title->transform(), cell);
   RecursiveHelper::SetLayerRecursively(title, gameObject().layer());
   if (ShowGuide) AddGuide(*title, TitleOffset.y, TitleRowHeight);
 }

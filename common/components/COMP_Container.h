@@ -68,6 +68,10 @@ class COMP_Container : public ABS_OverlayContainer {
   float ItemCellWidth = 0.0f;
   int FewestItemsPerRow = 1;
   int MostItemsPerRow = 1;
+  /// When above 0, the room (world units) an item needs across at its own scale: in cells narrower
+  /// than that (the fewest columns on a very narrow screen) items are set smaller to fit, and back
+  /// to their own size when the cells grow again.
+  float ItemFitWidth = 0.0f;
   /// Added to the anchored position.
   engine::Vec2 PositionOffset{0.0f};
   std::shared_ptr<engine::Font> SectionTitleFont;
@@ -143,11 +147,15 @@ class COMP_Container : public ABS_OverlayContainer {
     float fitWidth = 0.0f;
     int fewest = 1;
     int most = 1;
+    /// ItemFitWidth when the item was added.
+    float itemFit = 0.0f;
   };
   struct LaidOutEntry {
     engine::Ref<engine::Transform> transform;
     bool title = false;
     Cell cell;
+    /// The item's own scale, before any fitting.
+    engine::Vec3 scale{1.0f};
   };
 
   void AddGuide(engine::GameObject& object, float offsetY, float rowHeight) const;
@@ -160,6 +168,11 @@ class COMP_Container : public ABS_OverlayContainer {
   /// Advances the layout cursor by one item or one title row and returns the cell's local position.
   engine::Vec3 NextItemCell(const Cell& cell);
   engine::Vec3 NextTitleCell(const Cell& cell);
+  /// With ItemFitWidth set, a title wider than the container (a very narrow screen) is set smaller
+  /// to fit it, and back to its own size when the container grows again.
+  void FitTitle(engine::Transform& title, const Cell& cell) const;
+  /// An item's scale in `cell` for the current width: its own, or smaller to fit the cell.
+  engine::Vec3 FittedScale(const Cell& cell, const engine::Vec3& scale) const;
 
   engine::Vec2 _pixelsPerUUnit{0.0f};
   engine::Ref<engine::BoxCollider2D> _boxCollider;

@@ -58,6 +58,7 @@ ScrollList AddScrollList(engine::Scene& scene, const ScrollListDef& def) {
   container->ItemCellWidth = def.itemCellWidth;
   container->FewestItemsPerRow = def.fewestPerRow;
   container->MostItemsPerRow = def.mostPerRow;
+  container->ItemFitWidth = def.itemFitWidth;
   container->ItemRowHeight = def.itemRowHeight;
   container->ItemOffset = def.itemOffset;
   container->SectionTitleFont = LoadFont(scene);

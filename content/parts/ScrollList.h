@@ -41,6 +41,9 @@ struct ScrollListDef {
   float itemCellWidth = 0.0f;
   int fewestPerRow = 1;
   int mostPerRow = 1;
+  /// When above 0, the room an item needs across: cells narrower than that (the fewest per row on a
+  /// very narrow screen) set their items smaller to fit.
+  float itemFitWidth = 0.0f;
   float itemRowHeight = 1.0f;
   /// Where an item's origin sits in its cell: x from the cell's middle, y from the row's bottom.
   engine::Vec3 itemOffset{0.0f};

@@ -99,7 +99,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   // The list is made before the controller, which hands it the wheel.
   ScrollListDef listDef{.name = "Stages", .setUpBy = &overlay, .camera = views.overlayCamera, .top = kHeader,
                         .edge = kEdge, .itemCellWidth = kCardWidth + kCardGap, .fewestPerRow = kFewestCards,
-                        .mostPerRow = kMostCards, .itemRowHeight = kRowHeight,
+                        .mostPerRow = kMostCards, .itemFitWidth = kCardWidth + kGap, .itemRowHeight = kRowHeight,
                         .itemOffset = {0.0f, kCardBottom + kCardHeight / 2.0f, 0.0f}};
   const ScrollList list = AddScrollList(scene, listDef);
   // Controller and input.
@@ -127,17 +127,21 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   // header layout puts the counters under them on a narrow screen.
   const float round = kButtonSize / 2.0f;
   const float counters = kCounterPad * 2.0f + kCounterSlot * static_cast<float>(kCounters.size());
-  AddCornerRow(scene, {.name = "Back Anchor", .setUpBy = &overlay,
-                       .buttons = {{.name = "BTN_Back", .face = "btn_back.svg", .listener = script, .command = "goback"}}});
-  const Anchor counterAnchor = AddAnchor(scene, {.name = "Counters Anchor", .setUpBy = &overlay, .size = {counters, kButtonSize},
-                                                 .offset = {kEdge + kButtonSize + kGap, -kEdge}});
+  const CornerRow back = AddCornerRow(scene, {.name = "Back Anchor", .setUpBy = &overlay,
+                                              .buttons = {{.name = "BTN_Back", .face = "btn_back.svg", .listener = script,
+                                                           .command = "goback"}},
+                                              .room = counters});
+  // The counters' own anchor stands where back's does, the plate in the room after back.
+  const Anchor counterAnchor = AddAnchor(scene, {.name = "Counters Anchor", .setUpBy = &overlay,
+                                                 .size = back.size, .offset = {kEdge, -kEdge}});
+  const float x0 = back.roomLeft;
   {
     const Anchor& left = counterAnchor;
-    AddPicture(scene, {.name = "Counters", .parent = left.transform, .file = "panel.svg", .position = {counters / 2.0f, -round, 0.0f},
+    AddPicture(scene, {.name = "Counters", .parent = left.transform, .file = "panel.svg", .position = {x0 + counters / 2.0f, -round, 0.0f},
                        .size = {counters, kButtonSize}, .order = kOverlayOrder - 1});
     for (std::size_t i = 0; i < kCounters.size(); ++i) {
       const Counter& c = kCounters[i];
-      const float slot = kCounterPad + static_cast<float>(i) * kCounterSlot;
+      const float slot = x0 + kCounterPad + static_cast<float>(i) * kCounterSlot;
       AddPicture(scene, {.name = std::string("Counter Icon ") + c.icon, .parent = left.transform, .file = c.icon,
                          .position = {slot + kCounterIcon / 2.0f + 0.05f, -round, 0.0f}, .size = {kCounterIcon, kCounterIcon},
                          .order = kOverlayOrder});
@@ -169,6 +173,7 @@ void BuildLevelSelectionScene(engine::Scene& scene) {
   header->CaptionCharacterSize = kSmallCharacterSize;
   header->CaptionShare = kCaptionShare;
   header->CountersSize = {counters, kButtonSize};
+  header->CountersLeft = x0;
   {
     // The next-stage tag; the script moves it onto the next card.
     engine::SpriteRenderer* sprite = AddPicture(scene, {.name = "Next Stage Tag", .file = "next_stage_tag.svg", .size = kTagSize});

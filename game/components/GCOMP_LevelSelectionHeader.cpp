@@ -14,7 +14,7 @@ namespace game {
 float GCOMP_LevelSelectionHeader::WideWidth() const {
   const float n = static_cast<float>(ActionButtons.size());
   const float actions = n * ActionWidth + std::max(0.0f, n - 1.0f) * Gap;
-  return Edge + BackWidth + Gap + CountersSize.x + Gap + actions + Edge;
+  return Edge + CountersLeft + CountersSize.x + Gap + actions + Edge;
 }
 
 bool GCOMP_LevelSelectionHeader::Setup() {
@@ -39,7 +39,7 @@ void GCOMP_LevelSelectionHeader::Layout() {
   // The actions: full width where they fit beside back, else sharing what is left of the row.
   float actionWidth = ActionWidth;
   float countersScale = 1.0f;
-  engine::Vec2 countersAt{Edge + BackWidth + Gap, -Edge};
+  engine::Vec2 countersAt{Edge, -Edge};
   _listTop = Edge + ButtonHeight + Edge;
   if (_stacked) {
     if (buttons > 0.0f) {
@@ -47,7 +47,8 @@ void GCOMP_LevelSelectionHeader::Layout() {
       actionWidth = std::clamp(room / buttons, 0.0f, ActionWidth);
     }
     countersScale = std::min(1.0f, (width - 2.0f * Edge) / CountersSize.x);
-    countersAt = {Edge, -(Edge + ButtonHeight + Gap)};
+    // The plate's left edge on the safe margin, under back.
+    countersAt = {Edge - CountersLeft * countersScale, -(Edge + ButtonHeight + Gap)};
     _listTop = Edge + ButtonHeight + Gap + CountersSize.y * countersScale + Edge;
   }
 

@@ -24,7 +24,8 @@ namespace game {
 class GCOMP_LevelSelectionHeader : public common::ABS_BasicGameObject3D, public common::IOverlayObject {
  public:
   // --- configuration (scene data); overlay units ---------------------------------------------------
-  /// The counters' plate and numbers, pinned top-left; its origin is the plate's top-left corner.
+  /// The counters' plate and numbers, pinned top-left inside the safe margin as back is; the plate
+  /// begins CountersLeft after the anchor's origin (beside back).
   engine::Ref<common::COMP_Container> CountersAnchor;
   /// The row of the editor and new-game buttons, pinned top-right, and those buttons left to right.
   engine::Ref<common::COMP_Container> ActionsAnchor;
@@ -44,8 +45,9 @@ class GCOMP_LevelSelectionHeader : public common::ABS_BasicGameObject3D, public 
   float ActionWidth = 2.5f;
   float CaptionCharacterSize = 0.025f;
   float CaptionShare = 0.84f;
-  /// The counters' plate at full size.
+  /// The counters' plate at full size, and its left edge in its anchor.
   engine::Vec2 CountersSize{6.0f, 0.9f};
+  float CountersLeft = 1.15f;
 
   // --- overlay object ---------------------------------------------------------------------------------
   bool IsSetup() const override { return _isSetup; }

@@ -70,6 +70,12 @@ void GCOMP_StageCard::Update() {
   // pressed as well, so a locked card still answers the finger without starting anything.
   const bool down = type == common::InteractionType::SELECT || type == common::InteractionType::DISABLED;
   if (down && !_isPressed) {
+    // The list may have set the card to another size since (a narrower window): a press at rest
+    // shrinks from the size it has now.
+    if (!IsMovingOrScaling()) {
+      _releasedSize = transform().localScale();
+      _pressedSize = engine::Vec3(_releasedSize.x * PressScale, _releasedSize.y * PressScale, 1.0f);
+    }
     Scale(_pressedSize, PressDuration, kInstantSpeed);
     _isPressed = true;
   } else if (type == common::InteractionType::NONE && _isPressed) {
