@@ -8,9 +8,11 @@
 //    and the game completed, so the bonus chapter's title and cards are in the list too, each card
 //    with its preview, three medals and the coin.
 //  - MenuFrame/3: the same list while it scrolls (its slider moved a little every frame, as a
-//    finger on it would), so every frame differs from the last and is drawn in full: a still frame
-//    is recorded and not drawn again (engine/render/FrameRecord.h), which is what the first three
-//    mostly show.
+//    finger on it would), so every frame differs from the last and is drawn in full.
+//  - MenuFrame/N/0 draws every frame it times, even one that shows what the last one showed;
+//    MenuFrame/N/1 leaves the skipping on, as the game runs: a still frame is recorded and not
+//    drawn again (engine/render/FrameRecord.h), the skipped frame's cost. drawn_share is the part
+//    of the timed frames that was drawn.
 // Counters: frame_us per frame; frame_share = the frame's part of a 16.7 ms (60 Hz) frame; cards =
 // the stage cards in the scene (active), titles = the chapters' section titles; us_per_card.
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include <stdlib.h>  // mkdtemp
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -80,6 +83,7 @@ Counts Count(const engine::Scene& scene) {
 
 void MenuFrame(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
+  const bool drawEveryFrame = state.range(1) == 0;
   common::Session::Clear();
   game::Session::Clear();
   ScratchFolder data;
@@ -116,6 +120,7 @@ void MenuFrame(benchmark::State& state) {
   }
 
   using Clock = std::chrono::steady_clock;
+  const std::uint64_t drawnBefore = engine.renderer().drawnFrames();
   double seconds = 0.0;
   int step = 0;
   for (auto _ : state) {
@@ -124,6 +129,7 @@ void MenuFrame(benchmark::State& state) {
       const float t = static_cast<float>(step++ % 1200) / 600.0f;
       slider->SetValue(1.0f - (t < 1.0f ? t : 2.0f - t), 0.0f);
     }
+    if (drawEveryFrame) engine.renderer().DrawNextFrame();
     const auto t0 = Clock::now();
     engine.Frame();
     seconds += std::chrono::duration<double>(Clock::now() - t0).count();
@@ -132,11 +138,13 @@ void MenuFrame(benchmark::State& state) {
   const double frameUs = 1.0e6 * seconds / static_cast<double>(state.iterations());
   state.counters["frame_us"] = frameUs;
   state.counters["frame_share"] = frameUs / kFrameBudgetUs;
+  state.counters["drawn_share"] =
+      static_cast<double>(engine.renderer().drawnFrames() - drawnBefore) / static_cast<double>(state.iterations());
   state.counters["cards"] = counts.cards;
   state.counters["titles"] = counts.titles;
   state.counters["us_per_card"] = counts.cards > 0 ? frameUs / counts.cards : 0.0;
 }
-BENCHMARK(MenuFrame)->DenseRange(0, 3)->Iterations(600)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(MenuFrame)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Iterations(600)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

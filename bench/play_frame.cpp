@@ -9,6 +9,9 @@
 //  - PlaySceneFrame/1/0: one node dragged round a circle as a finger would, so every line moves.
 //  - .../1: the same with the null renderer, which draws nothing: the difference is what drawing
 //    the frame off-screen costs.
+//  - .../0 draws every frame it times, even one that shows what the last one showed (which the game
+//    skips); .../2 leaves the skipping on, as the game runs: at rest that is the skipped frame's
+//    cost. drawn_share is the part of the timed frames that was drawn.
 //  - PlaySceneGrowth/<nodes>/<drag>/<null>: the same frame and step for a synthetic solved level
 //    of 20, 200 and 2000 nodes (a triangular lattice, two lines a node) played in the development
 //    tools chapter as --level-file plays one, drawn off-screen (0) or by the null renderer (1);
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -123,6 +127,9 @@ struct PlayScene {
 
   using LevelToPlay = std::function<bool(std::string& reason)>;
 
+  // Every frame drawn, even one the renderer would skip as unchanged.
+  bool drawEveryFrame = false;
+
   explicit PlayScene(bool draw, const LevelToPlay& levelToPlay = &PutLargestLevelInPlay) {
     // Each case starts the game afresh, as a new process would.
     common::Session::Clear();
@@ -162,6 +169,7 @@ struct PlayScene {
       game::GCOMP_Node* node = board->FindNode(level.Nodes.front().id);
       node->Move(engine::Vec3(FingerAt(dragStart, step), 0.0f), false, 0.01f, kMaxFollowSpeed);
     }
+    if (drawEveryFrame) engine.renderer().DrawNextFrame();
     engine.Frame();
   }
 };
@@ -211,6 +219,7 @@ struct RawBoard {
 // counters both figures share.
 void MeasureAgainstRaw(benchmark::State& state, PlayScene& game, bool drag) {
   RawBoard raw(game.level);
+  const std::uint64_t drawnBefore = game.engine.renderer().drawnFrames();
   const Vec2 dragStart(game.level.Nodes.front().PosX, game.level.Nodes.front().PosY);
   const bench::AlternateTimes times = bench::TimeAlternately(
       state, g_allocations, [&](int step) { game.Frame(drag, dragStart, step); },
@@ -225,20 +234,22 @@ void MeasureAgainstRaw(benchmark::State& state, PlayScene& game, bool drag) {
   state.counters["ratio"] = rawSeconds > 0.0 ? frameSeconds / rawSeconds : 0.0;
   state.counters["frame_share"] = frameUs / kFrameBudgetUs;
   state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / n;
+  state.counters["drawn_share"] = static_cast<double>(game.engine.renderer().drawnFrames() - drawnBefore) / n;
   state.counters["nodes"] = static_cast<double>(game.board->Nodes().size());
   state.counters["lines"] = static_cast<double>(game.board->ConnectionLines().size());
   benchmark::DoNotOptimize(raw.world.GetBodyCount());
 }
 
 void PlaySceneFrame(benchmark::State& state) {
-  PlayScene game(state.range(1) == 0);
+  PlayScene game(state.range(1) != 1);
+  game.drawEveryFrame = state.range(1) == 0;
   if (!game.ready) {
     state.SkipWithError("the play scene did not come up with its level solved");
     return;
   }
   MeasureAgainstRaw(state, game, state.range(0) != 0);
 }
-BENCHMARK(PlaySceneFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(PlaySceneFrame)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // A solved lattice level of about `nodes` nodes (columns x rows, two lines a node), as the level
 // editor would export it: light nodes one base side apart.
@@ -272,6 +283,7 @@ void PlaySceneGrowth(benchmark::State& state) {
     game::Session::dto_Level = level;
     return game::Session::dto_Chapter.has_value();
   });
+  game.drawEveryFrame = state.range(2) == 0;
   if (!game.ready) {
     state.SkipWithError("the play scene did not come up with the lattice solved");
     return;

@@ -3,9 +3,12 @@
 //  - SkyFrame/0: the layers stand still (no drift component).
 //  - SkyFrame/1: GCOMP_BG_AboveTheClouds moves the material's texture offset every 0.066 s, so
 //    the engine draws each layer as the quads that cover the wrap.
-// Compare the two in one run: the drift should cost next to nothing over drawing the layers.
+// Compare the two in one run: the drift should cost next to nothing over drawing the layers. Both
+// draw every frame they time (the still layers would otherwise be skipped as unchanged);
+// SkyFrame/2 is the still layers as the game runs them, the skipped frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -26,7 +29,8 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kLayers = 3;
 
 void SkyFrame(benchmark::State& state) {
-  const bool drift = state.range(0) != 0;
+  const bool drift = state.range(0) == 1;
+  const bool drawEveryFrame = state.range(0) != 2;
   engine::Engine engine(engine::EngineOptions{.fixedDeltaTime = kDt});
   engine.SetRenderBackend(engine::CreateSoftwareRenderBackend(1280, 720));
   auto material = engine::Material::Create(engine::Color::White(), engine::Texture::Create(256, 256, "clouds"));
@@ -47,9 +51,15 @@ void SkyFrame(benchmark::State& state) {
     }
   });
   engine.Frame();
-  for (auto _ : state) engine.Frame();
+  const std::uint64_t drawnBefore = engine.renderer().drawnFrames();
+  for (auto _ : state) {
+    if (drawEveryFrame) engine.renderer().DrawNextFrame();
+    engine.Frame();
+  }
+  state.counters["drawn_share"] =
+      static_cast<double>(engine.renderer().drawnFrames() - drawnBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(SkyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SkyFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/render/FrameRecord.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -13,6 +14,11 @@ bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
   return a.position.x == b.position.x && a.position.y == b.position.y && SameColor(a.color, b.color) &&
          a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
+bool NearVertex(const SDL_Vertex& a, const SDL_Vertex& b, float pixels) {
+  return std::abs(a.position.x - b.position.x) <= pixels && std::abs(a.position.y - b.position.y) <= pixels &&
+         SameColor(a.color, b.color) && a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
 }
 
 }  // namespace
@@ -48,8 +54,47 @@ void FrameRecord::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
   ++geometryCount_;
 }
 
+std::size_t FrameRecord::WholeTargetFill() const {
+  const SDL_Rect whole{0, 0, width_, height_};
+  const auto covers = [&whole](const SDL_Rect& r) {
+    return r.x <= whole.x && r.y <= whole.y && r.x + r.w >= whole.w && r.y + r.h >= whole.h;
+  };
+  bool clipCovers = true;
+  for (std::size_t i = 1; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    switch (c.kind) {
+      case Kind::Clip:
+        clipCovers = covers(c.rect);
+        break;
+      case Kind::NoClip:
+        clipCovers = true;
+        break;
+      case Kind::Fill:
+        if (clipCovers && covers(c.rect)) return i;
+        break;
+      case Kind::Clear:
+      case Kind::Geometry:
+        return commands_.size();
+    }
+  }
+  return commands_.size();
+}
+
 void FrameRecord::Submit(SDL_Renderer* renderer) const {
-  for (const Command& c : commands_) {
+  // A camera that fills the whole target before anything is drawn replaces the target's clear, and
+  // is sent as one: a clear costs a rasteriser less than a filled rectangle of the same pixels (the
+  // fill replaces every channel, as a clear does, so the picture is the same).
+  const std::size_t wholeFill = !commands_.empty() && commands_[0].kind == Kind::Clear ? WholeTargetFill() : commands_.size();
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    if (wholeFill < commands_.size() && i == 0) continue;
+    if (i == wholeFill) {
+      // Clears ignore the clip, which stays as it was for what follows.
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderClear(renderer);
+      continue;
+    }
     switch (c.kind) {
       case Kind::Clear:
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -95,7 +140,9 @@ bool FrameRecord::Same(const Command& a, const Command& b) {
   return false;
 }
 
-bool FrameRecord::SameAs(const FrameRecord& other) const {
+bool FrameRecord::SameAs(const FrameRecord& other) const { return WithinOf(other, 0.0f); }
+
+bool FrameRecord::WithinOf(const FrameRecord& other, float pixels) const {
   if (width_ != other.width_ || height_ != other.height_ || commands_.size() != other.commands_.size() ||
       vertices_.size() != other.vertices_.size() || indices_.size() != other.indices_.size()) {
     return false;
@@ -103,8 +150,10 @@ bool FrameRecord::SameAs(const FrameRecord& other) const {
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     if (!Same(commands_[i], other.commands_[i])) return false;
   }
-  return std::equal(indices_.begin(), indices_.end(), other.indices_.begin()) &&
-         std::equal(vertices_.begin(), vertices_.end(), other.vertices_.begin(), SameVertex);
+  if (!std::equal(indices_.begin(), indices_.end(), other.indices_.begin())) return false;
+  if (pixels <= 0.0f) return std::equal(vertices_.begin(), vertices_.end(), other.vertices_.begin(), SameVertex);
+  return std::equal(vertices_.begin(), vertices_.end(), other.vertices_.begin(),
+                    [pixels](const SDL_Vertex& a, const SDL_Vertex& b) { return NearVertex(a, b, pixels); });
 }
 
 }  // namespace engine

@@ -29,6 +29,10 @@ class FrameRecord {
   /// Same target size, same commands with the same numbers. A texture counts by its SDL handle:
   /// whether its pixels changed in between is for the caller to know.
   bool SameAs(const FrameRecord& other) const;
+  /// As SameAs, except that a vertex may lie up to `pixels` away from its place in `other` (each
+  /// way); its colour and texture coordinates must still be the same. Compared with the frame on the
+  /// screen, motion too small to show is not drawn, and motion that adds up is drawn once it shows.
+  bool WithinOf(const FrameRecord& other, float pixels) const;
   /// Geometry commands recorded (SDL_RenderGeometry calls a Submit makes).
   int geometryCount() const { return geometryCount_; }
 
@@ -45,6 +49,9 @@ class FrameRecord {
     std::size_t indexCount = 0;
   };
   static bool Same(const Command& a, const Command& b);
+  /// The index of a fill that covers the whole target (clip included) before anything else is
+  /// drawn after the first clear; commands_.size() when there is none.
+  std::size_t WholeTargetFill() const;
 
   int width_ = 0;
   int height_ = 0;

@@ -2,6 +2,7 @@
 // same way (SceneDrawer); they differ in the target and in what they keep of a frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,12 @@ class RenderBackend {
   virtual bool fullscreen() const { return false; }
   /// SDL's id of the window, 0 without one (for routing window events).
   virtual unsigned windowId() const { return 0; }
+  /// The next Render draws (and presents) its frame even when it shows what the last one showed:
+  /// for figures of the drawing itself. Backends that draw nothing ignore it.
+  virtual void DrawNextFrame() {}
+  /// Frames drawn so far; frames skipped as unchanged do not count (0 for a backend that draws
+  /// nothing).
+  virtual std::uint64_t drawnFrames() const { return 0; }
 };
 
 /// Draws nothing; keeps a screen size so cameras and layouts work in headless tests.

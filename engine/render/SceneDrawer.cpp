@@ -37,11 +37,25 @@ bool SceneDrawer::Draw(Scene& scene, int width, int height) {
   record_.Begin(width, height);
   record_.ClearTarget(SDL_Color{0, 0, 0, 255});
   if (width > 0 && height > 0) RecordCameras(scene, height);
-  if (valid_ && cache_.uploads() == uploadsBefore && record_.SameAs(drawn_)) return false;
+  if (valid_ && cache_.uploads() == uploadsBefore && record_.WithinOf(drawn_, kStillPixels)) {
+    stale_ = !record_.SameAs(drawn_);
+    return false;
+  }
   record_.Submit(renderer_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   std::swap(record_, drawn_);
   valid_ = true;
+  stale_ = false;
+  ++drawnFrames_;
+  return true;
+}
+
+bool SceneDrawer::DrawLatest() {
+  if (!stale_) return false;
+  record_.Submit(renderer_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  std::swap(record_, drawn_);
+  stale_ = false;
   ++drawnFrames_;
   return true;
 }

@@ -26,13 +26,21 @@ class SceneDrawer {
   SceneDrawer& operator=(const SceneDrawer&) = delete;
 
   /// Draws every camera of the scene into a target of width x height pixels (not presented).
-  /// False when the frame would be exactly the last one drawn (same commands, no texture's pixels
-  /// changed) and was therefore not drawn again: the target still holds it, and there is nothing
-  /// new to present.
+  /// False when the frame would show what the last one drawn shows (same commands, no texture's
+  /// pixels changed, no vertex further than kStillPixels from its place in that frame) and was
+  /// therefore not drawn again: the target still holds the last one, and there is nothing new to
+  /// present.
   bool Draw(Scene& scene, int width, int height);
+  /// Draws the last frame recorded when a skipped frame differed from the one in the target by
+  /// less than showed (a screenshot wants the exact frame); false when the target held it already.
+  bool DrawLatest();
   /// The next Draw draws whatever it finds, as when the target lost its pixels (a window exposed
   /// again) or holds something else.
   void Invalidate() { valid_ = false; }
+  /// How far (pixels, each way) a vertex may lie from its place in the frame on the target before
+  /// a frame is drawn again: motion below half a pixel, such as bodies coming to rest, costs no
+  /// drawing, and motion that adds up is drawn once it passes this.
+  static constexpr float kStillPixels = 0.5f;
   /// Frames actually drawn so far (figures and tests).
   std::uint64_t drawnFrames() const { return drawnFrames_; }
 
@@ -60,6 +68,8 @@ class SceneDrawer {
   FrameRecord record_;
   FrameRecord drawn_;
   bool valid_ = false;
+  // record_ holds a frame that was skipped although it was not exactly the one in drawn_.
+  bool stale_ = false;
   std::uint64_t drawnFrames_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Item> items_;

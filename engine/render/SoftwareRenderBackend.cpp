@@ -43,6 +43,7 @@ class SoftwareRenderBackend final : public RenderBackend {
 
   bool SaveScreenshot(const std::string& path) override {
     if (!surface_) return false;
+    DrawLatest();
     if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
       DebugLog("Screenshot: cannot write '" + path + "': " + IMG_GetError());
       return false;
@@ -57,8 +58,14 @@ class SoftwareRenderBackend final : public RenderBackend {
     Open(w, h);
   }
 
+  void DrawNextFrame() override {
+    if (drawer_) drawer_->Invalidate();
+  }
+  std::uint64_t drawnFrames() const override { return drawer_ ? drawer_->drawnFrames() : 0; }
+
   std::optional<Pixel> ReadPixel(int x, int y) override {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return std::nullopt;
+    DrawLatest();
     const int row = surface_->h - 1 - y;
     const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(row) * surface_->pitch;
     const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(p)[x];
@@ -67,6 +74,11 @@ class SoftwareRenderBackend final : public RenderBackend {
   }
 
  private:
+  // The image gets the exact last frame, not one that differs from it by less than shows.
+  void DrawLatest() {
+    if (drawer_ && drawer_->DrawLatest()) SDL_RenderFlush(renderer_.get());
+  }
+
   // Order matters: the drawer's textures go before the renderer, the renderer before its surface.
   SurfacePtr surface_;
   SdlRendererPtr renderer_;

@@ -129,6 +129,11 @@ class WindowRenderBackend final : public RenderBackend {
     // The drawable size is asked of SDL every frame; the target follows it in EnsureTarget.
   }
 
+  void DrawNextFrame() override {
+    if (drawer_) drawer_->Invalidate();
+  }
+  std::uint64_t drawnFrames() const override { return drawer_ ? drawer_->drawnFrames() : 0; }
+
   std::optional<Pixel> ReadPixel(int x, int y) override {
     if (!target_ || x < 0 || y < 0 || x >= targetW_ || y >= targetH_) return std::nullopt;
     const SDL_Rect r{x, targetH_ - 1 - y, 1, 1};
@@ -214,6 +219,8 @@ class WindowRenderBackend final : public RenderBackend {
     SurfacePtr s = CreateArgbSurface(w, h);
     if (!s) return nullptr;
     if (target_) SDL_SetRenderTarget(renderer_.get(), target_.get());
+    // The exact last frame, where the kept one differs from it by less than shows.
+    if (target_ && drawer_) drawer_->DrawLatest();
     const int rc = SDL_RenderReadPixels(renderer_.get(), area, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
     if (target_) SDL_SetRenderTarget(renderer_.get(), nullptr);
     if (rc != 0) {

@@ -1,5 +1,7 @@
 #include "game/components/GCOMP_Node.h"
 
+#include <cmath>
+
 #include "common/constants/Enums.h"
 #include "common/helpers/RecursiveHelper.h"
 #include "engine/GameObject.h"
@@ -37,7 +39,13 @@ void GCOMP_Node::Update() {
   engine::Transform* marker = _markerTransform.get();
   // The marker only shows while selected; turning it while hidden would be wasted work.
   if (marker != nullptr && marker->gameObject().activeInHierarchy()) {
-    marker->Rotate(engine::Vec3(0.0f, 0.0f, MarkerRotationSpeed * time().deltaTime));
+    _markerTurn += MarkerRotationSpeed * time().deltaTime;
+    // A hair over: four frames of 1.5 degrees make one step, whatever the rounding of each.
+    const float steps = std::trunc(_markerTurn / kMarkerStepDegrees + 1e-4f);
+    if (steps != 0.0f) {
+      marker->Rotate(engine::Vec3(0.0f, 0.0f, steps * kMarkerStepDegrees));
+      _markerTurn -= steps * kMarkerStepDegrees;
+    }
   }
 }
 

@@ -35,11 +35,16 @@ class GCOMP_Node : public common::ABS_InteractiveGameObject3D {
   // --- parts set in the node template -------------------------------------------------------------
   engine::Ref<engine::SpriteRenderer> Orb;
   engine::Ref<engine::SpriteRenderer> Rim;
-  /// Shown (its object active) only while the node is selected; it turns continuously.
+  /// Shown (its object active) only while the node is selected; it turns continuously, in steps of
+  /// kMarkerStepDegrees.
   engine::Ref<engine::SpriteRenderer> Marker;
   engine::Ref<engine::SpriteRenderer> Specular;
   /// Degrees per second.
   float MarkerRotationSpeed = 0.0f;
+  /// The marker turns by whole steps of this many degrees, not by a sliver every frame: a selected
+  /// node on a board left alone has the screen drawn MarkerRotationSpeed / kMarkerStepDegrees times a
+  /// second (15 at 90 degrees a second, the drifting skies' pace) instead of at every frame.
+  static constexpr float kMarkerStepDegrees = 6.0f;
   /// The connection count.
   engine::Ref<engine::TextMesh> TextMesh;
 
@@ -137,6 +142,8 @@ class GCOMP_Node : public common::ABS_InteractiveGameObject3D {
   int _totalConnections = 0;
   bool _editMode = false;
   engine::Ref<engine::Transform> _markerTransform;
+  // Degrees turned and not yet shown (less than one step).
+  float _markerTurn = 0.0f;
   bool _isGrabbed = false;
   // Held by a finger (the touch's lift lets go) rather than by keys (which let go themselves).
   bool _grabbedByTouch = false;

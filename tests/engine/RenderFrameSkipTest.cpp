@@ -1,16 +1,18 @@
-// A frame that would draw exactly what the last one drew is not drawn again, so a still screen
-// costs no drawing; any change that shows (a move, a colour, new pixels in a texture, the camera,
-// the target's size) has the frame drawn. The scene drawer draws here into an SDL software
+// A frame that would draw what the last one drew is not drawn again, so a still screen costs no
+// drawing; any change that shows (a move, a colour, new pixels in a texture, the camera, the
+// target's size) has the frame drawn, and motion below half a pixel only once it adds up to more. The scene drawer draws here into an SDL software
 // renderer over a surface whose pixels the cases read back.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "RenderTestScene.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/SceneDrawer.h"
 
 namespace {
@@ -111,6 +113,73 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    80, 60, Color::Red()}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+// Motion is measured from the frame on the target, not from the last frame recorded: slow drift is
+// drawn once it shows, and a skipped frame is drawn exactly when a screenshot wants it.
+TEST_F(FrameSkip, MotionBelowHalfAPixelWaitsUntilItAddsUp) {
+  // 10 pixels a unit: the square's left edge at 60.4 pixels covers the centre of column 60.
+  const auto moveTo = [&](float pixels) { square->transform().SetPosition({pixels / 10.0f, 0.0f, 0.0f}); };
+  moveTo(0.4f);
+  ASSERT_TRUE(Draw());
+  ASSERT_TRUE(Near(Surface(60, 60), ToPixel(Color::Red()))) << Describe(Surface(60, 60));
+  struct Step {
+    float at;
+    bool drawn;
+  };
+  // Each frame's distance from the frame last drawn decides, not its step from the frame before.
+  for (const Step step : {Step{0.7f, false}, Step{0.8f, false}, Step{1.0f, true}, Step{1.3f, false}, Step{1.2f, false},
+                          Step{0.4f, true}, Step{0.4f, false}}) {
+    moveTo(step.at);
+    EXPECT_EQ(Draw(), step.drawn) << "square at " << step.at << " pixels";
+  }
+  moveTo(0.7f);
+  ASSERT_FALSE(Draw());
+  // The target still shows the square at 0.4; the exact frame has its edge past column 60's centre.
+  EXPECT_TRUE(Near(Surface(60, 60), ToPixel(Color::Red()))) << Describe(Surface(60, 60));
+  const std::uint64_t drawn = drawer_->drawnFrames();
+  EXPECT_TRUE(drawer_->DrawLatest());
+  EXPECT_EQ(drawer_->drawnFrames(), drawn + 1);
+  EXPECT_TRUE(Near(Surface(60, 60), ToPixel(Color::Blue()))) << Describe(Surface(60, 60));
+  EXPECT_FALSE(drawer_->DrawLatest()) << "the exact frame was drawn twice";
+  EXPECT_FALSE(Draw());
+}
+
+// The off-screen backend's screenshots and pixels are of the exact last frame, even when it was
+// skipped as too close to the one before to show.
+TEST_F(FrameSkip, TheOffScreenBackendReadsTheExactFrame) {
+  engine::RenderBackend& backend = engine.renderer();
+  square->transform().SetPosition({0.04f, 0.0f, 0.0f});
+  engine.Frame();
+  const std::uint64_t drawn = backend.drawnFrames();
+  square->transform().SetPosition({0.07f, 0.0f, 0.0f});
+  engine.Frame();
+  EXPECT_EQ(backend.drawnFrames(), drawn) << "a move of 0.3 pixels was drawn at once";
+  const auto pixel = backend.ReadPixel(60, 60);
+  ASSERT_TRUE(pixel.has_value());
+  EXPECT_TRUE(Near(*pixel, ToPixel(Color::Blue()))) << Describe(*pixel);
+  // Asked to, the backend draws the frame whatever it shows.
+  const std::uint64_t before = backend.drawnFrames();
+  engine.Frame();
+  EXPECT_EQ(backend.drawnFrames(), before);
+  backend.DrawNextFrame();
+  engine.Frame();
+  EXPECT_EQ(backend.drawnFrames(), before + 1);
+}
+
+// A camera that fills the whole target stands in for the target's clear; one that fills a part
+// leaves the rest cleared to black, whatever the frame before it held.
+TEST_F(FrameSkip, TheTargetOutsideTheCamerasIsClearedToBlack) {
+  ASSERT_TRUE(Draw());
+  EXPECT_TRUE(Near(Surface(150, 5), ToPixel(Color::Blue()))) << Describe(Surface(150, 5));
+  camera->SetRect({0.0f, 0.0f, 0.5f, 1.0f});
+  ASSERT_TRUE(Draw());
+  EXPECT_TRUE(Near(Surface(150, 5), ToPixel(Color::Black()))) << Describe(Surface(150, 5));
+  EXPECT_TRUE(Near(Surface(5, 5), ToPixel(Color::Blue()))) << Describe(Surface(5, 5));
+  camera->SetRect({0.0f, 0.0f, 1.0f, 1.0f});
+  camera->SetBackgroundColor(Color::Green());
+  ASSERT_TRUE(Draw());
+  EXPECT_TRUE(Near(Surface(150, 5), ToPixel(Color::Green()))) << Describe(Surface(150, 5));
+}
 
 TEST_F(FrameSkip, ANewTargetSizeIsDrawn) {
   ASSERT_TRUE(Draw());

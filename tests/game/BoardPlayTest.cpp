@@ -82,6 +82,34 @@ TEST_F(BoardPlayTest, GrabbingSelectsWithTheGrabSoundAndMovesTheMarker) {
   EXPECT_TRUE(markerShown(2));
 }
 
+// The marker of a selected node turns at its speed, but by whole steps: a board left alone with a
+// node selected is drawn again a few times a second, not at every frame.
+TEST_F(BoardPlayTest, TheSelectionMarkerTurnsAtItsSpeedInWholeSteps) {
+  StartStill(Level(60, 2, {N(1, P), N(2, P)}));
+  board->SelectNode(Node(1));
+  game::GCOMP_Node* node = Node(1);
+  const engine::Transform& marker = node->Marker->transform();
+  const float step = game::GCOMP_Node::kMarkerStepDegrees;
+  const auto angle = [&] { return marker.localEulerAngles().z; };
+  float last = angle();
+  float turned = 0.0f;
+  int changes = 0;
+  const int frames = 60;  // one second at the fixture's 1/60 s
+  for (int i = 0; i < frames; ++i) {
+    engine.Frame();
+    const float now = angle();
+    if (now == last) continue;
+    const float delta = std::remainder(now - last, 360.0f);
+    EXPECT_NEAR(std::abs(delta), step, 1e-2f) << "frame " << i;
+    turned += delta;
+    ++changes;
+    last = now;
+  }
+  const float expected = node->MarkerRotationSpeed * static_cast<float>(frames) / 60.0f;
+  EXPECT_NEAR(std::abs(turned), expected, step) << "the marker turned " << turned;
+  EXPECT_EQ(changes, static_cast<int>(std::lround(expected / step)));
+}
+
 TEST_F(BoardPlayTest, CrossingLinesBothCollideAndTheSurvivorTurnsNormalAtItsNextTest) {
   StartCross({N(1, P, {2}), N(2, P, {1}), N(3, P, {4}), N(4, P, {3})});
   ASSERT_TRUE(board->ConnectNodes(Node(1), Node(2), false));
