@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RenderTestScene.h"
 #include "engine/render/RenderBackend.h"
@@ -48,6 +49,27 @@ class FrameSkip : public rendertest::RenderScene {
     const auto* row = static_cast<const Uint8*>(surface_->pixels) + (kHeight - 1 - y) * surface_->pitch;
     SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b);
     return engine::Pixel{r, g, b, 255};
+  }
+
+  // Every pixel of a surface of the target's size, row by row (ARGB).
+  static std::vector<Uint32> Pixels(SDL_Surface* surface) {
+    std::vector<Uint32> out;
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      out.insert(out.end(), row, row + surface->w);
+    }
+    return out;
+  }
+  // The scene as it is now, drawn by a drawer of its own on a target of its own.
+  std::vector<Uint32> DrawnAfresh() {
+    engine::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    {
+      engine::SceneDrawer drawer(renderer.get());
+      drawer.Draw(*engine.activeScene(), kWidth, kHeight);
+      SDL_RenderFlush(renderer.get());
+    }
+    return Pixels(surface.get());
   }
 
   engine::SurfacePtr surface_;
@@ -117,47 +139,53 @@ INSTANTIATE_TEST_SUITE_P(
 // Motion is measured from the frame on the target, not from the last frame recorded: slow drift is
 // drawn once it shows, and a skipped frame is drawn exactly when a screenshot wants it.
 TEST_F(FrameSkip, MotionBelowHalfAPixelWaitsUntilItAddsUp) {
-  // 10 pixels a unit: the square's left edge at 60.4 pixels covers the centre of column 60.
+  // 10 pixels a unit.
   const auto moveTo = [&](float pixels) { square->transform().SetPosition({pixels / 10.0f, 0.0f, 0.0f}); };
-  moveTo(0.4f);
+  moveTo(0.9f);
   ASSERT_TRUE(Draw());
-  ASSERT_TRUE(Near(Surface(60, 60), ToPixel(Color::Red()))) << Describe(Surface(60, 60));
   struct Step {
     float at;
     bool drawn;
   };
   // Each frame's distance from the frame last drawn decides, not its step from the frame before.
-  for (const Step step : {Step{0.7f, false}, Step{0.8f, false}, Step{1.0f, true}, Step{1.3f, false}, Step{1.2f, false},
-                          Step{0.4f, true}, Step{0.4f, false}}) {
+  for (const Step step : {Step{1.2f, false}, Step{1.3f, false}, Step{1.5f, true}, Step{1.8f, false}, Step{1.7f, false},
+                          Step{0.9f, true}, Step{0.9f, false}}) {
     moveTo(step.at);
     EXPECT_EQ(Draw(), step.drawn) << "square at " << step.at << " pixels";
   }
-  moveTo(0.7f);
+  // 0.2 pixels on: not drawn, though the square's left edge now leaves a column it covered.
+  moveTo(1.1f);
   ASSERT_FALSE(Draw());
-  // The target still shows the square at 0.4; the exact frame has its edge past column 60's centre.
-  EXPECT_TRUE(Near(Surface(60, 60), ToPixel(Color::Red()))) << Describe(Surface(60, 60));
+  SDL_RenderFlush(renderer_.get());
+  const std::vector<Uint32> kept = Pixels(surface_.get());
+  const std::vector<Uint32> exact = DrawnAfresh();
+  ASSERT_NE(kept, exact) << "the case shows no difference; move the square across a pixel's edge";
   const std::uint64_t drawn = drawer_->drawnFrames();
   EXPECT_TRUE(drawer_->DrawLatest());
   EXPECT_EQ(drawer_->drawnFrames(), drawn + 1);
-  EXPECT_TRUE(Near(Surface(60, 60), ToPixel(Color::Blue()))) << Describe(Surface(60, 60));
+  SDL_RenderFlush(renderer_.get());
+  EXPECT_EQ(Pixels(surface_.get()), exact) << "the latest frame is not the one drawn afresh";
   EXPECT_FALSE(drawer_->DrawLatest()) << "the exact frame was drawn twice";
   EXPECT_FALSE(Draw());
 }
 
 // The off-screen backend's screenshots and pixels are of the exact last frame, even when it was
-// skipped as too close to the one before to show.
+// skipped as too close to the one before to show; asked to, it draws a frame whatever it shows.
 TEST_F(FrameSkip, TheOffScreenBackendReadsTheExactFrame) {
   engine::RenderBackend& backend = engine.renderer();
-  square->transform().SetPosition({0.04f, 0.0f, 0.0f});
+  square->transform().SetPosition({0.09f, 0.0f, 0.0f});
   engine.Frame();
   const std::uint64_t drawn = backend.drawnFrames();
-  square->transform().SetPosition({0.07f, 0.0f, 0.0f});
+  square->transform().SetPosition({0.11f, 0.0f, 0.0f});
   engine.Frame();
-  EXPECT_EQ(backend.drawnFrames(), drawn) << "a move of 0.3 pixels was drawn at once";
-  const auto pixel = backend.ReadPixel(60, 60);
-  ASSERT_TRUE(pixel.has_value());
-  EXPECT_TRUE(Near(*pixel, ToPixel(Color::Blue()))) << Describe(*pixel);
-  // Asked to, the backend draws the frame whatever it shows.
+  EXPECT_EQ(backend.drawnFrames(), drawn) << "a move of 0.2 pixels was drawn at once";
+  const std::vector<Uint32> exact = DrawnAfresh();
+  for (int x = 55; x < 66; ++x) {
+    const auto pixel = backend.ReadPixel(x, 60);
+    ASSERT_TRUE(pixel.has_value());
+    const Uint32 want = exact[static_cast<std::size_t>((kHeight - 1 - 60) * kWidth + x)];
+    EXPECT_EQ(pixel->r, static_cast<std::uint8_t>(want >> 16)) << "column " << x;
+  }
   const std::uint64_t before = backend.drawnFrames();
   engine.Frame();
   EXPECT_EQ(backend.drawnFrames(), before);
