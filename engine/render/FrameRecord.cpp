@@ -54,47 +54,8 @@ void FrameRecord::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
   ++geometryCount_;
 }
 
-std::size_t FrameRecord::WholeTargetFill() const {
-  const SDL_Rect whole{0, 0, width_, height_};
-  const auto covers = [&whole](const SDL_Rect& r) {
-    return r.x <= whole.x && r.y <= whole.y && r.x + r.w >= whole.w && r.y + r.h >= whole.h;
-  };
-  bool clipCovers = true;
-  for (std::size_t i = 1; i < commands_.size(); ++i) {
-    const Command& c = commands_[i];
-    switch (c.kind) {
-      case Kind::Clip:
-        clipCovers = covers(c.rect);
-        break;
-      case Kind::NoClip:
-        clipCovers = true;
-        break;
-      case Kind::Fill:
-        if (clipCovers && covers(c.rect)) return i;
-        break;
-      case Kind::Clear:
-      case Kind::Geometry:
-        return commands_.size();
-    }
-  }
-  return commands_.size();
-}
-
 void FrameRecord::Submit(SDL_Renderer* renderer) const {
-  // A camera that fills the whole target before anything is drawn replaces the target's clear, and
-  // is sent as one: a clear costs a rasteriser less than a filled rectangle of the same pixels (the
-  // fill replaces every channel, as a clear does, so the picture is the same).
-  const std::size_t wholeFill = !commands_.empty() && commands_[0].kind == Kind::Clear ? WholeTargetFill() : commands_.size();
-  for (std::size_t i = 0; i < commands_.size(); ++i) {
-    const Command& c = commands_[i];
-    if (wholeFill < commands_.size() && i == 0) continue;
-    if (i == wholeFill) {
-      // Clears ignore the clip, which stays as it was for what follows.
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-      SDL_RenderClear(renderer);
-      continue;
-    }
+  for (const Command& c : commands_) {
     switch (c.kind) {
       case Kind::Clear:
         SDL_RenderSetClipRect(renderer, nullptr);

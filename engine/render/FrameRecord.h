@@ -49,9 +49,6 @@ class FrameRecord {
     std::size_t indexCount = 0;
   };
   static bool Same(const Command& a, const Command& b);
-  /// The index of a fill that covers the whole target (clip included) before anything else is
-  /// drawn after the first clear; commands_.size() when there is none.
-  std::size_t WholeTargetFill() const;
 
   int width_ = 0;
   int height_ = 0;

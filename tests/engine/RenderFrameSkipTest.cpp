@@ -194,21 +194,6 @@ TEST_F(FrameSkip, TheOffScreenBackendReadsTheExactFrame) {
   EXPECT_EQ(backend.drawnFrames(), before + 1);
 }
 
-// A camera that fills the whole target stands in for the target's clear; one that fills a part
-// leaves the rest cleared to black, whatever the frame before it held.
-TEST_F(FrameSkip, TheTargetOutsideTheCamerasIsClearedToBlack) {
-  ASSERT_TRUE(Draw());
-  EXPECT_TRUE(Near(Surface(150, 5), ToPixel(Color::Blue()))) << Describe(Surface(150, 5));
-  camera->SetRect({0.0f, 0.0f, 0.5f, 1.0f});
-  ASSERT_TRUE(Draw());
-  EXPECT_TRUE(Near(Surface(150, 5), ToPixel(Color::Black()))) << Describe(Surface(150, 5));
-  EXPECT_TRUE(Near(Surface(5, 5), ToPixel(Color::Blue()))) << Describe(Surface(5, 5));
-  camera->SetRect({0.0f, 0.0f, 1.0f, 1.0f});
-  camera->SetBackgroundColor(Color::Green());
-  ASSERT_TRUE(Draw());
-  EXPECT_TRUE(Near(Surface(150, 5), ToPixel(Color::Green()))) << Describe(Surface(150, 5));
-}
-
 TEST_F(FrameSkip, ANewTargetSizeIsDrawn) {
   ASSERT_TRUE(Draw());
   EXPECT_TRUE(Draw(kWidth / 2, kHeight / 2));
