@@ -37,7 +37,16 @@ void BEH_SimpleAnimation::StepAnimation() {
   if (target == nullptr) return;
   const float dt = time().deltaTime;
   target->SetLocalPosition(target->localPosition() + MovementSpeed * dt);
-  target->Rotate(RotationSpeed * dt);
+  if (RotationStep <= 0.0f) {
+    target->Rotate(RotationSpeed * dt);
+    return;
+  }
+  _pendingTurn += RotationSpeed * dt;
+  // A hair over, so that frames adding up to a step make one whatever the rounding of each.
+  const engine::Vec3 steps = glm::trunc(_pendingTurn / RotationStep * (1.0f + 1e-4f));
+  if (steps == engine::Vec3(0.0f)) return;
+  target->Rotate(steps * RotationStep);
+  _pendingTurn -= steps * RotationStep;
 }
 
 engine::Routine BEH_SimpleAnimation::DelayRoutine(float delay, RoutineType type, float duration) {
@@ -78,6 +87,7 @@ engine::Routine BEH_SimpleAnimation::RepeatingRoutine(float duration) {
       target->SetLocalPosition(_startPosition);
       target->SetLocalRotation(_startRotation);
     }
+    _pendingTurn = engine::Vec3(0.0f);
     while (time().time - t0 < duration) {
       StepAnimation();
       co_await engine::EndOfFrame{};

@@ -22,6 +22,9 @@ class BEH_SimpleAnimation : public engine::Behaviour {
   engine::Vec3 MovementSpeed{0.0f};
   /// Degrees per second about the target's own axes.
   engine::Vec3 RotationSpeed{0.0f};
+  /// When above 0, the turn is shown in whole steps of this many degrees instead of a sliver every
+  /// frame: a slow turn then changes the picture (and has the screen drawn) a few times a second.
+  float RotationStep = 0.0f;
   /// Seconds of one run; 0 or less plays for ever.
   float Duration = 0.0f;
   /// Run again after each pause.
@@ -53,6 +56,8 @@ class BEH_SimpleAnimation : public engine::Behaviour {
 
   engine::Vec3 _startPosition{0.0f};
   engine::Quat _startRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Degrees turned and not yet shown (less than a step about each axis).
+  engine::Vec3 _pendingTurn{0.0f};
   engine::RoutineHandle _activeRoutine;
 };
 

@@ -10,6 +10,7 @@ common::BEH_SimpleAnimation* AddMover(engine::GameObject& target, const MoverDef
   mover->TargetTransform = &target.transform();
   mover->MovementSpeed = def.movementSpeed;
   mover->RotationSpeed = def.rotationSpeed;
+  mover->RotationStep = def.rotationStep;
   mover->Duration = def.duration;
   mover->Repeat = def.repeat;
   mover->PauseDuration = def.pauseDuration;

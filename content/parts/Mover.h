@@ -18,6 +18,8 @@ struct MoverDef {
   /// Units per second added to the local position; degrees per second about the own axes.
   engine::Vec3 movementSpeed{0.0f};
   engine::Vec3 rotationSpeed{0.0f};
+  /// Degrees of each step of the turn; 0 turns a little every frame.
+  float rotationStep = 0.0f;
   /// Seconds of one run; 0 plays for ever.
   float duration = 0.0f;
   bool repeat = false;

@@ -74,9 +74,11 @@ constexpr int kScatterFrames = 180;
 constexpr float kFrameMargin = 0.3f;
 
 constexpr float kCheckSize = 1.4f;
-// The ring of the highlight is drawn this much larger than the check button, and turns slowly.
+// The ring of the highlight is drawn this much larger than the check button, and turns slowly, in
+// steps: 10 a second, so a solved board waiting for its check is not drawn again at every frame.
 constexpr float kHighlightScale = 1.15f;
 constexpr float kHighlightTurn = -40.0f;
+constexpr float kHighlightTurnStep = 4.0f;
 constexpr float kMedalSize = 0.5f;
 constexpr float kZoomLength = 3.0f;
 // The hint figure (plane, lines, nodes: this order and the two above it) lies on the table under
@@ -360,7 +362,7 @@ void BuildPlayLevelScene(engine::Scene& scene) {
     highlight->LevelController = board.controller;
     engine::SpriteRenderer* ring = AddPicture(scene, {.name = "Ring", .parent = &go->transform(), .file = "check_highlight.svg",
                                                       .size = {checkRoom, checkRoom}, .order = kOverlayOrder + 5});
-    highlight->HighlighParts = {AddMover(ring->gameObject(), {.rotationSpeed = {0.0f, 0.0f, kHighlightTurn}})};
+    highlight->HighlighParts = {AddMover(ring->gameObject(), {.rotationSpeed = {0.0f, 0.0f, kHighlightTurn}, .rotationStep = kHighlightTurnStep})};
     highlight->ObjectSound = AddSound(scene, {.parent = &go->transform(), .file = "highlight.wav"});
     common::RecursiveHelper::SetLayerRecursively(go, common::LayerIndex(common::Layer::Overlay));
   }

@@ -1,4 +1,5 @@
-// BEH_SimpleAnimation: the three run types, the compounding animation speed and the cycle reset.
+// BEH_SimpleAnimation: the three run types, the compounding animation speed, the cycle reset and the
+// stepped turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,6 +102,32 @@ TEST_F(AnimationTest, RepeatingRunResetsAtTheStartOfEachCycleNotAtItsEnd) {
   EXPECT_LT(anim->transform().localEulerAngles().z, 10.0f);
   Seconds(0.85f);  // its pause
   EXPECT_NEAR(X(), 6.0f, 3.0f * kDt);
+}
+
+// With a rotation step the turn keeps its speed but shows in whole steps, either way round.
+TEST_F(AnimationTest, ARotationStepTurnsInWholeStepsAtTheSameSpeed) {
+  for (const float speed : {40.0f, -40.0f}) {
+    Build([speed](BEH_SimpleAnimation& a) {
+      a.RotationSpeed = Vec3(0.0f, 0.0f, speed);
+      a.RotationStep = 4.0f;
+    });
+    const auto angle = [&] { return anim->transform().localEulerAngles().z; };
+    float last = angle();
+    float turned = 0.0f;
+    int changes = 0;
+    for (int i = 0; i < 60; ++i) {  // one second
+      engine.Frame();
+      const float delta = std::remainder(angle() - last, 360.0f);
+      if (delta == 0.0f) continue;
+      EXPECT_NEAR(delta, std::copysign(4.0f, speed), 1e-2f) << "speed " << speed << ", frame " << i;
+      turned += delta;
+      ++changes;
+      last = angle();
+    }
+    // A second's turn, within the step still pending.
+    EXPECT_NEAR(turned, speed, 4.0f) << "speed " << speed;
+    EXPECT_NEAR(changes, std::abs(speed) / 4.0f, 1.0f) << "speed " << speed;
+  }
 }
 
 class Marquee : public support::HeadlessTest {};
