@@ -1,8 +1,8 @@
 // SCN_PlayLevel, build index 3: the board of the level in play framed by the main camera, and the
-// interface round its edges so nothing covers the middle: exit and quick save top-left with undo,
-// redo and restart below them, the level
-// label with its medals top-centre, the tutorial and the hint column top-right, the check button
-// bottom-right, the zoom slider bottom-left.
+// interface round its edges so nothing covers the middle. On a wide window: exit and quick save
+// top-left with undo, redo and restart below them, the level label with its medals top-centre, the
+// tutorial and the hint column top-right, the check button bottom-right, the zoom slider
+// bottom-left. A tall window stacks them along the top and bottom edges (TallArrangement).
 #include "content/scenes/PlayLevel.h"
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "common/components/COMP_Dialog.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_ShapeLayout.h"
 #include "common/components/COMP_Slider.h"
 #include "common/components/COMP_Sound.h"
 #include "common/components/COMP_View2D.h"
@@ -39,6 +40,7 @@
 #include "content/parts/Picture.h"
 #include "content/parts/SaveNotice.h"
 #include "content/parts/SceneController.h"
+#include "content/parts/ShapeLayout.h"
 #include "content/parts/Sound.h"
 #include "content/parts/Slider.h"
 #include "content/parts/Views.h"
@@ -183,6 +185,65 @@ void FrameTheBoard(engine::Scene& scene, const Views& views, const game::DTO_Lev
   script.ScatterFrames = kScatterFrames;
 }
 
+// The interface's anchors and the objects that move between the wide and the tall arrangement.
+struct Hud {
+  Anchor history, restart, tutorial, info, hints, check, zoom;
+  engine::Transform* hintsPlate = nullptr;
+  engine::Transform* hintsCaption = nullptr;
+  std::array<common::COMP_Button*, 6> hintButtons{};
+};
+
+// A tall screen (portrait) is too narrow for side columns: exit and quick save keep the top-left
+// corner with undo and redo across from them, restart and the tutorial come a row lower on either
+// side of the level label; the hints lie along the bottom edge, a column per medal (buy above show)
+// left of the check button, and the zoom slider stands over the check button. The board has the
+// width between the top and the bottom rows, and about as much room above its middle as below.
+common::COMP_ShapeLayout::Arrangement TallArrangement(const Hud& hud) {
+  using Place = common::COMP_ShapeLayout::AnchorPlace;
+  const float round = kButtonSize / 2.0f;
+  const float step = kButtonSize + kGap;
+  const float rowWidth = kButtonSize + 2.0f * step;
+  // The caption's band over the two rows of hint buttons.
+  const float captionBand = 0.55f;
+  const float hintsHeight = captionBand + kButtonSize + step;
+  const float checkRoom = kCheckSize * kHighlightScale;
+  const float secondRow = kEdge + step;
+  common::COMP_ShapeLayout::Arrangement tall;
+  tall.anchors = {
+      Place{.anchor = hud.history.container, .alignment = ContainerAlignment::TopRight, .size = {kButtonSize + step, kButtonSize},
+            .offset = {-kEdge, -kEdge}},
+      Place{.anchor = hud.restart.container, .alignment = ContainerAlignment::TopLeft, .size = {kButtonSize, kButtonSize},
+            .offset = {kEdge, -secondRow}},
+      Place{.anchor = hud.tutorial.container, .alignment = ContainerAlignment::TopRight, .size = {kButtonSize, kButtonSize},
+            .offset = {-kEdge, -secondRow}},
+      Place{.anchor = hud.info.container, .alignment = ContainerAlignment::TopCenter, .size = {hud.info.container->Width, hud.info.container->Height},
+            .offset = {0.0f, -secondRow}},
+      Place{.anchor = hud.hints.container, .alignment = ContainerAlignment::BottomLeft, .size = {rowWidth, hintsHeight},
+            .offset = {kEdge, kEdge}},
+      Place{.anchor = hud.zoom.container, .alignment = ContainerAlignment::BottomRight,
+            .size = {hud.zoom.container->Width, hud.zoom.container->Height}, .offset = {-kEdge, kEdge + checkRoom + kGap}},
+  };
+  const float captionY = -0.05f;
+  tall.items.push_back({.item = hud.hintsCaption, .position = {rowWidth / 2.0f, captionY, 0.0f}});
+  tall.items.push_back({.item = hud.hintsPlate, .position = {rowWidth / 2.0f, captionY - kHintsPlateHeight / 2.0f + 0.04f, 0.0f}});
+  for (std::size_t i = 0; i < 3; ++i) {
+    const float x = round + static_cast<float>(i) * step;
+    tall.items.push_back({.item = &hud.hintButtons[i]->transform(), .position = {x, -captionBand - round, 0.0f}});
+    tall.items.push_back({.item = &hud.hintButtons[i + 3]->transform(), .position = {x, -captionBand - round - step, 0.0f}});
+  }
+  return tall;
+}
+
+// The wide arrangement is the one the builder made.
+common::COMP_ShapeLayout::Arrangement WideArrangement(const Hud& hud) {
+  common::COMP_ShapeLayout::Arrangement wide{.fromAspect = 1.0f};
+  for (const Anchor* a : {&hud.history, &hud.restart, &hud.tutorial, &hud.info, &hud.hints, &hud.check, &hud.zoom}) wide.anchors.push_back(PlaceOf(*a));
+  wide.items.push_back(PlaceOf(*hud.hintsCaption));
+  wide.items.push_back(PlaceOf(*hud.hintsPlate));
+  for (common::COMP_Button* button : hud.hintButtons) wide.items.push_back(PlaceOf(button->transform()));
+  return wide;
+}
+
 }  // namespace
 
 DialogDef PlayLevelDialogDef(const PlayLevelDialog& dialog, DialogDef base) {
@@ -286,6 +347,9 @@ void BuildPlayLevelScene(engine::Scene& scene) {
 
   // Overlay objects, corner by corner.
   OverlayList& overlay = views.overlay->OverlayObjects;
+  // First in the list: it pins the anchors for the screen's shape before they lay themselves out.
+  common::COMP_ShapeLayout* shapes = AddShapeLayout(scene, {.name = "HUD Shapes", .setUpBy = &overlay});
+  Hud hud;
   const float round = kButtonSize / 2.0f;
   const float step = kButtonSize + kGap;
   AddCornerRow(scene, {.name = "Exit Anchor", .setUpBy = &overlay,
@@ -301,13 +365,15 @@ void BuildPlayLevelScene(engine::Scene& scene) {
                            .margin = {kEdge, kEdge + step}});
   script->BTN_Undo = history.buttons[0];
   script->BTN_Redo = history.buttons[1];
-  AddCornerRow(scene, {.name = "Restart Anchor", .setUpBy = &overlay,
+  hud.history = history.anchor;
+  hud.restart = AddCornerRow(scene, {.name = "Restart Anchor", .setUpBy = &overlay,
                        .buttons = {{.name = "BTN_Restart", .face = "btn_restart.svg", .listener = script, .command = "openrestartdialog"}},
-                       .margin = {kEdge, kEdge + 2.0f * step}});
+                       .margin = {kEdge, kEdge + 2.0f * step}}).anchor;
 
   const float infoWidth = 4.0f;
   const Anchor info = AddAnchor(scene, {.name = "Level Info Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopCenter,
                                         .size = {infoWidth, kTopStrip - kEdge}, .offset = {0.0f, -kEdge}});
+  hud.info = info;
   script->IMG_LevelInfoPlate = AddTextPlate(scene, *info.transform, "Level Info Plate",
                                             {infoWidth / 2.0f, -kInfoPlateHeight / 2.0f + 0.06f, 0.0f}, {kInfoPlateWidth, kInfoPlateHeight});
   script->LBL_LevelInfo = AddLabel(scene, {.name = "LBL_LevelInfo", .setUpBy = info.objects, .parent = info.transform,
@@ -328,14 +394,15 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   const float columnHeight = kHintsCaptionY + 0.35f + 2.0f * step + kButtonSize;
   const Anchor hints = AddAnchor(scene, {.name = "Hints Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::TopRight,
                                          .size = {columnWidth, columnHeight}, .offset = {-kEdge, -kEdge}});
-  AddButton(scene, {.name = "BTN_Tutorial", .setUpBy = hints.objects, .parent = hints.transform,
-                    .position = {columnWidth - round, -round, 0.0f}, .face = "btn_help.svg", .listener = script,
-                    .command = "opentutorialdialog"});
-  AddTextPlate(scene, *hints.transform, "Hints Plate", {columnWidth / 2.0f, -kHintsCaptionY - kHintsPlateHeight / 2.0f + 0.04f, 0.0f},
-               {columnWidth + kGap, kHintsPlateHeight});
-  AddLabel(scene, {.name = "LBL_Hints", .setUpBy = hints.objects, .parent = hints.transform, .position = {columnWidth / 2.0f, -kHintsCaptionY, 0.0f},
+  hud.hints = hints;
+  // The tutorial in the corner over the hint column (its anchor lies inside the column's).
+  hud.tutorial = AddCornerRow(scene, {.name = "Tutorial Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::TopRight,
+                       .buttons = {{.name = "BTN_Tutorial", .face = "btn_help.svg", .listener = script, .command = "opentutorialdialog"}}}).anchor;
+  hud.hintsPlate = &AddTextPlate(scene, *hints.transform, "Hints Plate", {columnWidth / 2.0f, -kHintsCaptionY - kHintsPlateHeight / 2.0f + 0.04f, 0.0f},
+               {columnWidth + kGap, kHintsPlateHeight})->transform();
+  hud.hintsCaption = &AddLabel(scene, {.name = "LBL_Hints", .setUpBy = hints.objects, .parent = hints.transform, .position = {columnWidth / 2.0f, -kHintsCaptionY, 0.0f},
                    .textId = text::kHintsCaption, .textGroup = common::GameTextGroup::Button, .lineWidth = columnWidth + kEdge,
-                   .characterSize = kSmallCharacterSize, .alignment = engine::TextAlignment::Center, .color = kGold});
+                   .characterSize = kSmallCharacterSize, .alignment = engine::TextAlignment::Center, .color = kGold})->transform();
   std::array<common::COMP_Button*, 6> hintButtons{};
   for (std::size_t i = 0; i < kHints.size(); ++i) {
     const float y = -kHintsCaptionY - 0.35f - round - static_cast<float>(i) * step;
@@ -351,6 +418,7 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   const float checkRoom = kCheckSize * kHighlightScale;
   const Anchor check = AddAnchor(scene, {.name = "Check Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomRight,
                                          .size = {checkRoom, checkRoom}, .offset = {-kEdge, kEdge}});
+  hud.check = check;
   const engine::Vec3 checkCentre{checkRoom / 2.0f, -checkRoom / 2.0f, 0.0f};
   AddButton(scene, {.name = "BTN_CheckWin", .setUpBy = check.objects, .parent = check.transform, .position = checkCentre,
                     .size = {kCheckSize, kCheckSize}, .face = "btn_check.svg", .listener = script, .command = "checkwin"});
@@ -371,6 +439,12 @@ void BuildPlayLevelScene(engine::Scene& scene) {
                                         .size = {kButtonSize, kZoomLength + kButtonSize}, .offset = {kEdge, kEdge}});
   views.view->ZoomSlider = AddSlider(scene, {.name = "ZoomSlider", .setUpBy = zoom.objects, .parent = zoom.transform,
                                              .position = {round, -(kZoomLength + kButtonSize) / 2.0f, 0.0f}, .length = kZoomLength});
+  hud.zoom = zoom;
+  hud.hintButtons = hintButtons;
+  // Wide screens keep the corners as built, tall ones stack the controls along the top and bottom
+  // edges; the window's shape is in place now, so the board's framing sees where the anchors stand.
+  shapes->Arrangements = {TallArrangement(hud), WideArrangement(hud)};
+  shapes->ApplyFor(WindowAspect(scene));
 
   // The board in the middle of what the corners leave free (the save notice shows only for a
   // moment, over the board).

@@ -17,6 +17,7 @@
 #include "common/components/COMP_View2DOverlay.h"
 #include "common/constants/Enums.h"
 #include "content/GameSceneFixture.h"
+#include "content/OverlayBoxes.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -241,6 +242,96 @@ TEST_F(PlayLevelScene, TheLevelLabelStaysOnOneLineOnItsPlate) {
                            << r.right << ", y " << r.bottom << " to " << r.top;
       }
     }
+  }
+}
+
+// The interface on a tall window (portrait) and after resizes while the scene is open: the hints
+// lie along the bottom edge left of the check button, every button keeps the safe margin and a
+// touch gap from every other, and the level label and the hints caption cover no button (the label
+// sat over the quick save button); a scene built tall lays out as one resized to tall, and a resize
+// back to 16:9 puts every button back where it was.
+TEST_F(PlayLevelScene, TheInterfaceReflowsForATallWindowAndBackWhileTheSceneIsOpen) {
+  using contenttest::Box;
+  ASSERT_TRUE(LoadGame());
+  const auto buttonBoxes = [this] {
+    std::vector<std::pair<std::string, Box>> boxes;
+    for (common::COMP_Button* button : engine.activeScene()->FindObjectsOfType<common::COMP_Button>()) {
+      if (button->IsDialogButton || button->gameObject().name().find('/') != std::string::npos) continue;
+      const engine::Vec3 c = button->transform().position();
+      const engine::Vec3 half = button->transform().lossyScale() * 0.5f;
+      boxes.push_back({button->gameObject().name(), Box{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y}});
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return boxes;
+  };
+  const auto find = [](const std::vector<std::pair<std::string, Box>>& boxes, const std::string& name) {
+    const auto it = std::find_if(boxes.begin(), boxes.end(), [&name](const auto& entry) { return entry.first == name; });
+    EXPECT_NE(it, boxes.end()) << name;
+    return it != boxes.end() ? it->second : Box{};
+  };
+  const auto checkTall = [&] {
+    const Box screen = contenttest::OverlayScreen(*engine.activeScene());
+    const std::vector<std::pair<std::string, Box>> boxes = buttonBoxes();
+    ASSERT_GE(boxes.size(), 13u) << "exit, quick save, undo, redo, restart, tutorial, six hints and check";
+    constexpr float kGapUnits = 0.25f - 0.001f;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const auto& [name, box] = boxes[i];
+      EXPECT_GE(box.left, screen.left + contenttest::kSafeMargin - 0.001f) << name;
+      EXPECT_GE(box.bottom, screen.bottom + contenttest::kSafeMargin - 0.001f) << name;
+      EXPECT_LE(box.right, screen.right - contenttest::kSafeMargin + 0.001f) << name;
+      EXPECT_LE(box.top, screen.top - contenttest::kSafeMargin + 0.001f) << name;
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& other = boxes[j].second;
+        const bool apart = box.right + kGapUnits <= other.left || other.right + kGapUnits <= box.left ||
+                           box.top + kGapUnits <= other.bottom || other.top + kGapUnits <= box.bottom;
+        EXPECT_TRUE(apart) << name << " (" << box << ") and " << boxes[j].first << " (" << other << ")";
+      }
+    }
+    const Box check = find(boxes, "BTN_CheckWin");
+    for (const char* hint : {"BTN_BuyHintI", "BTN_BuyHintII", "BTN_BuyHintIII", "BTN_ShowHintI", "BTN_ShowHintII", "BTN_ShowHintIII"}) {
+      const Box box = find(boxes, hint);
+      EXPECT_LT(box.top, screen.bottom + 3.0f) << hint << " along the bottom edge: " << box;
+      EXPECT_LE(box.right, check.left) << hint << " left of the check button";
+    }
+    for (const char* name : {"LBL_LevelInfo", "LBL_Hints", "Level Info Plate"}) {
+      const engine::GameObject* object = engine.activeScene()->Find(name);
+      ASSERT_NE(object, nullptr) << name;
+      const std::optional<Box> drawn = contenttest::DrawnBox(*object);
+      ASSERT_TRUE(drawn) << name;
+      for (const auto& [button, box] : boxes) EXPECT_FALSE(drawn->Overlaps(box)) << name << " (" << *drawn << ") over " << button;
+    }
+  };
+  const auto expectSame = [](const std::vector<std::pair<std::string, Box>>& a, const std::vector<std::pair<std::string, Box>>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].first, b[i].first);
+      EXPECT_NEAR(a[i].second.left, b[i].second.left, 1e-4f) << a[i].first;
+      EXPECT_NEAR(a[i].second.top, b[i].second.top, 1e-4f) << a[i].first;
+    }
+  };
+  for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{768, 1024}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine.renderer().Resize(1280, 720);
+    ASSERT_NE(Play(1, 3), nullptr);
+    const std::vector<std::pair<std::string, Box>> wide = buttonBoxes();
+    engine.renderer().Resize(width, height);
+    Frames(2);
+    {
+      SCOPED_TRACE("resized while open");
+      checkTall();
+    }
+    const std::vector<std::pair<std::string, Box>> resized = buttonBoxes();
+    engine.renderer().Resize(1280, 720);
+    Frames(2);
+    {
+      SCOPED_TRACE("back to 1280x720");
+      expectSame(buttonBoxes(), wide);
+    }
+    engine.renderer().Resize(width, height);
+    ASSERT_NE(Play(1, 3), nullptr);
+    SCOPED_TRACE("built tall");
+    checkTall();
+    expectSame(buttonBoxes(), resized);
   }
 }
 
