@@ -15,6 +15,7 @@ void COMP_ShapeLayout::Relayout() {
   const engine::Camera* camera = InputCamera().get();
   if (camera == nullptr) return;
   ApplyFor(camera->aspect());
+  if (_isSetup && Arranged) Arranged(camera->aspect());
 }
 
 int COMP_ShapeLayout::ArrangementFor(float aspect) const {

@@ -5,6 +5,7 @@
 // before the anchors it moves in its overlay list, so they lay themselves out after it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "common/abstracts/ABS_BasicGameObject3D.h"
@@ -43,6 +44,9 @@ class COMP_ShapeLayout : public ABS_BasicGameObject3D, public IOverlayObject {
   /// The arrangement with the largest fromAspect up to the screen's aspect is the one in place
   /// (the first when the screen is narrower than all of them).
   std::vector<Arrangement> Arrangements;
+  /// Called with the screen's aspect after every relayout has put its arrangement in place (what
+  /// depends on where the anchors stand: the board's framing).
+  std::function<void(float aspect)> Arranged;
 
   bool IsSetup() const override { return _isSetup; }
   /// Puts the arrangement for the input camera's screen in place.

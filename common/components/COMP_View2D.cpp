@@ -146,6 +146,26 @@ void COMP_View2D::Relayout() {
   ApplyBackgroundScale();
 }
 
+void COMP_View2D::SetMaxCameraSize(float size) {
+  // The background was fitted to the widest view: it grows or shrinks with it, about the view's
+  // middle.
+  if (MaxCameraSize > 0.0f && size > 0.0f) {
+    const float ratio = size / MaxCameraSize;
+    _backgroundSize *= ratio;
+    if (engine::Transform* background = _backgroundTransform.get()) background->SetLocalPosition(background->localPosition() * ratio);
+  }
+  MaxCameraSize = size;
+  _autoCenterTrigger = MaxCameraSize * AutoCenterStartPercent;
+  const COMP_Slider* slider = _zoomSliderNotNull ? ZoomSlider.get() : nullptr;
+  const float value = slider != nullptr ? slider->Value() : 1.0f;
+  _cameraSize = _safeMinCameraSize + MinCameraSize + (MaxCameraSize - _safeMinCameraSize - MinCameraSize) * value;
+  _prevZoomSliderValue = value;
+  _prevCameraSize = _cameraSize;
+  if (engine::Camera* camera = MainCamera.get()) camera->SetOrthographicSize(_cameraSize);
+  ResizeCollider(_cameraSize);
+  ApplyBackgroundScale();
+}
+
 void COMP_View2D::ApplyBackgroundScale() {
   engine::Transform* background = _updateBackground ? _backgroundTransform.get() : nullptr;
   if (background == nullptr) return;

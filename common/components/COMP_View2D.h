@@ -81,6 +81,10 @@ class COMP_View2D : public ABS_InteractiveGameObject3D, public IZoomableView {
   void LateUpdate() override;
   /// The drag surface for the camera's current aspect and size.
   void Relayout();
+  /// A new widest zoom (the board framed again for a new screen shape): the camera takes the size
+  /// the zoom slider's value gives within it, with its drag surface, and the background grows or
+  /// shrinks with the widest view it was fitted to.
+  void SetMaxCameraSize(float size);
 
  private:
   void DragView();

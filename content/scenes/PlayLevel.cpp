@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,18 +157,23 @@ ScreenBox FreeMiddle(float aspect, const std::vector<ScreenBox>& interface) {
   return {-t * halfWidth, -t * halfHeight, t * halfWidth, t * halfHeight};
 }
 
-// The board camera's start zoom for the actual window, clear of the interface built so far (the
-// anchors in the overlay's list), applied to the camera, the view's widest zoom and the curtain;
-// and the middle of the board where the start scatter stays.
-void FrameTheBoard(engine::Scene& scene, const Views& views, const game::DTO_Level* level, game::SCRIPT_PlayLevel& script) {
-  const engine::RenderBackend& window = scene.engine().renderer();
-  const float aspect = window.height() > 0 ? static_cast<float>(window.width()) / static_cast<float>(window.height()) : 16.0f / 9.0f;
+// The boxes of the interface's anchors (those in the overlay's list) on a screen of `aspect`.
+std::vector<ScreenBox> InterfaceBoxes(const common::COMP_View2DOverlay& overlay, float aspect) {
   std::vector<ScreenBox> interface;
-  for (const auto& object : views.overlay->OverlayObjects) {
+  for (const auto& object : overlay.OverlayObjects) {
     const auto* anchor = dynamic_cast<const common::COMP_Container*>(object.get());
     if (anchor == nullptr || dynamic_cast<const common::COMP_Dialog*>(anchor) != nullptr) continue;
     interface.push_back(AnchorBox(*anchor, 2.0f * kOverlayCameraSize * aspect, 2.0f * kOverlayCameraSize));
   }
+  return interface;
+}
+
+// The board camera's start zoom for the actual window, clear of the interface built so far (the
+// anchors in the overlay's list), applied to the camera, the view's widest zoom and the curtain;
+// and the middle of the board where the start scatter stays.
+void FrameTheBoard(engine::Scene& scene, const Views& views, const game::DTO_Level* level, game::SCRIPT_PlayLevel& script) {
+  const float aspect = WindowAspect(scene);
+  const std::vector<ScreenBox> interface = InterfaceBoxes(*views.overlay, aspect);
   const float size = BoardCameraSizeFor(level, aspect, interface);
   views.mainCamera->SetOrthographicSize(size);
   views.view->MaxCameraSize = size;
@@ -445,6 +451,16 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   // edges; the window's shape is in place now, so the board's framing sees where the anchors stand.
   shapes->Arrangements = {TallArrangement(hud), WideArrangement(hud)};
   shapes->ApplyFor(WindowAspect(scene));
+  // A new shape while the scene is open frames the board again for it, the zoom kept where the
+  // player has the slider.
+  shapes->Arranged = [level = level != nullptr ? std::optional<game::DTO_Level>(*level) : std::nullopt,
+                      overlay = engine::Ref<common::COMP_View2DOverlay>(views.overlay), view = engine::Ref<common::COMP_View2D>(views.view),
+                      curtain = engine::Ref<common::COMP_CameraCurtain>(views.mainCurtain)](float aspect) {
+    if (!overlay || !view) return;
+    const float size = BoardCameraSizeFor(level ? &*level : nullptr, aspect, InterfaceBoxes(*overlay, aspect));
+    view->SetMaxCameraSize(size);
+    if (curtain && curtain->SpriteRenderer) curtain->SpriteRenderer->SetSize(engine::Vec2(2.0f * size * kWidestAspect, 2.0f * size));
+  };
 
   // The board in the middle of what the corners leave free (the save notice shows only for a
   // moment, over the board).

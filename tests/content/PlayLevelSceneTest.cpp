@@ -248,8 +248,8 @@ TEST_F(PlayLevelScene, TheLevelLabelStaysOnOneLineOnItsPlate) {
 // The interface on a tall window (portrait) and after resizes while the scene is open: the hints
 // lie along the bottom edge left of the check button, every button keeps the safe margin and a
 // touch gap from every other, and the level label and the hints caption cover no button (the label
-// sat over the quick save button); a scene built tall lays out as one resized to tall, and a resize
-// back to 16:9 puts every button back where it was.
+// sat over the quick save button); a scene built tall lays out and frames the board as one resized
+// to tall, and a resize back to 16:9 puts every button and the board's zoom back where they were.
 TEST_F(PlayLevelScene, TheInterfaceReflowsForATallWindowAndBackWhileTheSceneIsOpen) {
   using contenttest::Box;
   ASSERT_TRUE(LoadGame());
@@ -314,6 +314,8 @@ TEST_F(PlayLevelScene, TheInterfaceReflowsForATallWindowAndBackWhileTheSceneIsOp
     engine.renderer().Resize(1280, 720);
     ASSERT_NE(Play(1, 3), nullptr);
     const std::vector<std::pair<std::string, Box>> wide = buttonBoxes();
+    const auto zoom = [this] { return engine.activeScene()->FindObjectOfType<common::COMP_View2D>()->MainCamera->orthographicSize(); };
+    const float wideZoom = zoom();
     engine.renderer().Resize(width, height);
     Frames(2);
     {
@@ -321,17 +323,20 @@ TEST_F(PlayLevelScene, TheInterfaceReflowsForATallWindowAndBackWhileTheSceneIsOp
       checkTall();
     }
     const std::vector<std::pair<std::string, Box>> resized = buttonBoxes();
+    const float resizedZoom = zoom();
     engine.renderer().Resize(1280, 720);
     Frames(2);
     {
       SCOPED_TRACE("back to 1280x720");
       expectSame(buttonBoxes(), wide);
+      EXPECT_NEAR(zoom(), wideZoom, 0.005f);
     }
     engine.renderer().Resize(width, height);
     ASSERT_NE(Play(1, 3), nullptr);
     SCOPED_TRACE("built tall");
     checkTall();
     expectSame(buttonBoxes(), resized);
+    EXPECT_NEAR(zoom(), resizedZoom, 0.005f) << "the board framed as when the window was made tall while open";
   }
 }
 
