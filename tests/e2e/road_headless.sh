@@ -26,12 +26,12 @@ expected="SCN_Game SCN_Welcome SCN_LevelSelection SCN_PlayLevel SCN_LevelComplet
 
 for size in 720x1280 3440x1440; do
   data="$work/data-$size"
+  # No screenshot: the null renderer, so the run does not draw 2160 frames of 3440x1440 in software.
   "$bin" --headless --size "$size" --data-dir "$data" --replay "$work/road.replay" --dev-log \
-    --screenshot "$work/end-$size.png" >"$work/$size.log" 2>&1 || fail "at $size the road exited $?: $(tail -n 3 "$work/$size.log")"
+    >"$work/$size.log" 2>&1 || fail "at $size the road exited $?: $(tail -n 3 "$work/$size.log")"
   scenes="$(sed -n 's/.*\[Scene\] Loaded \([A-Za-z_]*\) .*/\1/p' "$work/$size.log" | tr '\n' ' ')"
   [ "${scenes% }" = "$expected" ] || fail "at $size the road went through '$scenes', expected '$expected'"
   tr -d ' \r\n' <"$data/progress.dat" | grep -q '<ChapterId>1</ChapterId><LevelId>1</LevelId><AccomplishmentLevel>4</AccomplishmentLevel>' ||
     fail "at $size the first level's win is not in the progress file: $(grep -o '<Accomplishments>.*' "$data/progress.dat" | head -c 300)"
-  expect_png "$work/end-$size.png" "$size"
 done
 echo "road at 720x1280 and 3440x1440: ok"
