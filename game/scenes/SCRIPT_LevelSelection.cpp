@@ -151,23 +151,29 @@ void SCRIPT_LevelSelection::AddSectionTitle(const DTO_Chapter& chapter, bool gam
   }
 }
 
-GCOMP_StageCard* SCRIPT_LevelSelection::MakeCard(const DTO_Chapter& chapter, const DTO_Level& level, int stageNumber,
-                                                 const std::shared_ptr<engine::SpriteAtlas>& atlas) {
-  if (!StageCard) return nullptr;
+SCRIPT_LevelSelection::NewStageCard SCRIPT_LevelSelection::NewCard(const std::string& name) {
+  if (!StageCard) return {};
   engine::GameObject* root = scene().Instantiate(StageCard, nullptr);
-  if (root == nullptr) return nullptr;
+  if (root == nullptr) return {};
   auto* card = root->GetComponentInChildren<GCOMP_StageCard>(true);
   if (card == nullptr) {
     engine::Destroy(root);
-    return nullptr;
+    return {};
   }
-  // Replays and tests tap a card by this name.
-  root->SetName("Card " + LevelKey(chapter.id, level.id));
+  root->SetName(name);
   if (common::COMP_View2DOverlay* overlay = View2DOverlay.get()) card->SetInputCamera(overlay->OverlayCamera);
   card->SetMaterials(Session::StageCardStarMaterial, Session::StageCardPreviewMaterial, Session::StageCardCurtainMaterial,
                      Session::StageCardBackgroundMaterial, Session::StageCardNodeCountMaterial,
                      Session::StageCardStageNumberMaterial, Session::StageCardCurtainColor, Session::StageCardPreviewColor,
                      Session::StageCardNodeCountColor, Session::StageCardStageNumberColor);
+  return {root, card};
+}
+
+GCOMP_StageCard* SCRIPT_LevelSelection::MakeCard(const DTO_Chapter& chapter, const DTO_Level& level, int stageNumber,
+                                                 const std::shared_ptr<engine::SpriteAtlas>& atlas) {
+  // Replays and tests tap a card by this name.
+  const auto [root, card] = NewCard("Card " + LevelKey(chapter.id, level.id));
+  if (card == nullptr) return nullptr;
   card->Listener = this;
   card->Command = "playlevel";
   card->Arguments = {std::to_string(chapter.id), std::to_string(level.id)};

@@ -149,6 +149,13 @@ class SCRIPT_LevelSelection : public common::ABS_GameObjectBase, public common::
   void AddChapters();
   /// The puzzles section (SCRIPT_LevelSelectionPuzzles.cpp): today's card, then the random card.
   void AddPuzzleCards();
+  /// A stage card copied from the template under `name`, with the overlay's camera and the
+  /// session's materials; both null when there is no template or it holds no card.
+  struct NewStageCard {
+    engine::GameObject* root = nullptr;
+    GCOMP_StageCard* card = nullptr;
+  };
+  NewStageCard NewCard(const std::string& name);
   GCOMP_StageCard* MakePuzzleCard(const std::string& name, const std::string& command, const std::vector<std::string>& args,
                                   const std::string& nodeCount, const std::string& caption);
   void DoPlayDaily();

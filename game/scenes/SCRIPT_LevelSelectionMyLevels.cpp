@@ -105,21 +105,9 @@ void SCRIPT_LevelSelection::AddMyLevels() {
 
 GCOMP_StageCard* SCRIPT_LevelSelection::MakeMyLevelCard(const MyLevels::Entry& entry, int number,
                                                         const std::map<std::string, AccomplishmentLevel>& medals) {
-  if (!StageCard) return nullptr;
-  engine::GameObject* root = scene().Instantiate(StageCard, nullptr);
-  if (root == nullptr) return nullptr;
-  auto* card = root->GetComponentInChildren<GCOMP_StageCard>(true);
-  if (card == nullptr) {
-    engine::Destroy(root);
-    return nullptr;
-  }
   // Replays tap a card by this name; its own word keeps a file named C1L1.xml off a shipped card's.
-  root->SetName("MyLevel " + entry.stem);
-  if (common::COMP_View2DOverlay* overlay = View2DOverlay.get()) card->SetInputCamera(overlay->OverlayCamera);
-  card->SetMaterials(Session::StageCardStarMaterial, Session::StageCardPreviewMaterial, Session::StageCardCurtainMaterial,
-                     Session::StageCardBackgroundMaterial, Session::StageCardNodeCountMaterial,
-                     Session::StageCardStageNumberMaterial, Session::StageCardCurtainColor, Session::StageCardPreviewColor,
-                     Session::StageCardNodeCountColor, Session::StageCardStageNumberColor);
+  const auto [root, card] = NewCard("MyLevel " + entry.stem);
+  if (card == nullptr) return nullptr;
   card->SetStageNumberText(std::to_string(number));
   card->ShowCurtain(false);
   card->AnimateCard(false);

@@ -69,20 +69,8 @@ void SCRIPT_LevelSelection::AddPuzzleCards() {
 GCOMP_StageCard* SCRIPT_LevelSelection::MakePuzzleCard(const std::string& name, const std::string& command,
                                                        const std::vector<std::string>& args, const std::string& nodeCount,
                                                        const std::string& caption) {
-  if (!StageCard) return nullptr;
-  engine::GameObject* root = scene().Instantiate(StageCard, nullptr);
-  if (root == nullptr) return nullptr;
-  auto* card = root->GetComponentInChildren<GCOMP_StageCard>(true);
-  if (card == nullptr) {
-    engine::Destroy(root);
-    return nullptr;
-  }
-  root->SetName(name);
-  if (common::COMP_View2DOverlay* overlay = View2DOverlay.get()) card->SetInputCamera(overlay->OverlayCamera);
-  card->SetMaterials(Session::StageCardStarMaterial, Session::StageCardPreviewMaterial, Session::StageCardCurtainMaterial,
-                     Session::StageCardBackgroundMaterial, Session::StageCardNodeCountMaterial,
-                     Session::StageCardStageNumberMaterial, Session::StageCardCurtainColor, Session::StageCardPreviewColor,
-                     Session::StageCardNodeCountColor, Session::StageCardStageNumberColor);
+  const auto [root, card] = NewCard(name);
+  if (card == nullptr) return nullptr;
   card->Listener = this;
   card->Command = command;
   card->Arguments = args;

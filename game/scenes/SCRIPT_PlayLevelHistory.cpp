@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/components/GCOMP_LevelController.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
+#include "game/shared/HistoryKeys.h"
 
 namespace game {
 
@@ -65,13 +66,16 @@ void SCRIPT_PlayLevel::RefreshHistoryButtons() {
 }
 
 engine::Routine SCRIPT_PlayLevel::WatchHistory() {
-  using engine::KeyMod;
   for (;;) {
-    const engine::Input& keys = input();
-    if (keys.KeyPressed("z", KeyMod::Ctrl)) {
-      ReceiveCommand("undo", {});
-    } else if (keys.KeyPressed("y", KeyMod::Ctrl) || keys.KeyPressed("z", KeyMod::Ctrl | KeyMod::Shift)) {
-      ReceiveCommand("redo", {});
+    switch (HistoryKeyPressed(input())) {
+      case HistoryKey::Undo:
+        ReceiveCommand("undo", {});
+        break;
+      case HistoryKey::Redo:
+        ReceiveCommand("redo", {});
+        break;
+      case HistoryKey::None:
+        break;
     }
     RefreshHistoryButtons();
     co_await engine::NextFrame{};
