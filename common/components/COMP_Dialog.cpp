@@ -1,5 +1,7 @@
 #include "common/components/COMP_Dialog.h"
 
+#include <algorithm>
+
 #include "common/components/COMP_Button.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
@@ -26,6 +28,8 @@ constexpr float kButtonZ = -0.001f;
 constexpr float kBackgroundZ = 0.005f;
 constexpr float kCloseButtonTop = -0.5f;
 constexpr float kPageControlsLift = 0.2f;
+// The least gap between the accept and refuse buttons of a narrowed dialog.
+constexpr float kButtonGap = 0.25f;
 // The blocker lies between the dialog's buttons and its plane: a touch on a button reaches the
 // button, and anywhere else the blocker is nearer the camera than the board or any interface at
 // the dialog's depth or behind it, so the touch ends there.
@@ -62,10 +66,6 @@ bool COMP_Dialog::Setup() {
       label->Setup();
       label->SetMaterial(Session::DialogTextMaterial);
       label->SetTextColor(Session::DialogTextColor);
-      float x = 0.0f;
-      if (Session::DialogTextAlignment == engine::TextAlignment::Center) x = Width / 2.0f;
-      if (Session::DialogTextAlignment == engine::TextAlignment::Right) x = Width;
-      label->transform().SetLocalPosition(engine::Vec3(x, 0.0f, 0.0f));
     }
 
     for (const engine::Ref<engine::Transform>& attachment : DialogAttachments) {
@@ -87,9 +87,15 @@ bool COMP_Dialog::Setup() {
     if (COMP_Button* accept = BTN_Accept.get()) _acceptSize = accept->transform().localScale();
     SetupButtons();
 
+    FitWidth();
     PositionComponents();
     COMP_Container::Setup();
     AdjustBackgroundSize();
+    if (FitMargin > 0.0f) {
+      const engine::Vec3 anchored = transform().position();
+      transform().SetPosition(FitScaleAndPosition(anchored));
+      ApplyFitScale();
+    }
     _visiblePosition = transform().localPosition();
     RecalculateHiddenPosition();
     CreateBlocker();
@@ -149,11 +155,14 @@ void COMP_Dialog::ShowPage(int pageIndex) {
 }
 
 void COMP_Dialog::LayOut() {
+  FitWidth();
   PositionComponents();
   if (!CalculateLayout()) return;
   AdjustBackgroundSize();
+  const engine::Vec3 anchored = FitMargin > 0.0f ? FitScaleAndPosition(AnchoredPosition()) : AnchoredPosition();
+  ApplyFitScale();
   const engine::Transform* parent = transform().parent();
-  _visiblePosition = parent != nullptr ? parent->InverseTransformPoint(AnchoredPosition()) : AnchoredPosition();
+  _visiblePosition = parent != nullptr ? parent->InverseTransformPoint(anchored) : anchored;
   RecalculateHiddenPosition();
   LayOutBlocker();
 }
@@ -246,6 +255,87 @@ void COMP_Dialog::PlaceAttachment() {
       _currentAttachmentOffset);
 }
 
+void COMP_Dialog::FitWidth() {
+  if (_widestWidth <= 0.0f) _widestWidth = Width;
+  if (FitMargin > 0.0f) {
+    const engine::Vec2 screen = InputCameraScreenSize();
+    if (screen.x > 0.0f) {
+      // The dialog stands centred: the side that reaches out furthest (the close button's, or the
+      // plate's edge) sets the room on both.
+      const float side = std::max(Session::DialogBackgroundEdge / 2.0f, CloseButtonReach());
+      const float room = screen.x - 2.0f * (FitMargin + side);
+      Width = std::clamp(room, std::min(NarrowestWidth, _widestWidth), _widestWidth);
+    }
+  }
+  if (COMP_Label* label = Label.get()) label->Rewrap(Width);
+  PlaceLabel();
+}
+
+float COMP_Dialog::CloseButtonReach() const {
+  const COMP_Button* close = HideCloseButton ? nullptr : BTN_Close.get();
+  if (close == nullptr) return 0.0f;
+  return CloseButtonOffset.x + close->transform().localScale().x / 2.0f;
+}
+
+void COMP_Dialog::PlaceLabel() {
+  COMP_Label* label = Label.get();
+  if (label == nullptr) return;
+  float x = 0.0f;
+  if (Session::DialogTextAlignment == engine::TextAlignment::Center) x = Width / 2.0f;
+  if (Session::DialogTextAlignment == engine::TextAlignment::Right) x = Width;
+  label->transform().SetLocalPosition(engine::Vec3(x, 0.0f, 0.0f));
+}
+
+engine::Vec3 COMP_Dialog::FitScaleAndPosition(const engine::Vec3& anchored) {
+  _fitScale = 1.0f;
+  const engine::Vec2 screen = InputCameraScreenSize();
+  if (FitMargin <= 0.0f || screen.x <= 0.0f) return anchored;
+  // What the dialog draws and takes touches on, in its own units: the plate, every button in use
+  // and every button on the attachment shown (a row of answers), each where it stands.
+  const float edge = Session::DialogBackgroundEdge / 2.0f;
+  engine::Vec2 low(-edge, -Height - edge);
+  engine::Vec2 high(Width + edge, edge);
+  const auto include = [&](const COMP_Button& b) {
+    engine::Vec3 at(0.0f);
+    engine::Vec3 half(0.5f);
+    for (const engine::Transform* t = &b.transform(); t != nullptr && t != &transform(); t = t->parent()) {
+      at = t->localPosition() + t->localScale() * at;
+      half *= t->localScale();
+    }
+    half = glm::abs(half);
+    low = glm::min(low, engine::Vec2(at.x - half.x, at.y - half.y));
+    high = glm::max(high, engine::Vec2(at.x + half.x, at.y + half.y));
+  };
+  for (const engine::Ref<COMP_Button>& button : _buttons) {
+    if (const COMP_Button* b = button.get()) include(*b);
+  }
+  if (const engine::Transform* attachment = CurrentAttachment()) {
+    for (const COMP_Button* b : attachment->gameObject().GetComponentsInChildren<COMP_Button>(true)) include(*b);
+  }
+  // Scaled about the container's centre, which stays where the anchor put it.
+  const engine::Vec2 centre(Width / 2.0f, -Height / 2.0f);
+  const engine::Vec2 reach = glm::max(centre - low, high - centre);
+  const engine::Vec2 room = screen / 2.0f - engine::Vec2(FitMargin);
+  if (reach.x > 0.0f && reach.y > 0.0f && room.x > 0.0f && room.y > 0.0f) {
+    _fitScale = std::min({1.0f, room.x / reach.x, room.y / reach.y});
+  }
+  return anchored + engine::Vec3((1.0f - _fitScale) * centre, 0.0f);
+}
+
+void COMP_Dialog::ApplyFitScale() {
+  if (FitMargin <= 0.0f) return;
+  const engine::Vec3 scale(_fitScale, _fitScale, 1.0f);
+  // A zooming dialog takes its scale from its motion; one that stands still takes it now.
+  if (Session::DialogTransitionType == DialogTransitionType::Zoom) {
+    if (!_isOpen) return;
+    if (IsMovingOrScaling()) {
+      Scale(scale, Session::DialogTransitionSmoothTime, kInstantSpeed);
+      return;
+    }
+  }
+  transform().SetLocalScale(scale);
+}
+
 void COMP_Dialog::PositionComponents() {
   const float labelHeight = Label ? Label->Height() : 0.0f;
   COMP_Button* accept = BTN_Accept.get();
@@ -283,10 +373,15 @@ void COMP_Dialog::PositionComponents() {
           refuse->transform().SetLocalPosition(acceptPosition);
           acceptPosition = engine::Vec3(acceptPosition.x - 2.0f * size.x, refuseY, kButtonZ);
           break;
-        case engine::TextAlignment::Center:
-          refuse->transform().SetLocalPosition(engine::Vec3(Width / 2.0f + refuseSize.x, refuseY, kButtonZ));
-          acceptPosition.x -= size.x;
+        case engine::TextAlignment::Center: {
+          // A button width apart, or closer on a narrowed dialog: no wider than the text, a gap
+          // between them at the least.
+          const float spread = std::min(size.x, std::max((size.x + kButtonGap) / 2.0f, (Width - size.x) / 2.0f));
+          refuse->transform().SetLocalPosition(
+              engine::Vec3(Width / 2.0f + spread * refuseSize.x / size.x, refuseY, kButtonZ));
+          acceptPosition.x -= spread;
           break;
+        }
       }
     }
     if (accept != nullptr) accept->transform().SetLocalPosition(acceptPosition);
@@ -357,7 +452,7 @@ void COMP_Dialog::Open() {
     case DialogTransitionType::None: break;
     case DialogTransitionType::Zoom:
       Move(_visiblePosition, true, smoothTime, kInstantSpeed);
-      Scale(engine::Vec3(1.0f), smoothTime, kInstantSpeed);
+      Scale(engine::Vec3(_fitScale, _fitScale, 1.0f), smoothTime, kInstantSpeed);
       break;
     default:
       Move(_visiblePosition, true, smoothTime, kInstantSpeed);

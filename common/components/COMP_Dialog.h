@@ -87,6 +87,12 @@ class COMP_Dialog : public COMP_Container, public ICommandListener {
   /// blocker is not drawn, but it still keeps touches from what lies behind the dialog.
   std::shared_ptr<engine::Sprite> BlockerSprite;
   engine::Color BlockerColor{0.0f, 0.0f, 0.0f, 0.5f};
+  /// Above 0, the open dialog keeps this far inside every edge of the screen, its buttons too, at
+  /// every layout (a portrait window, a resize while it is open): on a screen too narrow for Width
+  /// its text wraps to a narrower width, down to NarrowestWidth, and where that is not enough (or
+  /// the screen is too low) the whole dialog is drawn smaller, about its centre.
+  float FitMargin = 0.0f;
+  float NarrowestWidth = 0.0f;
 
   /// Builds the pages, picks the buttons, lays out the parts, places the dialog as a container and
   /// computes where it hides; then starts hidden, silently. The building and the layout happen
@@ -116,6 +122,9 @@ class COMP_Dialog : public COMP_Container, public ICommandListener {
   bool IsLocked() const { return _isLocked; }
   const engine::Vec3& VisiblePosition() const { return _visiblePosition; }
   const engine::Vec3& HiddenPosition() const { return _hiddenPosition; }
+  /// The scale of the last layout: below 1 where the screen is too small for the dialog even at
+  /// NarrowestWidth (FitMargin). Width itself is the width of the last layout.
+  float FitScale() const { return _fitScale; }
   /// The buttons in use: page buttons and close for several pages, accept, unlock, refuse and
   /// close for one.
   const std::vector<engine::Ref<COMP_Button>>& Buttons() const { return _buttons; }
@@ -136,6 +145,17 @@ class COMP_Dialog : public COMP_Container, public ICommandListener {
   void PlaceAttachment();
   void ShowPage(int pageIndex);
   void PositionComponents();
+  /// With FitMargin: Width (and the text's wrap) for the input camera's screen, before the parts
+  /// are placed.
+  void FitWidth();
+  void PlaceLabel();
+  /// How far the close button in use reaches out beyond the plate's right side (0 without one).
+  float CloseButtonReach() const;
+  /// With FitMargin, after the parts are placed: the scale at which the plate and every button fit
+  /// the screen, and `anchored` (the container's anchored position) moved so that the scaled
+  /// dialog keeps the container's centre.
+  engine::Vec3 FitScaleAndPosition(const engine::Vec3& anchored);
+  void ApplyFitScale();
   void AdjustBackgroundSize();
   /// The part of the set-up that depends on the page and the screen: the parts, the container's
   /// size and anchor, the plate, the visible and hidden positions, the blocker.
@@ -167,6 +187,9 @@ class COMP_Dialog : public COMP_Container, public ICommandListener {
   bool _isOpen = false;
   /// The building and the first layout are done.
   bool _dialogSetup = false;
+  /// Width as built (the widest the dialog lays out), once the first layout has read it.
+  float _widestWidth = 0.0f;
+  float _fitScale = 1.0f;
 };
 
 }  // namespace common

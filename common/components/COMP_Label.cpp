@@ -85,6 +85,12 @@ void COMP_Label::SetLineWidth(float lineWidth) {
   LineWidth = lineWidth;
 }
 
+void COMP_Label::Rewrap(float lineWidth) {
+  if (lineWidth == LineWidth) return;
+  LineWidth = lineWidth;
+  if (_isSetup) SetText(LabelText, _minLines);
+}
+
 void COMP_Label::SetFont(std::shared_ptr<engine::Font> font) {
   // Our text meshes draw glyphs from the font itself, so there is no font texture to hand to the
   // material.

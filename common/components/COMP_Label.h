@@ -41,7 +41,7 @@ class COMP_Label : public ABS_BasicGameObject3D, public IOverlayObject {
   engine::TextAlignment LabelTextAlignment = engine::TextAlignment::Left;
   /// Character size of the text mesh; also scales the measured widths.
   float CharacterSize = 0.1f;
-  /// World units available for a line; fixed once the label is set up.
+  /// World units available for a line; after the set-up only Rewrap changes it.
   float LineWidth = 0.0f;
   float LineSpacing = 0.0f;
   /// Lines break only between words, in Chinese too: a name or a number (a level's polygon id) is
@@ -64,6 +64,9 @@ class COMP_Label : public ABS_BasicGameObject3D, public IOverlayObject {
   void SetText(const std::string& text, int minLines);
   /// Before set-up only; afterwards it logs a warning and changes nothing.
   void SetLineWidth(float lineWidth);
+  /// A new line width at any time: after the set-up the text last set is wrapped again to it, with
+  /// its minimum line count (a dialog narrowed for a narrow window).
+  void Rewrap(float lineWidth);
   /// The text mesh takes the font at set-up; after it, at once, and the text is wrapped again.
   void SetFont(std::shared_ptr<engine::Font> font);
   void SetMaterial(std::shared_ptr<engine::Material> material);

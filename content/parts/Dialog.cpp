@@ -28,6 +28,9 @@ constexpr engine::Vec3 kCloseButtonOffset{0.35f, 0.85f, 0.0f};
 constexpr float kPageNumberCharacterSize = 0.03f;
 // Page buttons this far either side of the page number.
 constexpr float kPageButtonSpread = 1.2f;
+// A window too narrow for the dialog's width narrows it to this at the least (accept and refuse a
+// gap apart), and draws it smaller below that.
+constexpr float kNarrowestDialog = 2.0f * kWideButton.x + theme::kGap;
 
 std::vector<std::string> Response(const std::optional<std::string>& response) {
   return response ? std::vector<std::string>{*response} : std::vector<std::string>{};
@@ -56,6 +59,9 @@ Dialog AddDialog(engine::Scene& scene, const DialogDef& def) {
   dialog->SceneController = def.controller;
   dialog->Listener = def.listener;
   dialog->OrderInLayer = def.order;
+  // Inside the safe margin on every window, a portrait phone's too.
+  dialog->FitMargin = theme::kEdge;
+  dialog->NarrowestWidth = def.narrowestWidth > 0.0f ? def.narrowestWidth : kNarrowestDialog;
   engine::Transform& t = root->transform();
 
   // The dialog sets its label's font, size and colours from the session at its own set-up.

@@ -36,6 +36,10 @@ struct DialogDef {
   common::GameTextGroup textGroup = common::GameTextGroup::Dialog;
   /// World units; the height follows the text.
   float width = 6.0f;
+  /// A window too narrow for `width` narrows the dialog (its text wraps shorter) to this at the
+  /// least, then draws it smaller: 0 takes room for the accept and refuse buttons a gap apart;
+  /// a dialog with a wider row of its own answers gives that row's width.
+  float narrowestWidth = 0.0f;
   common::ContainerAlignment alignment = common::ContainerAlignment::Center;
   /// Commands the accept, refuse and close buttons hand to the listener (none only closes).
   std::optional<std::string> acceptResponse;

@@ -47,8 +47,11 @@ void AddPuzzleSection(engine::Scene& scene, common::COMP_SceneController* contro
   script.TodayCardTextId = text::kTodayCardWord;
   script.PuzzlesTitleMaterial = engine::Material::Create(kCoral);
 
+  // A narrow window keeps the row of answers on the plate: the dialog narrows no further than it.
+  const float rowWidth = static_cast<float>(kSizeButtons.size()) * (kSizeButtonSize.x + kSizeButtonGap) - kSizeButtonGap;
   const Dialog made = AddDialog(scene, {.name = "PuzzleSizeDialog", .controller = controller, .setUpBy = &overlay,
                                         .listener = &script, .textId = text::kPuzzleSizeDialog, .width = kDialogWidth,
+                                        .narrowestWidth = rowWidth,
                                         .acceptCaption = text::kCancelCaption, .refuse = false, .close = false});
   script.PuzzleSizeDialogIndex = made.index;
   common::COMP_Dialog& dialog = *made.dialog;

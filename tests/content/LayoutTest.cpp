@@ -79,31 +79,6 @@ const std::vector<KnownFault> kKnownFaults = {
     // The editor: beside the toolbar down the left edge the status line starts at the right edge,
     // with no room to wrap in.
     {"LevelEditor", 720, 1280},
-    // The dialogs, wider than a portrait window: the close button and the text out of it (at 768x1024
-    // only the widest, the tutorial and the delete-progress question, and only their close button).
-    {"Welcome + DeleteProgressDialog", 720, 1280},
-    {"Welcome + DeleteProgressDialog", 768, 1024},
-    {"LevelSelection + StartNewGameDialog", 720, 1280},
-    {"LevelSelection + PuzzleSizeDialog", 720, 1280},
-    {"PlayLevel smallest + ExitDialog", 720, 1280},
-    {"PlayLevel smallest + QuickSaveDialog", 720, 1280},
-    {"PlayLevel smallest + TutorialDialog", 720, 1280},
-    {"PlayLevel smallest + TutorialDialog", 768, 1024},
-    {"PlayLevel smallest + AvailableConnectionsDialog", 720, 1280},
-    {"PlayLevel smallest + ConnectionCollisionsDialog", 720, 1280},
-    {"PlayLevel smallest + IncompatibleDialog", 720, 1280},
-    {"PlayLevel smallest + FullConnectionsDialog", 720, 1280},
-    {"PlayLevel smallest + RestartDialog", 720, 1280},
-    {"PlayLevel largest + ExitDialog", 720, 1280},
-    {"PlayLevel largest + QuickSaveDialog", 720, 1280},
-    {"PlayLevel largest + TutorialDialog", 720, 1280},
-    {"PlayLevel largest + TutorialDialog", 768, 1024},
-    {"PlayLevel largest + AvailableConnectionsDialog", 720, 1280},
-    {"PlayLevel largest + ConnectionCollisionsDialog", 720, 1280},
-    {"PlayLevel largest + IncompatibleDialog", 720, 1280},
-    {"PlayLevel largest + FullConnectionsDialog", 720, 1280},
-    {"PlayLevel largest + RestartDialog", 720, 1280},
-    {"LevelEditor + ExitDialog", 720, 1280},
 };
 
 bool Known(const std::string& view, Shape shape) {
