@@ -57,8 +57,10 @@ bool COMP_Container::CalculateLayout() {
   const float sh = _screenSize.y;
   const float cw = _containerSize.x;
   const float ch = _containerSize.y;
-  const float ox = PositionOffset.x;
-  const float oy = PositionOffset.y;
+  _offset = PositionOffset + (NarrowBelow > 0.0f && sw < NarrowBelow ? NarrowOffset : engine::Vec2(0.0f));
+  const engine::Vec2 offset = _offset;
+  const float ox = offset.x;
+  const float oy = offset.y;
   const float z = transform().position().z;
   switch (Alignment) {
     case ContainerAlignment::Center: _position = engine::Vec3(ox - cw / 2.0f, ch / 2.0f + oy, z); break;
@@ -84,7 +86,7 @@ bool COMP_Container::CalculateLayout() {
   _scrollOffset = (Vertical ? sh : sw) * ScrollOffset;
   if (engine::BoxCollider2D* box = _boxCollider.get()) {
     box->SetSize(engine::Vec2(cw, ch));
-    box->SetOffset(engine::Vec2(cw / 2.0f, -ch / 2.0f) - PositionOffset);
+    box->SetOffset(engine::Vec2(cw / 2.0f, -ch / 2.0f) - offset);
   }
   if (auto* clip = gameObject().GetComponent<engine::ClipArea2D>()) clip->SetRect(engine::Rect{0.0f, -ch, cw, ch});
   return true;
@@ -186,7 +188,7 @@ bool COMP_Container::Setup() {
     engine::BoxCollider2D* box = gameObject().AddComponent<engine::BoxCollider2D>();
     box->SetIsTrigger(true);
     box->SetSize(engine::Vec2(cw, ch));
-    box->SetOffset(engine::Vec2(cw / 2.0f, -ch / 2.0f) - PositionOffset);
+    box->SetOffset(engine::Vec2(cw / 2.0f, -ch / 2.0f) - _offset);
     _boxCollider = box;
     // Items scrolled out of the area are neither drawn nor touchable.
     gameObject().AddComponent<engine::ClipArea2D>()->SetRect(engine::Rect{0.0f, -ch, cw, ch});

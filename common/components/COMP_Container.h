@@ -74,6 +74,11 @@ class COMP_Container : public ABS_OverlayContainer {
   float ItemFitWidth = 0.0f;
   /// Added to the anchored position.
   engine::Vec2 PositionOffset{0.0f};
+  /// When above 0: on a screen narrower than this (world units, a portrait window) NarrowOffset is
+  /// added to the anchored position as well, at every layout, so a row can stack above another
+  /// instead of running into it.
+  float NarrowBelow = 0.0f;
+  engine::Vec2 NarrowOffset{0.0f};
   std::shared_ptr<engine::Font> SectionTitleFont;
   std::shared_ptr<engine::Material> SectionTitleMaterial;
   float TitleRowHeight = 1.0f;
@@ -184,6 +189,8 @@ class COMP_Container : public ABS_OverlayContainer {
   engine::Vec2 _screenSize{0.0f};
   engine::Vec2 _containerSize{0.0f};
   engine::Vec3 _position{0.0f};
+  /// PositionOffset, with NarrowOffset on a narrow screen, as of the last layout.
+  engine::Vec2 _offset{0.0f};
   float _touchScrollChange = 0.0f;
   int _currentColumnIndex = -1;
   engine::Vec2 _prevTouchPosition{0.0f};

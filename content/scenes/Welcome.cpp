@@ -184,11 +184,15 @@ void BuildWelcomeScene(engine::Scene& scene) {
   script->LanguageMarkerOffset = kMarkerOffset;
 
   // Deleting the progress and quitting bottom-right, quit in the corner.
-  AddCornerRow(scene, {.name = "Leave Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::BottomRight,
+  const CornerRow leave = AddCornerRow(scene, {.name = "Leave Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::BottomRight,
                        .buttons = {{.name = "BTN_DeleteProgress", .size = kDeleteButton, .face = "btn_wide_coral.svg",
                                     .listener = script, .command = "opendeleteprogressdialog",
                                     .captionTextId = text::kDeleteProgressCaption, .captionCharacterSize = kSmallCharacterSize},
                                    {.name = "BTN_Quit", .face = "btn_exit.svg", .listener = script, .command = "quit"}}});
+  // A window too narrow for both rows side by side (portrait) stacks them: the languages stand a
+  // gap above the leave row.
+  languages.anchor.container->NarrowBelow = kEdge + languages.size.x + kGap + leave.size.x + kEdge;
+  languages.anchor.container->NarrowOffset = {0.0f, leave.size.y + kGap};
 
   // A save that failed here (the language) or just before (the options) is told in the middle
   // column, below the editor button: the bottom corners hold buttons, which a 4:3 screen brings

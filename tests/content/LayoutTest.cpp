@@ -68,9 +68,6 @@ struct KnownFault {
   int width, height;
 };
 const std::vector<KnownFault> kKnownFaults = {
-    // The welcome's bottom row: the language buttons under the delete-progress button.
-    {"Welcome", 720, 1280},
-    {"Welcome", 768, 1024},
     // The completion panel's praise and tip wider than the window.
     {"LevelCompletion", 720, 1280},
     {"LevelCompletion", 768, 1024},
