@@ -55,8 +55,14 @@ bool COMP_Container::CalculateLayout() {
   // The screen is taken as centred on the world origin.
   const float sw = _screenSize.x;
   const float sh = _screenSize.y;
-  const float cw = _containerSize.x;
-  const float ch = _containerSize.y;
+  float fit = 1.0f;
+  if (FitWidthMargin > 0.0f && SizeUnits == UnitType::WorldUnits && _containerSize.x > 0.0f) {
+    fit = std::clamp((sw - 2.0f * FitWidthMargin) / _containerSize.x, 0.0f, 1.0f);
+    transform().SetLocalScale(engine::Vec3(fit, fit, 1.0f));
+  }
+  // The anchor places the box as it is drawn.
+  const float cw = _containerSize.x * fit;
+  const float ch = _containerSize.y * fit;
   _offset = PositionOffset + (NarrowBelow > 0.0f && sw < NarrowBelow ? NarrowOffset : engine::Vec2(0.0f));
   const engine::Vec2 offset = _offset;
   const float ox = offset.x;
@@ -84,11 +90,14 @@ bool COMP_Container::CalculateLayout() {
   UpdateItemWidth();
   FitColumns();
   _scrollOffset = (Vertical ? sh : sw) * ScrollOffset;
+  // In the container's own units.
+  const float lw = _containerSize.x;
+  const float lh = _containerSize.y;
   if (engine::BoxCollider2D* box = _boxCollider.get()) {
-    box->SetSize(engine::Vec2(cw, ch));
-    box->SetOffset(engine::Vec2(cw / 2.0f, -ch / 2.0f) - offset);
+    box->SetSize(engine::Vec2(lw, lh));
+    box->SetOffset(engine::Vec2(lw / 2.0f, -lh / 2.0f) - offset);
   }
-  if (auto* clip = gameObject().GetComponent<engine::ClipArea2D>()) clip->SetRect(engine::Rect{0.0f, -ch, cw, ch});
+  if (auto* clip = gameObject().GetComponent<engine::ClipArea2D>()) clip->SetRect(engine::Rect{0.0f, -lh, lw, lh});
   return true;
 }
 

@@ -79,6 +79,10 @@ class COMP_Container : public ABS_OverlayContainer {
   /// instead of running into it.
   float NarrowBelow = 0.0f;
   engine::Vec2 NarrowOffset{0.0f};
+  /// When above 0, a container in world units that is wider than the screen less this margin on
+  /// either side is drawn smaller (its transform scaled, about its anchored centre) until it fits,
+  /// at every layout; where it fits it keeps a scale of 1.
+  float FitWidthMargin = 0.0f;
   std::shared_ptr<engine::Font> SectionTitleFont;
   std::shared_ptr<engine::Material> SectionTitleMaterial;
   float TitleRowHeight = 1.0f;

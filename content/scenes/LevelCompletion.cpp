@@ -213,6 +213,8 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
                                      .position = {kTipPad, -kTipTop - kTipPad - kTipHeadingLine, 0.0f},
                                      .textGroup = common::GameTextGroup::Tip, .lineWidth = tipWidth});
   script->LevelCompletion = level.container;
+  // A window narrower than the panel (portrait) draws it smaller, the praise and the tip inside it.
+  level.container->FitWidthMargin = kEdge;
 
   // The reward panels; the script shows one at a time.
   for (const Reward& r : kRewards) {

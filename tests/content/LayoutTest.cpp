@@ -68,9 +68,6 @@ struct KnownFault {
   int width, height;
 };
 const std::vector<KnownFault> kKnownFaults = {
-    // The completion panel's praise and tip wider than the window.
-    {"LevelCompletion", 720, 1280},
-    {"LevelCompletion", 768, 1024},
     // The options: the background cards of a row over each other.
     {"GameOptions", 720, 1280},
     // The editor: beside the toolbar down the left edge the status line starts at the right edge,
