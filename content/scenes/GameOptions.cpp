@@ -56,7 +56,8 @@ constexpr float kSwatchSize = 1.0f;
 // the same gap below the pictures as the other rows keep below their titles.
 constexpr float kSwatchRowHeight = 1.0f;
 constexpr float kSwatchCell = 1.5f;
-constexpr int kFewestPerRow = 4;
+// A portrait window holds two a row.
+constexpr int kFewestPerRow = 2;
 constexpr int kMostPerRow = 7;
 constexpr float kSoundSize = 1.3f;
 constexpr float kSoundRowHeight = 1.8f;
@@ -111,6 +112,11 @@ void BuildGameOptionsScene(engine::Scene& scene) {
   script->BackgroundColorSampleSize = kSwatchSize;
   script->ColorItemsPerRow = ItemsPerRowFor(aspect, kSwatchCell, kFewestPerRow, kMostPerRow, listDef);
   script->ColorItemsRowHeight = kSwatchRowHeight;
+  // The rows follow the list's width at every resize.
+  script->BackgroundItemCellWidth = kPictureCell;
+  script->ColorItemCellWidth = kSwatchCell;
+  script->FewestItemsPerRow = kFewestPerRow;
+  script->MostItemsPerRow = kMostPerRow;
   script->BackgroundRotationThumbnail = LoadSprite(scene, "rotation_thumb.svg");
   script->ItemBorderColor = kPaper;
   script->DefaultbackgroundType = game::BackgroundType::RotationBackground;

@@ -51,6 +51,9 @@ bool SCRIPT_GameOptions::Setup() {
 
 void SCRIPT_GameOptions::AddPictureCards() {
   common::COMP_Container& container = *Container;
+  container.ItemCellWidth = BackgroundItemCellWidth;
+  container.FewestItemsPerRow = FewestItemsPerRow;
+  container.MostItemsPerRow = MostItemsPerRow;
   container.ItemsPerRow = BackgroundItemsPerRow;
   container.RecalculateItemWidth();
   container.ItemRowHeight = BackgroundItemsRowHeight;
@@ -68,6 +71,7 @@ void SCRIPT_GameOptions::AddPictureCards() {
 
 void SCRIPT_GameOptions::AddColorCards() {
   common::COMP_Container& container = *Container;
+  container.ItemCellWidth = ColorItemCellWidth;
   container.ItemsPerRow = ColorItemsPerRow;
   container.RecalculateItemWidth();
   container.ItemRowHeight = ColorItemsRowHeight;

@@ -50,6 +50,13 @@ class SCRIPT_GameOptions : public common::ABS_GameObjectBase, public common::ISc
   float BackgroundColorSampleSize = 1.0f;
   int ColorItemsPerRow = 3;
   float ColorItemsRowHeight = 1.0f;
+  /// When above 0, the cells' widths (world units): the cards of each section take as many a row as
+  /// the list's width holds, from FewestItemsPerRow to MostItemsPerRow, again after every resize;
+  /// the counts above are those of the window the scene is built for.
+  float BackgroundItemCellWidth = 0.0f;
+  float ColorItemCellWidth = 0.0f;
+  int FewestItemsPerRow = 1;
+  int MostItemsPerRow = 1;
   std::shared_ptr<engine::Sprite> BackgroundRotationThumbnail;
   engine::Color ItemBorderColor = engine::Color::White();
   /// Chosen (with index 0) when the stored choice has no card.

@@ -1,7 +1,8 @@
 // A dialog open while the window changes shape: in a portrait window it narrows (its text wraps
 // shorter) and, where even that is too wide or too tall, it is drawn smaller, so that its plate and
 // every button stay inside the safe margin; back in the landscape window it stands as it was opened.
-// Played through the real scenes after a real start-up, the window resized by the replay's verb.
+// The menus follow a resize to portrait the same way. Played through the real scenes after a real
+// start-up, the window resized by the replay's verb.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +99,25 @@ TEST_F(DialogFit, AnOpenDialogFitsEveryWindowItIsResizedToAndStandsAsBeforeBackI
       EXPECT_NEAR(back[i].y, places[i].y, 1e-4f) << i;
     }
     EXPECT_TRUE(contenttest::LayoutFaults(scene).empty());
+  }
+}
+
+// The menus built for a landscape window and then resized to portrait ones: the welcome's bottom
+// rows stack, the completion panel is drawn smaller, the options' cards take fewer a row; nothing
+// touchable leaves the window or lies over another, no text leaves its plate.
+TEST_F(DialogFit, TheMenusLayOutAgainForAPortraitWindowTheyAreResizedTo) {
+  for (const Scenes scene : {Scenes::SCN_Welcome, Scenes::SCN_LevelCompletion, Scenes::SCN_GameOptions}) {
+    SCOPED_TRACE(static_cast<int>(scene));
+    Reset();
+    engine.renderer().Resize(1280, 720);
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(engine.LoadSceneNow(static_cast<int>(scene)));
+    Frames(60);
+    for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{768, 1024}, std::pair{1280, 720}}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+      Resize(w, h);
+      for (const std::string& fault : contenttest::LayoutFaults(*engine.activeScene())) ADD_FAILURE() << fault;
+    }
   }
 }
 

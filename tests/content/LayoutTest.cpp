@@ -68,8 +68,6 @@ struct KnownFault {
   int width, height;
 };
 const std::vector<KnownFault> kKnownFaults = {
-    // The options: the background cards of a row over each other.
-    {"GameOptions", 720, 1280},
     // The editor: beside the toolbar down the left edge the status line starts at the right edge,
     // with no room to wrap in.
     {"LevelEditor", 720, 1280},
