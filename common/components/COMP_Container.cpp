@@ -56,14 +56,17 @@ bool COMP_Container::CalculateLayout() {
   const float sw = _screenSize.x;
   const float sh = _screenSize.y;
   float fit = 1.0f;
+  const bool narrow = NarrowBelow > 0.0f && sw < NarrowBelow;
+  const bool scales = (FitWidthMargin > 0.0f || NarrowScale != 1.0f) && SizeUnits == UnitType::WorldUnits;
   if (FitWidthMargin > 0.0f && SizeUnits == UnitType::WorldUnits && _containerSize.x > 0.0f) {
     fit = std::clamp((sw - 2.0f * FitWidthMargin) / _containerSize.x, 0.0f, 1.0f);
-    transform().SetLocalScale(engine::Vec3(fit, fit, 1.0f));
   }
+  if (narrow) fit = std::min(fit, NarrowScale);
+  if (scales) transform().SetLocalScale(engine::Vec3(fit, fit, 1.0f));
   // The anchor places the box as it is drawn.
   const float cw = _containerSize.x * fit;
   const float ch = _containerSize.y * fit;
-  _offset = PositionOffset + (NarrowBelow > 0.0f && sw < NarrowBelow ? NarrowOffset : engine::Vec2(0.0f));
+  _offset = PositionOffset + (narrow ? NarrowOffset : engine::Vec2(0.0f));
   const engine::Vec2 offset = _offset;
   const float ox = offset.x;
   const float oy = offset.y;

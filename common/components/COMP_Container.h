@@ -79,6 +79,9 @@ class COMP_Container : public ABS_OverlayContainer {
   /// instead of running into it.
   float NarrowBelow = 0.0f;
   engine::Vec2 NarrowOffset{0.0f};
+  /// A world-unit container on such a narrow screen is drawn at most this large (its transform
+  /// scaled about its anchored centre, with FitWidthMargin's fit where that is smaller).
+  float NarrowScale = 1.0f;
   /// When above 0, a container in world units that is wider than the screen less this margin on
   /// either side is drawn smaller (its transform scaled, about its anchored centre) until it fits,
   /// at every layout; where it fits it keeps a scale of 1.

@@ -50,6 +50,10 @@ constexpr float kEditorButtonY = -0.75f;
 // The totals: a plate with its heading over one slot per counter, the picture left of the number.
 constexpr engine::Vec2 kTotalsSize{6.8f, 1.4f};
 constexpr float kTotalsY = -2.55f;
+// In a window too narrow for the two bottom rows side by side (see kNarrowBelow) the languages stand
+// a row higher; the totals rise between them and the editor button, drawn smaller to fit the room.
+constexpr float kTotalsNarrowRaise = 0.725f;
+constexpr float kTotalsNarrowScale = 0.72f;
 // The save notice: wider than the column, so the longest message (Spanish, no permission) takes
 // three lines; its plate stands a gap above the languages' row and grows up, clear of the editor
 // button with four.
@@ -66,6 +70,9 @@ constexpr float kMarkerSize = 0.42f / kLanguageSize;
 constexpr engine::Vec3 kMarkerOffset{0.4f, 0.4f, -0.01f};
 
 constexpr engine::Vec2 kDeleteButton{2.9f, kButtonSize};
+// A window narrower than the two bottom rows side by side (the three languages, then delete and
+// quit, a gap apart inside the margins) stacks them: a portrait window.
+constexpr float kNarrowBelow = kEdge + (3.0f * kLanguageSize + 2.0f * kGap) + kGap + (kDeleteButton.x + kGap + kButtonSize) + kEdge;
 // The question is the longest the menu asks (five lines in Spanish at the usual width): wider, it
 // keeps to three or four lines and its buttons stand further apart.
 constexpr float kDeleteDialogWidth = 8.0f;
@@ -136,12 +143,20 @@ void BuildWelcomeScene(engine::Scene& scene) {
                     .position = at(0.0f, kEditorButtonY), .size = kEditorButton, .listener = script,
                     .command = "doleveleditor", .captionTextId = text::kLevelEditorCaption});
   {
-    engine::GameObject* totals = scene.CreateObject("AchievementsBG", column.transform);
-    totals->transform().SetLocalPosition(at(0.0f, kTotalsY));
+    // An anchor of their own, so that a portrait window, where the languages stand a row higher,
+    // can raise them clear of that row and draw them smaller to its width.
+    const Anchor place = AddAnchor(scene, {.name = "Totals Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::Center,
+                                           .size = kTotalsSize, .offset = {0.0f, kTotalsY}});
+    place.container->NarrowBelow = kNarrowBelow;
+    place.container->NarrowOffset = {0.0f, kTotalsNarrowRaise};
+    place.container->NarrowScale = kTotalsNarrowScale;
+    place.container->FitWidthMargin = kEdge;
+    engine::GameObject* totals = scene.CreateObject("AchievementsBG", place.transform);
+    totals->transform().SetLocalPosition(engine::Vec3(kTotalsSize.x / 2.0f, -kTotalsSize.y / 2.0f, 0.0f));
     totals->SetLayer(common::LayerIndex(common::Layer::Overlay));
     AddPicture(scene, {.name = "Plate", .parent = &totals->transform(), .file = "panel.svg", .size = kTotalsSize,
                        .order = kOverlayOrder - 1, .layer = common::Layer::Overlay});
-    AddLabel(scene, {.name = "LBL_Totals", .setUpBy = column.objects, .parent = &totals->transform(),
+    AddLabel(scene, {.name = "LBL_Totals", .setUpBy = place.objects, .parent = &totals->transform(),
                      .position = {0.0f, kTotalsHeadingRaise, 0.0f}, .textId = text::kTotalsHeading,
                      .textGroup = common::GameTextGroup::Title, .lineWidth = kTotalsSize.x,
                      .characterSize = kSmallCharacterSize, .alignment = engine::TextAlignment::Center, .color = kPaper});
@@ -155,7 +170,7 @@ void BuildWelcomeScene(engine::Scene& scene) {
       AddPicture(scene, {.name = "Icon", .parent = &display->transform(), .file = t.icon, .position = {-0.35f, 0.0f, 0.0f},
                          .size = {kTotalIcon, kTotalIcon}, .order = kOverlayOrder, .layer = common::Layer::Overlay});
       script->*t.display = display;
-      script->*t.counter = AddLabel(scene, {.name = std::string("LBL_") + t.name, .setUpBy = column.objects,
+      script->*t.counter = AddLabel(scene, {.name = std::string("LBL_") + t.name, .setUpBy = place.objects,
                                             .parent = &display->transform(),
                                             .position = {0.05f, kBodyCharacterSize * 6.0f, 0.0f}, .text = "0",
                                             .lineWidth = kTotalSlot / 2.0f, .style = engine::FontStyle::Bold});
@@ -191,7 +206,7 @@ void BuildWelcomeScene(engine::Scene& scene) {
                                    {.name = "BTN_Quit", .face = "btn_exit.svg", .listener = script, .command = "quit"}}});
   // A window too narrow for both rows side by side (portrait) stacks them: the languages stand a
   // gap above the leave row.
-  languages.anchor.container->NarrowBelow = kEdge + languages.size.x + kGap + leave.size.x + kEdge;
+  languages.anchor.container->NarrowBelow = kNarrowBelow;
   languages.anchor.container->NarrowOffset = {0.0f, leave.size.y + kGap};
 
   // A save that failed here (the language) or just before (the options) is told in the middle
