@@ -2,7 +2,10 @@
 // left edge in the order an author works: the board's angle and side with the reset, the three
 // node buttons, what can be done to the selected node, the export. Exit sits top-left with the
 // scene's title, undo and redo top-right; the status line runs along the bottom edge beside the
-// toolbar.
+// toolbar. A tall window has no room for a column down the side: the four groups lie along the
+// bottom edge in two rows (the board and add, then the node and export), drawn smaller until they
+// fit the width, the status line above them, and the title a row below exit, clear of undo and
+// redo.
 #include "content/scenes/LevelEditor.h"
 
 #include <algorithm>
@@ -11,10 +14,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+#include <vector>
 
 #include "common/components/COMP_Button.h"
 #include "common/components/COMP_Dropdown.h"
 #include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_ShapeLayout.h"
 #include "common/components/COMP_TextLabel.h"
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
@@ -28,6 +34,7 @@
 #include "content/parts/Label.h"
 #include "content/parts/Picture.h"
 #include "content/parts/SceneController.h"
+#include "content/parts/ShapeLayout.h"
 #include "content/parts/TextLabel.h"
 #include "content/parts/Views.h"
 #include "engine/GameObject.h"
@@ -67,6 +74,13 @@ constexpr engine::Color kPlateColor{1.0f, 1.0f, 1.0f, 0.9f};
 constexpr float kInUseLine = 0.17f;
 constexpr float kInUseInset = 0.12f;
 constexpr float kSmallLineHalf = 0.13f;
+
+// A tall window's toolbar: two groups side by side, their plates a group gap apart, in two rows
+// (the board's two rows beside add, the node's three beside export).
+constexpr float kTallColumnGap = 2.0f * kPlatePad + kGroupGap;
+constexpr float kTallWidth = 2.0f * kToolbarWidth + kTallColumnGap + 2.0f * kPlatePad;
+// The window's height in world units; its width is this times its aspect.
+constexpr float kScreenHeight = 10.0f;
 
 // The exported levels shown at once in the open list: down to the export row.
 constexpr int kOpenRows = 8;
@@ -135,6 +149,19 @@ void AddGroupPlate(engine::Scene& scene, const Anchor& bar, const char* name, fl
                      .layer = common::Layer::Overlay, .color = kPlateColor});
 }
 
+// The tall toolbar's height at its own scale: the top pad, two rows of the board, the gap, three of
+// the node, the bottom pad.
+float TallHeight() { return kPlatePad + RowsHeight(2) + kTallColumnGap + RowsHeight(3) + kPlatePad; }
+
+// The scale the tall toolbar is drawn at in a window of `aspect` (the anchor's width fit).
+float TallScale(float aspect) { return std::clamp((kScreenHeight * aspect - 2.0f * kEdge) / kTallWidth, 0.0f, 1.0f); }
+
+// The status line's pin: beside the toolbar on a wide screen, over it on a tall one.
+engine::Vec2 StatusOffset(float aspect) {
+  if (aspect >= 1.0f) return {kEdge + kToolbarWidth + kGap + kPlatePad, kEdge};
+  return {kEdge, kEdge + TallHeight() * TallScale(aspect) + kGap};
+}
+
 }  // namespace
 
 void BuildLevelEditorScene(engine::Scene& scene) {
@@ -156,19 +183,33 @@ void BuildLevelEditorScene(engine::Scene& scene) {
 
   // Overlay objects: the toolbar from the top-left corner down.
   OverlayList& overlay = views.overlay->OverlayObjects;
+  // First in the list: it pins the anchors for the screen's shape before they lay themselves out.
+  common::COMP_ShapeLayout* shapes = AddShapeLayout(scene, {.name = "Editor Shapes", .setUpBy = &overlay});
   const Anchor bar = AddAnchor(scene, {.name = "Toolbar Anchor", .setUpBy = &overlay, .size = {kToolbarWidth, 10.0f - 2.0f * kEdge},
                                        .offset = {kEdge, -kEdge}});
+  // Drawn smaller where it is wider than the window (the tall toolbar); the column always fits.
+  bar.container->FitWidthMargin = kEdge;
+  // Exit and the title, pinned to the top-left corner on their own in a tall window.
+  const Anchor heading = AddAnchor(scene, {.name = "Heading Anchor", .setUpBy = &overlay, .size = {kButtonSize, kButtonSize},
+                                           .offset = {kEdge, -kEdge}});
   const float round = kButtonSize / 2.0f;
-  AddButton(scene, {.name = "BTN_openexitdialog", .setUpBy = bar.objects, .parent = bar.transform,
+  common::COMP_Button* exitButton = AddButton(scene, {.name = "BTN_openexitdialog", .setUpBy = bar.objects, .parent = bar.transform,
                     .position = {round, -round, 0.0f}, .face = "btn_exit.svg", .listener = script,
                     .command = "openexitdialog"});
   const float titleLeft = kButtonSize + kGap;
+  engine::Transform* barTransform = bar.transform;
+  const std::size_t titleChild = barTransform->childCount();
   AddLabel(scene, {.name = "LBL_Title", .setUpBy = bar.objects, .parent = bar.transform, .position = {titleLeft, -0.12f, 0.0f},
                    .textId = text::kLevelEditorTitle, .textGroup = common::GameTextGroup::Title, .lineWidth = kToolbarWidth - titleLeft,
                    .style = engine::FontStyle::Bold});
 
+  engine::Transform* title = barTransform->GetChild(titleChild);
+  // Where each group's objects begin among the toolbar's children, and the top each was built at.
+  std::vector<std::pair<std::size_t, float>> groups;
+
   // Board: the angle (with the values in use beside it), then the side and the reset.
   const float boardTop = -kRow - kGroupGap;
+  groups.emplace_back(barTransform->childCount(), boardTop);
   AddGroupPlate(scene, bar, "Board Plate", boardTop, 2);
   const float wide = 2.0f * kColumn + kGap;
   script->DDL_Angle = AddDropdown(scene, {.name = "DDL_Angle", .setUpBy = bar.objects, .parent = bar.transform,
@@ -197,6 +238,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
 
   // Add: one button per node type, each showing the node it adds.
   const float addTop = boardTop - RowsHeight(2) - kGroupGap;
+  groups.emplace_back(barTransform->childCount(), addTop);
   AddGroupPlate(scene, bar, "Add Plate", addTop, 1);
   std::array<common::COMP_Button*, 3> nodeButtons{};
   for (int i = 0; i < 3; ++i) {
@@ -206,6 +248,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
 
   // The selected node.
   const float nodeTop = addTop - RowsHeight(1) - kGroupGap;
+  groups.emplace_back(barTransform->childCount(), nodeTop);
   AddGroupPlate(scene, bar, "Node Plate", nodeTop, 3);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
@@ -217,6 +260,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
 
   // Export.
   const float exportTop = nodeTop - RowsHeight(3) - kGroupGap;
+  groups.emplace_back(barTransform->childCount(), exportTop);
   AddGroupPlate(scene, bar, "Export Plate", exportTop, 1);
   // Open an exported level, then export: the wide plate of the main action (the tools' plate
   // stretched this wide flattened its corners).
@@ -251,6 +295,43 @@ void BuildLevelEditorScene(engine::Scene& scene) {
                                             .color = kPaper});
   // Its lines break short of the right edge: an export's paths are longer than a 4:3 window is wide.
   script->LBL_Status->RightEdgeMargin = kEdge;
+
+  // A tall window: the groups in two rows along the bottom edge, exit and the title at the top.
+  using Place = common::COMP_ShapeLayout::AnchorPlace;
+  common::COMP_ShapeLayout::Arrangement tallShape;
+  common::COMP_ShapeLayout::Arrangement wideShape{.fromAspect = 1.0f};
+  tallShape.anchors.push_back(Place{.anchor = bar.container, .alignment = ContainerAlignment::BottomLeft,
+                               .size = {kTallWidth, TallHeight()}, .offset = {kEdge, kEdge}});
+  wideShape.anchors.push_back(PlaceOf(bar));
+  tallShape.items.push_back({.item = &exitButton->transform(), .position = {round, -round, 0.0f}, .parent = heading.transform});
+  tallShape.items.push_back({.item = title, .position = {0.0f, -kButtonSize - kGap, 0.0f}, .parent = heading.transform});
+  wideShape.items.push_back(PlaceOf(exitButton->transform()));
+  wideShape.items.push_back(PlaceOf(*title));
+  // Board, add, node, export: left and right in the upper row, then in the lower.
+  const float rightColumn = kToolbarWidth + kTallColumnGap;
+  const float upperTop = -kPlatePad;
+  const float lowerTop = upperTop - RowsHeight(2) - kTallColumnGap;
+  const std::array<engine::Vec2, 4> tallTopLeft{{{0.0f, upperTop}, {rightColumn, upperTop}, {0.0f, lowerTop}, {rightColumn, lowerTop}}};
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const std::size_t end = g + 1 < groups.size() ? groups[g + 1].first : barTransform->childCount();
+    const engine::Vec3 shift{kPlatePad + tallTopLeft[g].x, tallTopLeft[g].y - groups[g].second, 0.0f};
+    for (std::size_t i = groups[g].first; i < end; ++i) {
+      engine::Transform& item = *barTransform->GetChild(i);
+      if (&item == &script->DDL_open->transform()) continue;
+      wideShape.items.push_back(PlaceOf(item));
+      tallShape.items.push_back({.item = &item, .position = item.localPosition() + shift});
+    }
+  }
+  // The exported levels hang from the top over the board, as wide as the column of tools.
+  tallShape.items.push_back({.item = &script->DDL_open->transform(), .position = {kToolbarWidth / 2.0f, -kRow / 2.0f, 0.0f},
+                        .parent = heading.transform});
+  wideShape.items.push_back(PlaceOf(script->DDL_open->transform()));
+  shapes->Arrangements = {std::move(tallShape), std::move(wideShape)};
+  shapes->ApplyFor(WindowAspect(scene));
+  status.container->PositionOffset = StatusOffset(WindowAspect(scene));
+  shapes->Arranged = [anchor = engine::Ref<common::COMP_Container>(status.container)](float aspect) {
+    if (anchor) anchor->PositionOffset = StatusOffset(aspect);
+  };
 
   // Dialogs.
   script->ExitDialogIndex = AddDialog(scene, {.name = "ExitDialog", .controller = sc, .setUpBy = &overlay, .listener = script,

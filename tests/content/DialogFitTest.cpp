@@ -103,10 +103,11 @@ TEST_F(DialogFit, AnOpenDialogFitsEveryWindowItIsResizedToAndStandsAsBeforeBackI
 }
 
 // The menus built for a landscape window and then resized to portrait ones: the welcome's bottom
-// rows stack, the completion panel is drawn smaller, the options' cards take fewer a row; nothing
-// touchable leaves the window or lies over another, no text leaves its plate.
+// rows stack, the completion panel is drawn smaller, the options' cards take fewer a row, the
+// editor's toolbar goes to the bottom edge and back; nothing touchable leaves the window or lies
+// over another, no text leaves its plate.
 TEST_F(DialogFit, TheMenusLayOutAgainForAPortraitWindowTheyAreResizedTo) {
-  for (const Scenes scene : {Scenes::SCN_Welcome, Scenes::SCN_LevelCompletion, Scenes::SCN_GameOptions}) {
+  for (const Scenes scene : {Scenes::SCN_Welcome, Scenes::SCN_LevelCompletion, Scenes::SCN_GameOptions, Scenes::SCN_LevelEditor}) {
     SCOPED_TRACE(static_cast<int>(scene));
     Reset();
     engine.renderer().Resize(1280, 720);

@@ -68,9 +68,6 @@ struct KnownFault {
   int width, height;
 };
 const std::vector<KnownFault> kKnownFaults = {
-    // The editor: beside the toolbar down the left edge the status line starts at the right edge,
-    // with no room to wrap in.
-    {"LevelEditor", 720, 1280},
 };
 
 bool Known(const std::string& view, Shape shape) {
