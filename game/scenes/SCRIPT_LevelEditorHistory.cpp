@@ -59,16 +59,7 @@ void SCRIPT_LevelEditor::RefreshHistoryButtons() {
 
 engine::Routine SCRIPT_LevelEditor::WatchHistory() {
   for (;;) {
-    switch (HistoryKeyPressed(input())) {
-      case HistoryKey::Undo:
-        ReceiveCommand("undo", {});
-        break;
-      case HistoryKey::Redo:
-        ReceiveCommand("redo", {});
-        break;
-      case HistoryKey::None:
-        break;
-    }
+    if (const char* command = HistoryCommandPressed(input())) ReceiveCommand(command, {});
     RefreshHistoryButtons();
     co_await engine::NextFrame{};
   }

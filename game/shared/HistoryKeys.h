@@ -16,4 +16,14 @@ inline HistoryKey HistoryKeyPressed(const engine::Input& keys) {
   return HistoryKey::None;
 }
 
+/// The scene command of a history key pressed this frame ("undo", "redo"), or nullptr.
+inline const char* HistoryCommandPressed(const engine::Input& keys) {
+  switch (HistoryKeyPressed(keys)) {
+    case HistoryKey::Undo: return "undo";
+    case HistoryKey::Redo: return "redo";
+    case HistoryKey::None: break;
+  }
+  return nullptr;
+}
+
 }  // namespace game

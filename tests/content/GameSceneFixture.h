@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 #include "common/constants/Enums.h"
 #include "common/devtools/DEV_Log.h"
 #include "content/Scenes.h"
@@ -14,6 +20,25 @@
 #include "game/shared/Session.h"
 
 namespace contenttest {
+
+/// The loaded game data's levels (chapter, level) that have nodes, but those of `skipChapter`,
+/// ordered by how far their solution reaches from the centre, then by their node count: the first
+/// is the smallest board, the last the largest.
+inline std::vector<std::pair<int, int>> ShippedLevelsByReach(int skipChapter) {
+  std::vector<std::pair<std::pair<float, std::size_t>, std::pair<int, int>>> levels;
+  for (const game::DTO_Chapter& chapter : game::Session::dto_Game->Chapters) {
+    if (chapter.id == skipChapter) continue;
+    for (const game::DTO_Level& level : chapter.Levels) {
+      float reach = 0.0f;
+      for (const game::DTO_Node& n : level.Nodes) reach = std::max({reach, std::abs(n.PosX), std::abs(n.PosY)});
+      if (!level.Nodes.empty()) levels.push_back({{reach, level.Nodes.size()}, {chapter.id, level.id}});
+    }
+  }
+  std::sort(levels.begin(), levels.end());
+  std::vector<std::pair<int, int>> ids;
+  for (const auto& entry : levels) ids.push_back(entry.second);
+  return ids;
+}
 
 /// The start-up scene of `engine` (the game's scenes registered) built and its first frame run, as
 /// at a launch. False when it did not load the game data.

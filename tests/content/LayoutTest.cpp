@@ -86,17 +86,8 @@ class Layout : public contenttest::GameSceneTest, public ::testing::WithParamInt
 
   // The shipped level with nodes whose solution reaches least or farthest from the centre.
   static std::pair<int, int> LevelBy(Level which) {
-    std::vector<std::pair<std::pair<float, std::size_t>, std::pair<int, int>>> levels;
-    for (const game::DTO_Chapter& chapter : game::Session::dto_Game->Chapters) {
-      if (chapter.id == kDevelopmentToolsChapter) continue;
-      for (const game::DTO_Level& level : chapter.Levels) {
-        float reach = 0.0f;
-        for (const game::DTO_Node& n : level.Nodes) reach = std::max({reach, std::abs(n.PosX), std::abs(n.PosY)});
-        if (!level.Nodes.empty()) levels.push_back({{reach, level.Nodes.size()}, {chapter.id, level.id}});
-      }
-    }
-    std::sort(levels.begin(), levels.end());
-    return which == Level::Smallest ? levels.front().second : levels.back().second;
+    const std::vector<std::pair<int, int>> levels = contenttest::ShippedLevelsByReach(kDevelopmentToolsChapter);
+    return which == Level::Smallest ? levels.front() : levels.back();
   }
 
   // Builds the scene at the shape in the language; false when it did not get there.

@@ -58,17 +58,8 @@ class PlayLevelFraming : public contenttest::GameSceneTest, public ::testing::Wi
 
   // The shipped levels with nodes whose solution reaches least and farthest from the centre.
   static std::vector<std::pair<int, int>> SmallestAndLargest() {
-    std::vector<std::pair<std::pair<float, std::size_t>, std::pair<int, int>>> levels;
-    for (const game::DTO_Chapter& chapter : game::Session::dto_Game->Chapters) {
-      if (chapter.id == kDevelopmentToolsChapter) continue;
-      for (const game::DTO_Level& level : chapter.Levels) {
-        float reach = 0.0f;
-        for (const game::DTO_Node& n : level.Nodes) reach = std::max({reach, std::abs(n.PosX), std::abs(n.PosY)});
-        if (!level.Nodes.empty()) levels.push_back({{reach, level.Nodes.size()}, {chapter.id, level.id}});
-      }
-    }
-    std::sort(levels.begin(), levels.end());
-    return {levels.front().second, levels.back().second};
+    const std::vector<std::pair<int, int>> levels = contenttest::ShippedLevelsByReach(kDevelopmentToolsChapter);
+    return {levels.front(), levels.back()};
   }
 
   // The screen rectangles (pixels) of the interface's buttons, hidden ones too (they come back where
