@@ -1,7 +1,9 @@
 // What is wrong with the layout a scene has drawn, seen on its geometry in the overlay camera's world
 // units: a touchable object (a button, card, slider, dropdown, list: whatever takes a touch on the
 // interface) reaching out of the window, two touchable objects over each other (an object and its own
-// children excepted: a card in its list, a handle on its track), and a text reaching out of its plate.
+// children excepted: a card in its list, a handle on its track), a text reaching out of its plate, and
+// a text drawn over a touchable object that is not its own (a label over a button: the player reads one
+// and taps the other; a button's caption, a card's title and a text on a touchable plate are their own).
 // While a dialog is open only the dialog counts, as its blocker takes every touch around it; closed
 // dialogs (parked off the screen) never count. What a clip area hides (cards scrolled out of their
 // list) counts only as far as it shows.
@@ -122,17 +124,21 @@ inline std::string PathName(const engine::GameObject& object) {
 /// own picture, a child or sibling named as a plate (or a button's "Face") that the text's origin
 /// lies on, the picture of the parent (a card), and so on outwards. Nothing when no object round the text draws one (the window is then
 /// its plate).
-inline std::optional<std::pair<std::string, Box>> PlateOf(const engine::GameObject& text) {
+struct Plate {
+  const engine::GameObject* object;
+  Box box;
+};
+inline std::optional<Plate> PlateOf(const engine::GameObject& text) {
   const auto pictureBox = [](const engine::GameObject& o) -> std::optional<Box> {
     const auto* sprite = o.GetComponent<engine::SpriteRenderer>();
     if (sprite == nullptr || !sprite->enabled() || !sprite->sprite() || sprite->color().a <= 0.0f) return std::nullopt;
     return DrawnBox(o);
   };
-  if (const auto own = pictureBox(text)) return std::pair{PathName(text), *own};
+  if (const auto own = pictureBox(text)) return Plate{&text, *own};
   for (const engine::Transform* t = &text.transform(); t != nullptr; t = t->parent()) {
     const engine::GameObject& level = t->gameObject();
     if (&level != &text) {
-      if (const auto own = pictureBox(level)) return std::pair{PathName(level), *own};
+      if (const auto own = pictureBox(level)) return Plate{&level, *own};
     }
     for (const engine::Transform* child : level.transform().children()) {
       const engine::GameObject& c = child->gameObject();
@@ -142,7 +148,7 @@ inline std::optional<std::pair<std::string, Box>> PlateOf(const engine::GameObje
       const auto box = pictureBox(c);
       const engine::Vec3 at = text.transform().position();
       if (box && at.x >= box->left && at.x <= box->right && at.y >= box->bottom && at.y <= box->top) {
-        return std::pair{PathName(c), *box};
+        return Plate{&c, *box};
       }
     }
   }
@@ -209,11 +215,20 @@ inline std::vector<std::string> LayoutFaults(const engine::Scene& scene) {
         Clipped(*object, Box{p.x + r.x * s.x, p.y + r.y * s.y, p.x + (r.x + r.width) * s.x, p.y + (r.y + r.height) * s.y});
     if (!text) continue;
     const auto plate = PlateOf(*object);
-    const std::optional<Box> plateBox = plate ? Clipped(*object, plate->second) : std::optional<Box>(window);
+    const std::optional<Box> plateBox = plate ? Clipped(*object, plate->box) : std::optional<Box>(window);
     const bool onPlate = plateBox && Inside(*text, *plateBox);
     if (!onPlate || !Inside(*text, window)) {
       fault("the text of " + describe(PathName(*object), *text) + " reaches out of " +
-            (plate && !onPlate ? describe(plate->first, plate->second) : "the window") + ": '" + mesh->text() + "'");
+            (plate && !onPlate ? describe(PathName(*plate->object), plate->box) : "the window") + ": '" + mesh->text() + "'");
+    }
+    for (const Touchable& t : touchables) {
+      // Its own: the text on the object or under it (a caption), or its plate (or the plate's owner).
+      if (t.object == object.get() || IsAncestorOf(*t.object, *object)) continue;
+      if (plate && (plate->object == t.object || IsAncestorOf(*t.object, *plate->object))) continue;
+      if (OverlapsBeyondSlack(*text, t.box)) {
+        fault("the text of " + describe(PathName(*object), *text) + " lies over " + describe(t.object->name(), t.box) + ": '" +
+              mesh->text() + "'");
+      }
     }
   }
   return faults;

@@ -71,6 +71,12 @@ TEST_F(LayoutFaultsCheck, FindsEachMadeFaultAndNamesItsObjects) {
          Object(s, "BTN_Editor").GetComponent<common::COMP_Button>()->TextMesh->SetText("A caption far wider than any button of the menu");
        },
        {"the text of 'BTN_Editor/Caption'", "reaches out of 'BTN_Editor/Face'"}},
+      {"a text over a button not its own",
+       [](engine::Scene& s) {
+         engine::Transform& caption = Object(s, "BTN_Editor").GetComponent<common::COMP_Button>()->TextMesh->transform();
+         caption.SetPosition(Object(s, "BTN_Options").transform().position());
+       },
+       {"the text of 'BTN_Editor/Caption'", "lies over 'BTN_Options'"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);

@@ -2,7 +2,7 @@
 // monitor, in the three languages: each scene as it opens, then with each of its dialogs open in
 // turn (the play scene on the smallest and on the largest shipped level), checked on the geometry it
 // has drawn (LayoutFaults.h): every touchable object inside the window, no two touchable objects
-// over each other, every text on its plate.
+// over each other, every text on its plate and clear of every touchable object not its own.
 //
 // The layout faults known today are listed below, each (view, shape) where at least one language
 // shows one. The test expects exactly those to fail: a new fault fails it, and so does a listed one
@@ -37,8 +37,9 @@ constexpr int kDevelopmentToolsChapter = 1000;
 struct Shape {
   int width, height;
 };
-constexpr Shape kShapes[] = {{720, 1280}, {768, 1024}, {640, 480},   {800, 600},  {1024, 768},
-                             {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
+// From a 9:21 phone (at its smallest window, 480 wide, too) to a 21:9 monitor.
+constexpr Shape kShapes[] = {{480, 1120}, {600, 1400}, {720, 1280},  {768, 1024},  {640, 480},  {800, 600},
+                             {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
 
 struct Language {
   const char* name;
@@ -68,6 +69,15 @@ struct KnownFault {
   int width, height;
 };
 const std::vector<KnownFault> kKnownFaults = {
+    // Welcome (narrow-menus): the delete-progress button reaches past the left edge of a 9:21 window.
+    {"Welcome", 480, 1120},
+    {"Welcome", 600, 1400},
+    // Options (narrow-menus): the heading runs over the back button at 9:21.
+    {"GameOptions", 480, 1120},
+    {"GameOptions", 600, 1400},
+    // Play (narrow-play): the level label runs over restart and the tutorial button at 9:21.
+    {"PlayLevel largest", 480, 1120},
+    {"PlayLevel largest", 600, 1400},
 };
 
 bool Known(const std::string& view, Shape shape) {
