@@ -1,6 +1,6 @@
 // What is wrong with the layout a scene has drawn, seen on its geometry in the overlay camera's world
 // units: a touchable object (a button, card, slider, dropdown, list: whatever takes a touch on the
-// interface) reaching out of the window, two touchable objects over each other (an object and its own
+// interface, dimmed ones too) reaching out of the window, two touchable objects over each other (an object and its own
 // children excepted: a card in its list, a handle on its track), a text reaching out of its plate, and
 // a text drawn over a touchable object that is not its own (a label over a button: the player reads one
 // and taps the other; a button's caption, a card's title and a text on a touchable plate are their own).
@@ -104,11 +104,12 @@ inline bool InCreditsRoll(const engine::GameObject& object) {
   return false;
 }
 
-/// True when the object takes touches on the interface now.
+/// True when the object takes touches on the interface now, or shows dimmed where it will take them
+/// once enabled (undo before the first move, a hint not for sale yet); a hidden one does not count.
 inline bool IsTouchable(const engine::GameObject& object) {
   if (!object.activeInHierarchy() || object.layer() != common::LayerIndex(common::Layer::Overlay)) return false;
   const auto* listener = object.GetComponent<common::ABS_InteractiveGameObject3D>();
-  if (listener == nullptr || !listener->enabled() || object.GetComponent<common::COMP_View2D>() != nullptr) return false;
+  if (listener == nullptr || object.GetComponent<common::COMP_View2D>() != nullptr) return false;
   return TouchBox(object).has_value();
 }
 

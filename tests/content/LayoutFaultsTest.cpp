@@ -60,6 +60,12 @@ TEST_F(LayoutFaultsCheck, FindsEachMadeFaultAndNamesItsObjects) {
       {"a button on another",
        [](engine::Scene& s) { Object(s, "BTN_Es").transform().SetPosition(Object(s, "BTN_En").transform().position()); },
        {"'BTN_En'", "overlaps", "'BTN_Es'"}},
+      {"a dimmed button under another",
+       [](engine::Scene& s) {
+         Object(s, "BTN_Es").GetComponent<common::COMP_Button>()->SetEnabled(false);
+         Object(s, "BTN_Es").transform().SetPosition(Object(s, "BTN_En").transform().position());
+       },
+       {"'BTN_En'", "overlaps", "'BTN_Es'"}},
       {"a button off the screen",
        [](engine::Scene& s) {
          engine::Transform& t = Object(s, "BTN_Quit").transform();
