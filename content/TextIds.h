@@ -70,6 +70,10 @@ inline constexpr TextId kMediumPuzzleCaption = Button(61, "Medium");
 inline constexpr TextId kLargePuzzleCaption = Button(62, "Large");
 inline constexpr TextId kCancelCaption = Button(63, "Cancel");
 inline constexpr TextId kOpenCaption = Button(70, "Open");
+// The level editor's group tabs in a portrait window (the export group's tab takes kExportCaption).
+inline constexpr TextId kBoardToolsCaption = Button(71, "Board");
+inline constexpr TextId kAddToolsCaption = Button(72, "Add");
+inline constexpr TextId kNodeToolsCaption = Button(73, "Node");
 
 // --- praises: the level completion's words for medals I to IV ------------------------------------------
 inline constexpr TextId kMedalIPraise = Praise(1, "Solved!");

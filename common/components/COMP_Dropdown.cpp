@@ -79,6 +79,17 @@ bool COMP_Dropdown::Setup() {
 
 void COMP_Dropdown::Relayout() { LayOutBackdrop(); }
 
+void COMP_Dropdown::Resize(float width) {
+  if (width == Width) return;
+  Width = width;
+  if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->SetSize(engine::Vec2(Width, RowHeight));
+  if (engine::SpriteRenderer* face = FaceSpriteRenderer.get()) face->SetSize(engine::Vec2(Width, RowHeight));
+  if (!_isSetup) return;
+  Close();
+  DestroyRows();
+  BuildRows();
+}
+
 void COMP_Dropdown::SetOptions(std::vector<std::string> options, int selectedIndex) {
   Options = std::move(options);
   SelectedIndex = Options.empty() ? 0 : std::clamp(selectedIndex, 0, static_cast<int>(Options.size()) - 1);

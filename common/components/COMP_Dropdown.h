@@ -71,6 +71,9 @@ class COMP_Dropdown : public ABS_InteractiveGameObject3D, public IOverlayObject 
   /// Places the backdrop over the input camera's new screen.
   void Relayout() override;
 
+  /// A new width (a layout that changed with the window): the caption's touch area, its plate and
+  /// the rows take it; an open list closes.
+  void Resize(float width);
   /// Replaces the options (the rows are built again) and selects `selectedIndex` (clamped).
   void SetOptions(std::vector<std::string> options, int selectedIndex = 0);
   /// Selects an option and shows it in the caption; an index outside the list changes nothing.

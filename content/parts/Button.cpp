@@ -71,4 +71,8 @@ common::COMP_Button* AddButton(engine::Scene& scene, const ButtonDef& def) {
   return button;
 }
 
+void ResizeButton(common::COMP_Button& button, engine::Vec2 size, float captionCharacterSize) {
+  button.Resize(size, captionCharacterSize, kCaptionWidthShare);
+}
+
 }  // namespace content

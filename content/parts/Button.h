@@ -57,4 +57,9 @@ struct ButtonDef {
 
 common::COMP_Button* AddButton(engine::Scene& scene, const ButtonDef& def);
 
+/// A button made by AddButton at a new size (a layout that changed with the window): its face and
+/// touch area take it, its caption keeps its letters' shape at `captionCharacterSize`, or smaller
+/// where it would run too near the ends, as AddButton sets it.
+void ResizeButton(common::COMP_Button& button, engine::Vec2 size, float captionCharacterSize);
+
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "content/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
@@ -77,6 +78,17 @@ common::COMP_Dropdown* AddDropdown(engine::Scene& scene, const DropdownDef& def)
 
   if (def.setUpBy != nullptr) def.setUpBy->push_back(dropdown);
   return dropdown;
+}
+
+void ResizeDropdown(common::COMP_Dropdown& dropdown, float width) {
+  dropdown.Resize(width);
+  engine::Transform& root = dropdown.transform();
+  for (std::size_t i = 0; i < root.childCount(); ++i) {
+    engine::Transform* child = root.GetChild(i);
+    if (child->gameObject().name() == "Arrow") {
+      child->SetLocalPosition(engine::Vec3(width / 2.0f - kArrowRoom / 2.0f, 0.0f, kTextZ));
+    }
+  }
 }
 
 }  // namespace content

@@ -49,4 +49,8 @@ struct DropdownDef {
 
 common::COMP_Dropdown* AddDropdown(engine::Scene& scene, const DropdownDef& def);
 
+/// A dropdown made by AddDropdown at a new width: its plate, touch area and rows (COMP_Dropdown::
+/// Resize), with the caption and the arrow kept at their places from the ends.
+void ResizeDropdown(common::COMP_Dropdown& dropdown, float width);
+
 }  // namespace content

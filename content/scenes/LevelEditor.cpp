@@ -2,10 +2,10 @@
 // left edge in the order an author works: the board's angle and side with the reset, the three
 // node buttons, what can be done to the selected node, the export. Exit sits top-left with the
 // scene's title, undo and redo top-right; the status line runs along the bottom edge beside the
-// toolbar. A tall window has no room for a column down the side: the four groups lie along the
-// bottom edge in two rows (the board and add, then the node and export), drawn smaller until they
-// fit the width, the status line above them, and the title a row below exit, clear of undo and
-// redo.
+// toolbar. A tall window has no room for a column down the side: the four groups fold behind a row
+// of tabs along the bottom edge, the open group at full size over them and the status line over
+// that, the title a row below exit (clear of undo and redo), and the board framed in the room
+// between (FoldingToolbar).
 #include "content/scenes/LevelEditor.h"
 
 #include <algorithm>
@@ -14,13 +14,15 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
+#include <memory>
 #include <vector>
 
 #include "common/components/COMP_Button.h"
+#include "common/components/COMP_Container.h"
 #include "common/components/COMP_Dropdown.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_ShapeLayout.h"
+#include "common/components/COMP_ToolGroups.h"
 #include "common/components/COMP_TextLabel.h"
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
@@ -29,6 +31,8 @@
 #include "content/Theme.h"
 #include "content/parts/Anchor.h"
 #include "content/parts/Board.h"
+#include "content/parts/BoardFraming.h"
+#include "content/parts/Button.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/Dropdown.h"
 #include "content/parts/Label.h"
@@ -44,6 +48,7 @@
 #include "game/components/GCOMP_Barrier.h"
 #include "game/components/GCOMP_LevelController.h"
 #include "game/components/GCOMP_LevelEditor.h"
+#include "game/components/GCOMP_Node.h"
 #include "game/scenes/SCRIPT_LevelEditor.h"
 #include "game/shared/Session.h"
 
@@ -75,10 +80,14 @@ constexpr float kInUseLine = 0.17f;
 constexpr float kInUseInset = 0.12f;
 constexpr float kSmallLineHalf = 0.13f;
 
-// A tall window's toolbar: two groups side by side, their plates a group gap apart, in two rows
-// (the board's two rows beside add, the node's three beside export).
-constexpr float kTallColumnGap = 2.0f * kPlatePad + kGroupGap;
-constexpr float kTallWidth = 2.0f * kToolbarWidth + kTallColumnGap + 2.0f * kPlatePad;
+// A tall window's folding toolbar: the tabs' row along the bottom edge, the open group's plate a
+// gap above it. The tabs keep touch size, with kGap between them where the width allows.
+constexpr int kGroupCount = 4;
+// The rows of each group: the board, add, the node, export.
+constexpr std::array<int, kGroupCount> kGroupRows{2, 1, 3, 1};
+constexpr int kTallestGroupRows = 3;
+// The title's row under exit (a bold title line and its descent).
+constexpr float kTitleRow = 0.6f;
 // The window's height in world units; its width is this times its aspect.
 constexpr float kScreenHeight = 10.0f;
 
@@ -149,18 +158,159 @@ void AddGroupPlate(engine::Scene& scene, const Anchor& bar, const char* name, fl
                      .layer = common::Layer::Overlay, .color = kPlateColor});
 }
 
-// The tall toolbar's height at its own scale: the top pad, two rows of the board, the gap, three of
-// the node, the bottom pad.
-float TallHeight() { return kPlatePad + RowsHeight(2) + kTallColumnGap + RowsHeight(3) + kPlatePad; }
+// The height of the open group's plate with the gap under it, `rows` rows of tools.
+float SheetHeight(int rows) { return kGap + 2.0f * kPlatePad + RowsHeight(rows); }
 
-// The scale the tall toolbar is drawn at in a window of `aspect` (the anchor's width fit).
-float TallScale(float aspect) { return std::clamp((kScreenHeight * aspect - 2.0f * kEdge) / kTallWidth, 0.0f, 1.0f); }
+// The tall toolbar's height: the tabs and the tallest group's sheet above them.
+float TallHeight() { return kRow + SheetHeight(kTallestGroupRows); }
 
-// The status line's pin: beside the toolbar on a wide screen, over it on a tall one.
-engine::Vec2 StatusOffset(float aspect) {
-  if (aspect >= 1.0f) return {kEdge + kToolbarWidth + kGap + kPlatePad, kEdge};
-  return {kEdge, kEdge + TallHeight() * TallScale(aspect) + kGap};
-}
+// What a tall window does with the toolbar, at every new shape: the four groups fold behind a row
+// of tabs along the bottom edge, the open group at full size over them (narrower columns where the
+// window is narrower than a group: the tools keep their height, so they stay touch targets), the
+// status line over the open group; the board's centre in the middle of what the top row and the
+// tallest group leave free. A wide window gets the column back as it was built.
+struct FoldingToolbar {
+  // One object of a group, with its place and size in the column.
+  struct Item {
+    engine::Ref<engine::Transform> transform;
+    int group = 0;
+    engine::Vec3 column{0.0f};
+    engine::Vec2 size{0.0f};
+    // A label's scale as built: in narrower columns it is drawn smaller, so its words keep inside.
+    engine::Vec3 scale{1.0f};
+    engine::Ref<common::COMP_Button> button;
+    engine::Ref<common::COMP_Dropdown> dropdown;
+    engine::Ref<engine::SpriteRenderer> plate;
+  };
+  engine::Ref<common::COMP_Container> bar, heading, history, status;
+  engine::Ref<common::COMP_ToolGroups> groups;
+  std::array<engine::Ref<common::COMP_Button>, kGroupCount> tabs;
+  // The top of each group's rows as built in the column.
+  std::array<float, kGroupCount> builtTop{};
+  std::vector<Item> items;
+  engine::Ref<common::COMP_View2D> view;
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<game::GCOMP_LevelController> board;
+  // The tools are narrower than built; the board camera is framed for a tall window.
+  bool narrowed = false;
+  bool framed = false;
+  // The shape last arranged for.
+  float aspect = 16.0f / 9.0f;
+
+  void Arrange(float shape) {
+    aspect = shape;
+    if (aspect >= 1.0f) {
+      if (narrowed) {
+        for (const Item& item : items) Fit(item, 1.0f);
+        narrowed = false;
+      }
+      if (groups) groups->SetFolded(false);
+      if (status) status->PositionOffset = {kEdge + kToolbarWidth + kGap + kPlatePad, kEdge};
+      Frame(aspect);
+      return;
+    }
+    const float usable = kScreenHeight * aspect - 2.0f * kEdge;
+    const float groupWidth = std::min(kToolbarWidth + 2.0f * kPlatePad, usable);
+    const float share = (groupWidth - 2.0f * kPlatePad) / kToolbarWidth;
+    const float height = TallHeight();
+    if (common::COMP_Container* anchor = bar.get()) {
+      anchor->Alignment = ContainerAlignment::BottomLeft;
+      anchor->Width = usable;
+      anchor->Height = height;
+      anchor->PositionOffset = {kEdge, kEdge};
+    }
+    const float left = (usable - groupWidth) / 2.0f + kPlatePad;
+    for (const Item& item : items) {
+      engine::Transform* t = item.transform.get();
+      if (t == nullptr) continue;
+      const std::size_t g = static_cast<std::size_t>(item.group);
+      const float rowsTop = -height + kRow + SheetHeight(kGroupRows[g]) - kPlatePad;
+      t->SetLocalPosition({left + item.column.x * share, item.column.y + rowsTop - builtTop[g], item.column.z});
+      if (share < 1.0f || narrowed) Fit(item, share);
+    }
+    narrowed = share < 1.0f;
+    // The tabs share the width, a gap apart where there is room for one.
+    const float tabGap = std::clamp((usable - kGroupCount * kButtonSize) / (kGroupCount - 1), 0.0f, kGap);
+    const float tabWidth = std::min(kColumn, (usable - (kGroupCount - 1) * tabGap) / kGroupCount);
+    const float tabsWidth = kGroupCount * tabWidth + (kGroupCount - 1) * tabGap;
+    for (std::size_t g = 0; g < tabs.size(); ++g) {
+      common::COMP_Button* tab = tabs[g].get();
+      if (tab == nullptr) continue;
+      tab->transform().SetLocalPosition(
+          {(usable - tabsWidth) / 2.0f + tabWidth / 2.0f + static_cast<float>(g) * (tabWidth + tabGap), -height + kRow / 2.0f, 0.0f});
+      ResizeButton(*tab, {tabWidth, kRow}, kToolCharacterSize);
+    }
+    if (groups) groups->SetFolded(true);
+    PlaceStatus(aspect);
+    Frame(aspect);
+  }
+
+  // An item at `share` of its width in the column (1: as built), a label drawn that much smaller; a
+  // button never narrower than a touch target, or than it was built.
+  static void Fit(const Item& item, float share) {
+    if (common::COMP_Button* button = item.button.get()) {
+      const float width = std::max(item.size.x * share, std::min(item.size.x, kButtonSize));
+      ResizeButton(*button, {width, item.size.y}, kToolCharacterSize);
+    } else if (common::COMP_Dropdown* dropdown = item.dropdown.get()) {
+      ResizeDropdown(*dropdown, item.size.x * share);
+    } else if (engine::SpriteRenderer* plate = item.plate.get()) {
+      plate->SetSize(engine::Vec2((item.size.x - 2.0f * kPlatePad) * share + 2.0f * kPlatePad, item.size.y));
+    } else if (engine::Transform* label = item.transform.get()) {
+      label->SetLocalScale(item.scale * share);
+    }
+  }
+
+  // The status line over the open group (tall) or beside the column (wide).
+  void PlaceStatus(float aspect) {
+    common::COMP_Container* anchor = status.get();
+    if (anchor == nullptr || aspect >= 1.0f) return;
+    const int open = groups ? groups->OpenGroup() : 0;
+    anchor->PositionOffset = {kEdge, kEdge + kRow + SheetHeight(kGroupRows[static_cast<std::size_t>(open)]) + kGap};
+  }
+
+  // The board camera: in a tall window the board's centre in the middle of the room between the
+  // top row and the tallest group, as close as the usual board size allows with every node on the
+  // board inside it; a wide window looks at the centre at the usual size, as built.
+  void Frame(float aspect) {
+    engine::Camera* cam = camera.get();
+    common::COMP_View2D* v = view.get();
+    if (cam == nullptr || v == nullptr) return;
+    if (aspect >= 1.0f) {
+      if (!framed) return;
+      framed = false;
+      cam->SetOrthographicSize(kBoardCameraSize);
+      v->MaxCameraSize = kBoardCameraSize;
+      v->transform().SetPosition({0.0f, 0.0f, v->transform().position().z});
+      v->Relayout();
+      return;
+    }
+    const float width = kScreenHeight * aspect;
+    std::vector<ScreenBox> interface;
+    for (const auto& anchor : {bar, heading, history}) {
+      if (anchor) interface.push_back(AnchorBox(*anchor, width, kScreenHeight));
+    }
+    if (interface.size() < 3) return;
+    const float freeTop = std::min(interface[1].bottom, interface[2].bottom);
+    const float freeBottom = interface[0].top;
+    const engine::Vec2 centre{0.0f, (freeTop + freeBottom) / 2.0f};
+    std::vector<engine::Vec2> nodes;
+    if (const game::GCOMP_LevelController* b = board.get()) {
+      const engine::Vec3 middle = b->transform().position();
+      for (const auto& entry : b->Nodes()) {
+        if (const game::GCOMP_Node* node = entry.node.get()) {
+          const engine::Vec3 p = node->transform().position();
+          nodes.emplace_back(p.x - middle.x, p.y - middle.y);
+        }
+      }
+    }
+    const float size = BoardCameraSizeFor(nodes, aspect, interface, centre);
+    cam->SetOrthographicSize(size);
+    v->MaxCameraSize = size;
+    v->transform().SetPosition({0.0f, -centre.y * size / kOverlayCameraSize, v->transform().position().z});
+    v->Relayout();
+    framed = true;
+  }
+};
 
 }  // namespace
 
@@ -296,41 +446,79 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   // Its lines break short of the right edge: an export's paths are longer than a 4:3 window is wide.
   script->LBL_Status->RightEdgeMargin = kEdge;
 
-  // A tall window: the groups in two rows along the bottom edge, exit and the title at the top.
+  // A tall window: the groups fold behind tabs along the bottom edge (FoldingToolbar), exit and
+  // the title stand at the top on their own anchor, the exported levels hang from there.
+  auto* toolGroups = scene.CreateObject("Editor Tool Groups")->AddComponent<common::COMP_ToolGroups>();
+  toolGroups->OpenTabColor = kTeal;
+  toolGroups->TabColor = kSlate;
+  auto toolbar = std::make_shared<FoldingToolbar>();
+  toolbar->bar = bar.container;
+  toolbar->heading = heading.container;
+  toolbar->history = history.container;
+  toolbar->status = status.container;
+  toolbar->groups = toolGroups;
+  toolbar->view = views.view;
+  toolbar->camera = views.mainCamera;
+  toolbar->board = board.controller;
+  static constexpr std::array<const char*, kGroupCount> kTabNames{"BTN_boardtools", "BTN_addtools", "BTN_nodetools", "BTN_exporttools"};
+  static constexpr std::array<int, kGroupCount> kTabCaptions{text::kBoardToolsCaption, text::kAddToolsCaption, text::kNodeToolsCaption,
+                                                             text::kExportCaption};
   using Place = common::COMP_ShapeLayout::AnchorPlace;
   common::COMP_ShapeLayout::Arrangement tallShape;
   common::COMP_ShapeLayout::Arrangement wideShape{.fromAspect = 1.0f};
-  tallShape.anchors.push_back(Place{.anchor = bar.container, .alignment = ContainerAlignment::BottomLeft,
-                               .size = {kTallWidth, TallHeight()}, .offset = {kEdge, kEdge}});
+  tallShape.anchors.push_back(Place{.anchor = heading.container, .alignment = ContainerAlignment::TopLeft,
+                                    .size = {kToolbarWidth, kButtonSize + kGap + kTitleRow}, .offset = {kEdge, -kEdge}});
   wideShape.anchors.push_back(PlaceOf(bar));
   tallShape.items.push_back({.item = &exitButton->transform(), .position = {round, -round, 0.0f}, .parent = heading.transform});
   tallShape.items.push_back({.item = title, .position = {0.0f, -kButtonSize - kGap, 0.0f}, .parent = heading.transform});
   wideShape.items.push_back(PlaceOf(exitButton->transform()));
   wideShape.items.push_back(PlaceOf(*title));
-  // Board, add, node, export: left and right in the upper row, then in the lower.
-  const float rightColumn = kToolbarWidth + kTallColumnGap;
-  const float upperTop = -kPlatePad;
-  const float lowerTop = upperTop - RowsHeight(2) - kTallColumnGap;
-  const std::array<engine::Vec2, 4> tallTopLeft{{{0.0f, upperTop}, {rightColumn, upperTop}, {0.0f, lowerTop}, {rightColumn, lowerTop}}};
+  // The last group ends with the toolbar's children as built, before the tabs join them.
+  const std::size_t builtChildren = barTransform->childCount();
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    const std::size_t end = g + 1 < groups.size() ? groups[g + 1].first : barTransform->childCount();
-    const engine::Vec3 shift{kPlatePad + tallTopLeft[g].x, tallTopLeft[g].y - groups[g].second, 0.0f};
+    toolbar->builtTop[g] = groups[g].second;
+    common::COMP_ToolGroups::Group group;
+    const std::size_t end = g + 1 < groups.size() ? groups[g + 1].first : builtChildren;
     for (std::size_t i = groups[g].first; i < end; ++i) {
       engine::Transform& item = *barTransform->GetChild(i);
       if (&item == &script->DDL_open->transform()) continue;
       wideShape.items.push_back(PlaceOf(item));
-      tallShape.items.push_back({.item = &item, .position = item.localPosition() + shift});
+      group.Items.push_back(&item.gameObject());
+      FoldingToolbar::Item entry{.transform = &item, .group = static_cast<int>(g), .column = item.localPosition(),
+                                 .scale = item.localScale()};
+      if (auto* button = item.gameObject().GetComponent<common::COMP_Button>()) {
+        entry.button = button;
+        entry.size = engine::Vec2(item.localScale());
+      } else if (auto* dropdown = item.gameObject().GetComponent<common::COMP_Dropdown>()) {
+        entry.dropdown = dropdown;
+        entry.size = {dropdown->Width, dropdown->RowHeight};
+      } else if (auto* plate = item.gameObject().GetComponent<engine::SpriteRenderer>(); plate != nullptr && plate->size()) {
+        entry.plate = plate;
+        entry.size = *plate->size();
+      }
+      toolbar->items.push_back(entry);
     }
+    // The group's tab, shown in a tall window only.
+    common::COMP_Button* tab = AddButton(scene, {.name = kTabNames[g], .setUpBy = bar.objects, .parent = bar.transform,
+                                                 .size = {kColumn, kRow}, .face = "dialog_plate.svg", .listener = toolGroups,
+                                                 .command = "opengroup", .arguments = {std::to_string(g)},
+                                                 .captionTextId = kTabCaptions[g], .captionCharacterSize = kToolCharacterSize});
+    group.Tab = tab;
+    toolbar->tabs[g] = tab;
+    toolGroups->Groups.push_back(std::move(group));
   }
   // The exported levels hang from the top over the board, as wide as the column of tools.
   tallShape.items.push_back({.item = &script->DDL_open->transform(), .position = {kToolbarWidth / 2.0f, -kRow / 2.0f, 0.0f},
-                        .parent = heading.transform});
+                             .parent = heading.transform});
   wideShape.items.push_back(PlaceOf(script->DDL_open->transform()));
   shapes->Arrangements = {std::move(tallShape), std::move(wideShape)};
   shapes->ApplyFor(WindowAspect(scene));
-  status.container->PositionOffset = StatusOffset(WindowAspect(scene));
-  shapes->Arranged = [anchor = engine::Ref<common::COMP_Container>(status.container)](float aspect) {
-    if (anchor) anchor->PositionOffset = StatusOffset(aspect);
+  toolbar->Arrange(WindowAspect(scene));
+  shapes->Arranged = [toolbar](float aspect) { toolbar->Arrange(aspect); };
+  // The status line follows the open group's height; the board stays where it is.
+  toolGroups->Opened = [toolbar](int) {
+    toolbar->PlaceStatus(toolbar->aspect);
+    if (common::COMP_Container* anchor = toolbar->status.get()) anchor->Relayout();
   };
 
   // Dialogs.

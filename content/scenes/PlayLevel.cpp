@@ -33,6 +33,7 @@
 #include "content/parts/BackgroundController.h"
 #include "content/parts/CornerRow.h"
 #include "content/parts/Board.h"
+#include "content/parts/BoardFraming.h"
 #include "content/parts/BoardKeys.h"
 #include "content/parts/Dialog.h"
 #include "content/parts/HintPolygon.h"
@@ -68,13 +69,10 @@ namespace {
 using namespace theme;
 using common::ContainerAlignment;
 
-// Framing: the strip of the level label along the top edge (overlay units), and the reach of a node
-// round its place (world units) that the framing keeps clear of the interface.
+// The strip of the level label along the top edge (overlay units).
 constexpr float kTopStrip = 1.7f;
-constexpr float kNodeRadius = 0.5f;
 // Frames (at 60 a second) in which the start scatter stays in the free middle of the board.
 constexpr int kScatterFrames = 180;
-constexpr float kFrameMargin = 0.3f;
 
 constexpr float kCheckSize = 1.4f;
 // The ring of the highlight is drawn this much larger than the check button, and turns slowly, in
@@ -115,59 +113,6 @@ engine::SpriteRenderer* AddTextPlate(engine::Scene& scene, engine::Transform& pa
                             .order = kOverlayOrder - 1, .layer = common::Layer::Overlay});
 }
 
-// Where an anchor of the interface stands on a screen `screenWidth` x `screenHeight` (overlay
-// units), as its container lays itself out there.
-ScreenBox AnchorBox(const common::COMP_Container& anchor, float screenWidth, float screenHeight) {
-  const float sw = screenWidth / 2.0f;
-  const float sh = screenHeight / 2.0f;
-  const float cw = anchor.Width;
-  const float ch = anchor.Height;
-  const engine::Vec2 o = anchor.PositionOffset;
-  float left = o.x - cw / 2.0f;
-  float top = ch / 2.0f + o.y;
-  switch (anchor.Alignment) {
-    case ContainerAlignment::TopLeft: left = o.x - sw; top = sh + o.y; break;
-    case ContainerAlignment::TopCenter: top = sh + o.y; break;
-    case ContainerAlignment::TopRight: left = sw - cw + o.x; top = sh + o.y; break;
-    case ContainerAlignment::LeftCenter: left = o.x - sw; break;
-    case ContainerAlignment::RightCenter: left = sw - cw + o.x; break;
-    case ContainerAlignment::BottomLeft: left = o.x - sw; top = ch - sh + o.y; break;
-    case ContainerAlignment::BottomCenter: top = ch - sh + o.y; break;
-    case ContainerAlignment::BottomRight: left = sw - cw + o.x; top = ch - sh + o.y; break;
-    default: break;
-  }
-  return {left, top - ch, left + cw, top};
-}
-
-// The widest box round the screen's middle, of the screen's own shape, that keeps clear of every
-// box of `interface` and inside the safe margin (overlay units).
-ScreenBox FreeMiddle(float aspect, const std::vector<ScreenBox>& interface) {
-  const float halfWidth = kOverlayCameraSize * aspect - kEdge;
-  const float halfHeight = kOverlayCameraSize - kEdge;
-  // The box t (halfWidth, halfHeight) clears an interface box once one side parts them.
-  float t = 1.0f;
-  for (const ScreenBox& box : interface) {
-    float clear = 0.0f;
-    if (box.left > 0.0f) clear = std::max(clear, box.left / halfWidth);
-    if (box.right < 0.0f) clear = std::max(clear, -box.right / halfWidth);
-    if (box.bottom > 0.0f) clear = std::max(clear, box.bottom / halfHeight);
-    if (box.top < 0.0f) clear = std::max(clear, -box.top / halfHeight);
-    t = std::min(t, clear);
-  }
-  return {-t * halfWidth, -t * halfHeight, t * halfWidth, t * halfHeight};
-}
-
-// The boxes of the interface's anchors (those in the overlay's list) on a screen of `aspect`.
-std::vector<ScreenBox> InterfaceBoxes(const common::COMP_View2DOverlay& overlay, float aspect) {
-  std::vector<ScreenBox> interface;
-  for (const auto& object : overlay.OverlayObjects) {
-    const auto* anchor = dynamic_cast<const common::COMP_Container*>(object.get());
-    if (anchor == nullptr || dynamic_cast<const common::COMP_Dialog*>(anchor) != nullptr) continue;
-    interface.push_back(AnchorBox(*anchor, 2.0f * kOverlayCameraSize * aspect, 2.0f * kOverlayCameraSize));
-  }
-  return interface;
-}
-
 // The board camera's start zoom for the actual window, clear of the interface built so far (the
 // anchors in the overlay's list), applied to the camera, the view's widest zoom and the curtain;
 // and the middle of the board where the start scatter stays.
@@ -183,7 +128,7 @@ void FrameTheBoard(engine::Scene& scene, const Views& views, const game::DTO_Lev
   // In world units, for the nodes' centres: a whole node and its margin inside the free middle.
   const ScreenBox middle = FreeMiddle(aspect, interface);
   const float toWorld = size / kOverlayCameraSize;
-  const float reach = kNodeRadius + kFrameMargin;
+  const float reach = kFramedNodeRadius + kFrameMargin;
   const float halfWidth = middle.right * toWorld - reach;
   const float halfHeight = middle.top * toWorld - reach;
   script.ScatterArea = halfWidth > 0.0f && halfHeight > 0.0f ? engine::Rect{-halfWidth, -halfHeight, 2.0f * halfWidth, 2.0f * halfHeight}
@@ -267,58 +212,6 @@ DialogDef PlayLevelDialogDef(const PlayLevelDialog& dialog, DialogDef base) {
     base.linesPerPage = kTutorialLinesPerPage;
   }
   return base;
-}
-
-float BoardCameraSizeFor(const game::DTO_Level* level, float aspect, const std::vector<ScreenBox>& interface) {
-  if (level == nullptr || level->Nodes.empty()) return kBoardCameraSize;
-  // The board and the overlay cameras both look at the origin, so a world point p shows at k p in
-  // overlay units, k = kOverlayCameraSize / camera size. The closest zoom is the largest k.
-  const float reach = kNodeRadius + kFrameMargin;
-  const float halfWidth = kOverlayCameraSize * aspect - kEdge;
-  const float halfHeight = kOverlayCameraSize - kEdge;
-  float inWindow = kOverlayCameraSize / kBoardCameraSize;
-  for (const game::DTO_Node& node : level->Nodes) {
-    inWindow = std::min({inWindow, halfWidth / (std::abs(node.PosX) + reach), halfHeight / (std::abs(node.PosY) + reach)});
-  }
-  // Each node lies over each box for the k of one open interval (the four sides' conditions are
-  // each linear in k); the start zoom is the largest k up to inWindow outside all of them.
-  struct Interval {
-    float low, high;
-  };
-  std::vector<Interval> over;
-  for (const game::DTO_Node& node : level->Nodes) {
-    for (const ScreenBox& box : interface) {
-      Interval k{0.0f, std::numeric_limits<float>::infinity()};
-      // a k < b: the node's near edge short of the box's far one, on each of the four sides.
-      const auto below = [&k](float a, float b) {
-        if (a > 0.0f) {
-          k.high = std::min(k.high, b / a);
-        } else if (a < 0.0f) {
-          k.low = std::max(k.low, b / a);
-        } else if (b <= 0.0f) {
-          k.high = 0.0f;
-        }
-      };
-      below(node.PosX - reach, box.right);
-      below(-(node.PosX + reach), -box.left);
-      below(node.PosY - reach, box.top);
-      below(-(node.PosY + reach), -box.bottom);
-      if (k.low < k.high) over.push_back(k);
-    }
-  }
-  float k = inWindow;
-  for (bool moved = true; moved;) {
-    moved = false;
-    for (const Interval& i : over) {
-      if (i.low < k && k <= i.high) {
-        k = i.low;
-        moved = true;
-      }
-    }
-  }
-  // A box over the screen's middle leaves no zoom clear of it: then the window alone decides.
-  if (k <= inWindow * 0.01f) k = inWindow;
-  return kOverlayCameraSize / k;
 }
 
 void BuildPlayLevelScene(engine::Scene& scene) {

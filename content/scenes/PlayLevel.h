@@ -1,4 +1,5 @@
-// The builder of the play-level scene, its dialogs, and the board camera's framing of a level.
+// The builder of the play-level scene and its dialogs (the board camera's framing of a level is
+// content/parts/BoardFraming.h, which this brings).
 #pragma once
 
 #include <array>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "content/TextIds.h"
+#include "content/parts/BoardFraming.h"
 #include "content/parts/Dialog.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 
@@ -71,17 +73,5 @@ DialogDef PlayLevelDialogDef(const PlayLevelDialog& dialog, DialogDef base);
 /// the six hint buttons, quick save and exit, undo, redo and restart, the level label with its
 /// medals, and the eight dialogs of kPlayLevelDialogs.
 void BuildPlayLevelScene(engine::Scene& scene);
-
-/// A box of the screen in overlay units, the screen centred on the origin.
-struct ScreenBox {
-  float left, bottom, right, top;
-};
-
-/// The board camera's half height at the start zoom on a screen of `aspect` (width over height)
-/// whose interface covers the boxes `interface`: the closest view in which every node of the level's
-/// solution, whole and with a margin, lies inside the screen's safe margin and clear of every box.
-/// Never closer than the usual board size, so small levels keep big nodes; the usual size without a
-/// level.
-float BoardCameraSizeFor(const game::DTO_Level* level, float aspect, const std::vector<ScreenBox>& interface);
 
 }  // namespace content
