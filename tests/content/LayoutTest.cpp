@@ -1,8 +1,10 @@
 // Every scene of the game at every window shape it ships for, from a portrait phone to an ultrawide
 // monitor, in the three languages: each scene as it opens, then with each of its dialogs open in
-// turn (the play scene on the smallest and on the largest shipped level), checked on the geometry it
-// has drawn (LayoutFaults.h): every touchable object inside the window, no two touchable objects
-// over each other, every text on its plate and clear of every touchable object not its own.
+// turn (the play scene on the smallest and on the largest shipped level) and, where a toolbar is
+// folded to one group (the editor in a portrait window), with each group open in turn, checked on
+// the geometry it has drawn (LayoutFaults.h): every touchable object inside the window, no two
+// touchable objects over each other, every text on its plate and clear of every touchable object
+// not its own.
 //
 // The layout faults known today are listed below, each (view, shape) where at least one language
 // shows one. The test expects exactly those to fail: a new fault fails it, and so does a listed one
@@ -16,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/components/COMP_Button.h"
 #include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_ToolGroups.h"
 #include "common/constants/Enums.h"
 #include "common/shared/Session.h"
 #include "content/GameSceneFixture.h"
@@ -148,6 +152,17 @@ TEST_P(Layout, EveryTouchableInsideTheWindowNoneOverAnotherEveryTextOnItsPlate) 
       record(view, language, contenttest::LayoutFaults(scene));
     }
     controller->CloseAllDialogues();
+    // A folded toolbar shows one group at a time: each in turn, with its tab's name.
+    if (auto* groups = scene.FindObjectOfType<common::COMP_ToolGroups>(); groups != nullptr && groups->Folded()) {
+      for (std::size_t g = 0; g < groups->Groups.size(); ++g) {
+        const common::COMP_Button* tab = groups->Groups[g].Tab.get();
+        ASSERT_NE(tab, nullptr);
+        groups->Open(static_cast<int>(g));
+        Frames(kSettleFrames);
+        record(std::string(s.name) + " + " + tab->gameObject().name(), language, contenttest::LayoutFaults(scene));
+      }
+      groups->Open(0);
+    }
   }
   for (const auto& [view, faults] : views) {
     if (Known(view, shape)) {
