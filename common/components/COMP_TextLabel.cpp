@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
 namespace common {
@@ -34,6 +35,20 @@ void COMP_TextLabel::SetText(const std::string& text) {
     font->RequestCharactersInTexture(text, engine::Font::kFontSize, mesh->fontStyle());
   }
   mesh->SetText(Wrapped(*mesh));
+  FitPlate(*mesh);
+}
+
+void COMP_TextLabel::FitPlate(const engine::TextMesh& mesh) {
+  engine::SpriteRenderer* plate = Plate.get();
+  if (plate == nullptr) return;
+  if (mesh.text().empty()) {
+    plate->SetSize(engine::Vec2(0.0f));
+    return;
+  }
+  const engine::Rect box = mesh.localBounds();
+  plate->SetSize(engine::Vec2(box.width + 2.0f * PlatePadding, box.height + 2.0f * PlatePadding));
+  engine::Transform& at = plate->transform();
+  at.SetLocalPosition(engine::Vec3(box.x + box.width / 2.0f, box.y + box.height / 2.0f, at.localPosition().z));
 }
 
 void COMP_TextLabel::Relayout() {

@@ -15,6 +15,7 @@
 namespace engine {
 class Font;
 class Material;
+class SpriteRenderer;
 class TextMesh;
 }  // namespace engine
 
@@ -36,6 +37,11 @@ class COMP_TextLabel : public ABS_BasicGameObject3D, public IOverlayObject {
   /// camera's right screen edge, between words, and inside a word too long for a line (a file path,
   /// or Chinese, which has no blanks); again when the window changes shape. 0: never broken.
   float RightEdgeMargin = 0.0f;
+  /// A picture behind the text (a child of the mesh's object), fitted to the text's box with
+  /// PlatePadding round it at every new text and layout, and of no size while the text is empty, so
+  /// the text reads over whatever lies behind. Optional; whether it shows is its object's business.
+  engine::Ref<engine::SpriteRenderer> Plate;
+  float PlatePadding = 0.0f;
 
   /// Gives the mesh its font and look and shows the text set so far. Once only; always true.
   bool Setup() override;
@@ -51,6 +57,7 @@ class COMP_TextLabel : public ABS_BasicGameObject3D, public IOverlayObject {
  private:
   /// The text broken into lines for the room there is now (the text itself when not wrapping).
   std::string Wrapped(const engine::TextMesh& mesh) const;
+  void FitPlate(const engine::TextMesh& mesh);
 
   std::string _text;
   bool _isSetup = false;

@@ -45,6 +45,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_Barrier.h"
 #include "game/components/GCOMP_LevelController.h"
 #include "game/components/GCOMP_LevelEditor.h"
@@ -88,6 +89,8 @@ constexpr std::array<int, kGroupCount> kGroupRows{2, 1, 3, 1};
 constexpr int kTallestGroupRows = 3;
 // The title's row under exit (a bold title line and its descent).
 constexpr float kTitleRow = 0.6f;
+// The status line's plate reaches this far past its text.
+constexpr float kStatusPlatePad = 0.1f;
 // The window's height in world units; its width is this times its aspect.
 constexpr float kScreenHeight = 10.0f;
 
@@ -185,6 +188,7 @@ struct FoldingToolbar {
   engine::Ref<common::COMP_Container> bar, heading, history, status;
   engine::Ref<common::COMP_ToolGroups> groups;
   std::array<engine::Ref<common::COMP_Button>, kGroupCount> tabs;
+  engine::Ref<common::COMP_TextLabel> statusLine;
   // The top of each group's rows as built in the column.
   std::array<float, kGroupCount> builtTop{};
   std::vector<Item> items;
@@ -206,6 +210,10 @@ struct FoldingToolbar {
       }
       if (groups) groups->SetFolded(false);
       if (status) status->PositionOffset = {kEdge + kToolbarWidth + kGap + kPlatePad, kEdge};
+      if (common::COMP_TextLabel* line = statusLine.get()) {
+        line->RightEdgeMargin = kEdge;
+        if (line->Plate) line->Plate->gameObject().SetActive(false);
+      }
       Frame(aspect);
       return;
     }
@@ -240,7 +248,20 @@ struct FoldingToolbar {
           {(usable - tabsWidth) / 2.0f + tabWidth / 2.0f + static_cast<float>(g) * (tabWidth + tabGap), -height + kRow / 2.0f, 0.0f});
       ResizeButton(*tab, {tabWidth, kRow}, kToolCharacterSize);
     }
+    // The tabs' words at one size: that of the one that had to shrink most.
+    float captionSize = kToolCharacterSize;
+    for (const auto& tab : tabs) {
+      if (const engine::TextMesh* caption = tab ? tab->TextMesh.get() : nullptr) captionSize = std::min(captionSize, caption->characterSize());
+    }
+    for (const auto& tab : tabs) {
+      if (engine::TextMesh* caption = tab ? tab->TextMesh.get() : nullptr) caption->SetCharacterSize(captionSize);
+    }
     if (groups) groups->SetFolded(true);
+    // Its plate keeps inside the safe margin on either side.
+    if (common::COMP_TextLabel* line = statusLine.get()) {
+      line->RightEdgeMargin = kEdge + kStatusPlatePad;
+      if (line->Plate) line->Plate->gameObject().SetActive(true);
+    }
     PlaceStatus(aspect);
     Frame(aspect);
   }
@@ -265,7 +286,8 @@ struct FoldingToolbar {
     common::COMP_Container* anchor = status.get();
     if (anchor == nullptr || aspect >= 1.0f) return;
     const int open = groups ? groups->OpenGroup() : 0;
-    anchor->PositionOffset = {kEdge, kEdge + kRow + SheetHeight(kGroupRows[static_cast<std::size_t>(open)]) + kGap};
+    anchor->PositionOffset = {kEdge + kStatusPlatePad,
+                              kEdge + kRow + SheetHeight(kGroupRows[static_cast<std::size_t>(open)]) + kGap + kStatusPlatePad};
   }
 
   // The board camera: in a tall window the board's centre in the middle of the room between the
@@ -445,6 +467,11 @@ void BuildLevelEditorScene(engine::Scene& scene) {
                                             .color = kPaper});
   // Its lines break short of the right edge: an export's paths are longer than a 4:3 window is wide.
   script->LBL_Status->RightEdgeMargin = kEdge;
+  // In a tall window it stands over the middle of the board, on a plate of its own so it reads over
+  // the nodes (FoldingToolbar shows the plate there only).
+  script->LBL_Status->Plate = AddPicture(scene, {.name = "Status Plate", .parent = &script->LBL_Status->transform(), .file = "panel.svg",
+                                                 .size = {0.0f, 0.0f}, .order = kOverlayOrder - 1, .layer = common::Layer::Overlay});
+  script->LBL_Status->PlatePadding = kStatusPlatePad;
 
   // A tall window: the groups fold behind tabs along the bottom edge (FoldingToolbar), exit and
   // the title stand at the top on their own anchor, the exported levels hang from there.
@@ -456,6 +483,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   toolbar->heading = heading.container;
   toolbar->history = history.container;
   toolbar->status = status.container;
+  toolbar->statusLine = script->LBL_Status;
   toolbar->groups = toolGroups;
   toolbar->view = views.view;
   toolbar->camera = views.mainCamera;

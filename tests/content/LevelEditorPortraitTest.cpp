@@ -206,6 +206,22 @@ TEST_F(LevelEditorPortrait, BuiltTallEveryGroupOpensAtTouchSizeAndTheBoardStands
     ASSERT_TRUE(Open(shape));
     Play("tap BTN_reset");
     CheckPortrait();
+    // An export's report over the board: on its plate, inside the safe margin, over the open group.
+    Play("tap BTN_exporttools");
+    Play("tap BTN_getcode");
+    const Box screen = contenttest::OverlayScreen(*engine.activeScene());
+    const Box safe{screen.left + contenttest::kSafeMargin, screen.bottom + contenttest::kSafeMargin,
+                   screen.right - contenttest::kSafeMargin, screen.top - contenttest::kSafeMargin};
+    const engine::GameObject* plate = Shown("Status Plate");
+    ASSERT_NE(plate, nullptr);
+    const std::optional<Box> plateBox = contenttest::DrawnBox(*plate);
+    const std::optional<Box> text = contenttest::DrawnBox(*Shown("LBL_Status"));
+    ASSERT_TRUE(plateBox && text);
+    EXPECT_GT(text->Height(), 1.0f) << "the report runs to several lines";
+    EXPECT_TRUE(contenttest::Inside(*text, *plateBox)) << *text << " off " << *plateBox;
+    EXPECT_TRUE(contenttest::Inside(*plateBox, safe)) << *plateBox;
+    for (const char* tool : {"BTN_open", "BTN_getcode"}) EXPECT_GT(plateBox->bottom, TouchBoxOf(tool)->top) << tool;
+    for (const std::string& fault : contenttest::LayoutFaults(*engine.activeScene())) ADD_FAILURE() << fault;
   }
 }
 
