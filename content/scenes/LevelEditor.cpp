@@ -189,6 +189,8 @@ struct FoldingToolbar {
   engine::Ref<common::COMP_ToolGroups> groups;
   std::array<engine::Ref<common::COMP_Button>, kGroupCount> tabs;
   engine::Ref<common::COMP_TextLabel> statusLine;
+  // The exported levels' list, as wide as the column; in a tall window no wider than the window.
+  engine::Ref<common::COMP_Dropdown> openList;
   // The top of each group's rows as built in the column.
   std::array<float, kGroupCount> builtTop{};
   std::vector<Item> items;
@@ -210,6 +212,7 @@ struct FoldingToolbar {
       }
       if (groups) groups->SetFolded(false);
       if (status) status->PositionOffset = {kEdge + kToolbarWidth + kGap + kPlatePad, kEdge};
+      if (common::COMP_Dropdown* list = openList.get()) ResizeDropdown(*list, kToolbarWidth);
       if (common::COMP_TextLabel* line = statusLine.get()) {
         line->RightEdgeMargin = kEdge;
         if (line->Plate) line->Plate->gameObject().SetActive(false);
@@ -257,6 +260,13 @@ struct FoldingToolbar {
       if (engine::TextMesh* caption = tab ? tab->TextMesh.get() : nullptr) caption->SetCharacterSize(captionSize);
     }
     if (groups) groups->SetFolded(true);
+    if (common::COMP_Dropdown* list = openList.get(); list != nullptr && heading) {
+      const float width = std::min(kToolbarWidth, usable);
+      ResizeDropdown(*list, width);
+      engine::Transform& top = heading->transform();
+      if (list->transform().parent() != &top) list->transform().SetParent(&top, false);
+      list->transform().SetLocalPosition({width / 2.0f, -kRow / 2.0f, 0.0f});
+    }
     // Its plate keeps inside the safe margin on either side.
     if (common::COMP_TextLabel* line = statusLine.get()) {
       line->RightEdgeMargin = kEdge + kStatusPlatePad;
@@ -484,6 +494,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   toolbar->history = history.container;
   toolbar->status = status.container;
   toolbar->statusLine = script->LBL_Status;
+  toolbar->openList = script->DDL_open;
   toolbar->groups = toolGroups;
   toolbar->view = views.view;
   toolbar->camera = views.mainCamera;
@@ -535,9 +546,8 @@ void BuildLevelEditorScene(engine::Scene& scene) {
     toolbar->tabs[g] = tab;
     toolGroups->Groups.push_back(std::move(group));
   }
-  // The exported levels hang from the top over the board, as wide as the column of tools.
-  tallShape.items.push_back({.item = &script->DDL_open->transform(), .position = {kToolbarWidth / 2.0f, -kRow / 2.0f, 0.0f},
-                             .parent = heading.transform});
+  // The exported levels hang from the top over the board in a tall window (FoldingToolbar puts them
+  // there), from the column's top in a wide one.
   wideShape.items.push_back(PlaceOf(script->DDL_open->transform()));
   shapes->Arrangements = {std::move(tallShape), std::move(wideShape)};
   shapes->ApplyFor(WindowAspect(scene));

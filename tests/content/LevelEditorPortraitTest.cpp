@@ -16,6 +16,7 @@
 #include "common/abstracts/ABS_GameObjectBase.h"
 #include "common/components/COMP_Button.h"
 #include "common/components/COMP_Dropdown.h"
+#include "common/components/COMP_DropdownOption.h"
 #include "common/constants/Enums.h"
 #include "common/shared/Session.h"
 #include "content/GameSceneFixture.h"
@@ -207,6 +208,10 @@ TEST_F(LevelEditorPortrait, BuiltTallEveryGroupOpensAtTouchSizeAndTheBoardStands
     Play("tap BTN_reset");
     CheckPortrait();
     // An export's report over the board: on its plate, inside the safe margin, over the open group.
+    // A second node joined to the first makes a level that the list of exported levels shows.
+    Play("tap BTN_addtools");
+    Play("tap BTN_addblacknode");
+    Play("tap Node 1");
     Play("tap BTN_exporttools");
     Play("tap BTN_getcode");
     const Box screen = contenttest::OverlayScreen(*engine.activeScene());
@@ -222,6 +227,15 @@ TEST_F(LevelEditorPortrait, BuiltTallEveryGroupOpensAtTouchSizeAndTheBoardStands
     EXPECT_TRUE(contenttest::Inside(*plateBox, safe)) << *plateBox;
     for (const char* tool : {"BTN_open", "BTN_getcode"}) EXPECT_GT(plateBox->bottom, TouchBoxOf(tool)->top) << tool;
     for (const std::string& fault : contenttest::LayoutFaults(*engine.activeScene())) ADD_FAILURE() << fault;
+    // The exported levels' list, opened from the top: inside the window too.
+    Play("tap BTN_open");
+    auto* list = Shown("DDL_open")->GetComponent<common::COMP_Dropdown>();
+    ASSERT_TRUE(list->IsOpen());
+    ASSERT_NE(list->Row(0), nullptr);
+    const std::optional<Box> row = contenttest::TouchBox(list->Row(0)->gameObject());
+    ASSERT_TRUE(row.has_value());
+    EXPECT_TRUE(contenttest::Inside(*row, safe)) << *row << " outside " << safe;
+    list->Close();
   }
 }
 
