@@ -3,7 +3,8 @@
 // away, every tool of the open group is a touch target inside the window that a tap by its name
 // reaches, and the board's centre stands in the middle of the room between the top row and the
 // toolbar, where a new node keeps clear of every group. Built tall, and made tall from a landscape
-// window while open, through three portrait shapes and back, where the column stands as built.
+// window while open, through four portrait shapes (9:21 the narrowest) and back, where the column
+// stands as built.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,7 +44,7 @@ constexpr float kSlack = 0.002f;
 struct Shape {
   int width, height;
 };
-constexpr Shape kPortraits[] = {{720, 1280}, {768, 1024}, {600, 1400}};
+constexpr Shape kPortraits[] = {{720, 1280}, {768, 1024}, {600, 1400}, {480, 1120}};
 std::string ShapeName(Shape shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
 
 // Each group's tab and tools, in the tabs' order.
