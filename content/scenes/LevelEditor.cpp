@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <memory>
 #include <vector>
 
 #include "common/components/COMP_Button.h"
@@ -22,8 +22,8 @@
 #include "common/components/COMP_Dropdown.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_ShapeLayout.h"
-#include "common/components/COMP_ToolGroups.h"
 #include "common/components/COMP_TextLabel.h"
+#include "common/components/COMP_ToolGroups.h"
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
@@ -197,6 +197,8 @@ struct FoldingToolbar {
   engine::Ref<common::COMP_View2D> view;
   engine::Ref<engine::Camera> camera;
   engine::Ref<game::GCOMP_LevelController> board;
+  // Told where a new node shows whole.
+  engine::Ref<game::GCOMP_LevelEditor> editor;
   // The tools are narrower than built; the board camera is framed for a tall window.
   bool narrowed = false;
   bool framed = false;
@@ -302,12 +304,14 @@ struct FoldingToolbar {
 
   // The board camera: in a tall window the board's centre in the middle of the room between the
   // top row and the tallest group, as close as the usual board size allows with every node on the
-  // board inside it; a wide window looks at the centre at the usual size, as built.
+  // board inside it, and new nodes put in that room first; a wide window looks at the centre at the
+  // usual size, as built, and takes new nodes anywhere.
   void Frame(float aspect) {
     engine::Camera* cam = camera.get();
     common::COMP_View2D* v = view.get();
     if (cam == nullptr || v == nullptr) return;
     if (aspect >= 1.0f) {
+      if (game::GCOMP_LevelEditor* e = editor.get()) e->NewNodeRoom = {};
       if (!framed) return;
       framed = false;
       cam->SetOrthographicSize(kBoardCameraSize);
@@ -341,6 +345,14 @@ struct FoldingToolbar {
     v->transform().SetPosition({0.0f, -centre.y * size / kOverlayCameraSize, v->transform().position().z});
     v->Relayout();
     framed = true;
+    // New nodes come first where they show whole: the room, in world units about the board's centre.
+    if (game::GCOMP_LevelEditor* e = editor.get()) {
+      const float toWorld = size / kOverlayCameraSize;
+      const float halfWidth = (kOverlayCameraSize * aspect - kEdge) * toWorld - kFramedNodeRadius;
+      const float bottom = (freeBottom - centre.y) * toWorld + kFramedNodeRadius;
+      const float top = (freeTop - centre.y) * toWorld - kFramedNodeRadius;
+      e->NewNodeRoom = halfWidth > 0.0f && top > bottom ? engine::Rect{-halfWidth, bottom, 2.0f * halfWidth, top - bottom} : engine::Rect{};
+    }
   }
 };
 
@@ -499,6 +511,7 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   toolbar->view = views.view;
   toolbar->camera = views.mainCamera;
   toolbar->board = board.controller;
+  toolbar->editor = editor;
   static constexpr std::array<const char*, kGroupCount> kTabNames{"BTN_boardtools", "BTN_addtools", "BTN_nodetools", "BTN_exporttools"};
   static constexpr std::array<int, kGroupCount> kTabCaptions{text::kBoardToolsCaption, text::kAddToolsCaption, text::kNodeToolsCaption,
                                                              text::kExportCaption};

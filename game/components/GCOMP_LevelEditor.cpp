@@ -42,6 +42,8 @@ constexpr float kPasteMaxSpeed = 1000000.0f;
 // A new node takes the free spot nearest the board's centre on a grid this fine: a node is one unit
 // across, so neighbours keep half a unit between them.
 constexpr float kNewNodePitch = 1.5f;
+// Rings of spots searched round the centre before a new node takes the centre itself.
+constexpr int kNewNodeRings = 16;
 }  // namespace
 
 GCOMP_Node* GCOMP_LevelEditor::SelectedNode() const {
@@ -114,7 +116,8 @@ GCOMP_Node* GCOMP_LevelEditor::AddNode(NodeType nodeType) {
     }
   }
   const engine::Vec3 centre = board->transform().position();
-  node->PlaceAt(FreeSpotNear(engine::Vec2(centre), taken, kNewNodePitch));
+  const engine::Rect room{centre.x + NewNodeRoom.x, centre.y + NewNodeRoom.y, NewNodeRoom.width, NewNodeRoom.height};
+  node->PlaceAt(FreeSpotNear(engine::Vec2(centre), taken, kNewNodePitch, kNewNodeRings, room));
   board->SelectNode(node);
   board->SetupNodesCompatibility();
   board->SetInteractivity(true);

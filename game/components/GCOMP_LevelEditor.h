@@ -10,6 +10,7 @@
 
 #include "common/abstracts/ABS_GameObjectBase.h"
 #include "engine/Object.h"
+#include "engine/render/RenderTypes.h"
 #include "game/constants/Enums.h"
 #include "game/records/DTO_Level.h"
 #include "game/shared/LevelExport.h"
@@ -41,6 +42,10 @@ class GCOMP_LevelEditor : public common::ABS_GameObjectBase {
   int EditorLevelID = 1;
   /// Required connections of every node the editor adds.
   int MaxConnections = 23;
+  /// Where a new node's centre may go so that the node shows whole (world units about the board's
+  /// centre, the corner its bottom-left): the free spots there come first. Empty: anywhere. The scene
+  /// sets it to what its interface leaves of the board.
+  engine::Rect NewNodeRoom{};
   /// Folder of the exported level XML. Empty: the "xml" folder of Session::ExportFolder, or
   /// "export/xml" in the persistent-data folder (made on first use). A folder named here is used
   /// as it is and never made: when it is missing the export stops.

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/abstracts/ABS_GameObjectBase.h"
@@ -43,8 +44,11 @@ constexpr float kSlack = 0.002f;
 
 struct Shape {
   int width, height;
+  // The new nodes that the room above the toolbar holds side by side (a grid of 1.5 units): three
+  // where it is wider than four units, the centre alone at 9:21.
+  int roomNodes = 1;
 };
-constexpr Shape kPortraits[] = {{720, 1280}, {768, 1024}, {600, 1400}, {480, 1120}};
+constexpr Shape kPortraits[] = {{720, 1280, 3}, {768, 1024, 3}, {600, 1400, 1}, {480, 1120, 1}};
 std::string ShapeName(Shape shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
 
 // Each group's tab and tools, in the tabs' order.
@@ -115,7 +119,7 @@ class LevelEditorPortrait : public contenttest::GameSceneTest {
   // The checks of a portrait window: each tab opens its group alone, and each tool of it is a touch
   // target inside the safe margin that a tap by its name reaches; the board's centre in the middle
   // of the room the top row and the tallest group leave, and a node there clear of every group.
-  void CheckPortrait() {
+  void CheckPortrait(int roomNodes) {
     const Box screen = contenttest::OverlayScreen(*engine.activeScene());
     const Box safe{screen.left + contenttest::kSafeMargin, screen.bottom + contenttest::kSafeMargin,
                    screen.right - contenttest::kSafeMargin, screen.top - contenttest::kSafeMargin};
@@ -178,23 +182,31 @@ class LevelEditorPortrait : public contenttest::GameSceneTest {
     EXPECT_NEAR(centre.x, 0.0f, 0.01f);
     EXPECT_NEAR(centre.y, (freeTop + freeBottom) / 2.0f, 0.1f) << "the room runs from " << freeBottom << " to " << freeTop;
     EXPECT_GE(BoardCameraSize(), content::theme::kBoardCameraSize - kSlack);
-    // The first new node stands there, clear of every group whichever is open.
-    if (Shown("Node 1") == nullptr) {
+    // The first new nodes stand there, as many as it holds, clear of every group whichever is open.
+    for (int id = 1; id <= roomNodes; ++id) {
+      if (Shown("Node " + std::to_string(id)) != nullptr) continue;
       Play("tap BTN_addtools");
       Play("tap BTN_addgraynode");
     }
-    const engine::GameObject* node = Shown("Node 1");
-    ASSERT_NE(node, nullptr);
-    const engine::Vec2 at = OnOverlay(node->transform().position());
-    const float radius = 0.5f * content::theme::kOverlayCameraSize / BoardCameraSize();
-    const Box nodeBox{at.x - radius, at.y - radius, at.x + radius, at.y + radius};
-    EXPECT_TRUE(contenttest::Inside(nodeBox, Box{safe.left, freeBottom, safe.right, freeTop})) << nodeBox;
+    std::vector<std::pair<std::string, Box>> nodes;
+    for (int id = 1; id <= roomNodes; ++id) {
+      const std::string name = "Node " + std::to_string(id);
+      const engine::GameObject* node = Shown(name);
+      ASSERT_NE(node, nullptr) << name;
+      const engine::Vec2 at = OnOverlay(node->transform().position());
+      const float radius = 0.5f * content::theme::kOverlayCameraSize / BoardCameraSize();
+      nodes.emplace_back(name, Box{at.x - radius, at.y - radius, at.x + radius, at.y + radius});
+      EXPECT_TRUE(contenttest::Inside(nodes.back().second, Box{safe.left, freeBottom, safe.right, freeTop})) << name << " " << nodes.back().second;
+    }
     for (const Group& group : kGroups) {
       Play(std::string("tap ") + group.tab);
       for (const Group& any : kGroups) {
-        for (const char* name : any.tools) {
-          if (const std::optional<Box> box = TouchBoxOf(name)) {
-            EXPECT_FALSE(box->Overlaps(nodeBox)) << name << " over the new node";
+        for (const char* tool : any.tools) {
+          const std::optional<Box> box = TouchBoxOf(tool);
+          for (const auto& [name, nodeBox] : nodes) {
+            if (box) {
+              EXPECT_FALSE(box->Overlaps(nodeBox)) << tool << " over " << name;
+            }
           }
         }
       }
@@ -207,9 +219,9 @@ TEST_F(LevelEditorPortrait, BuiltTallEveryGroupOpensAtTouchSizeAndTheBoardStands
     SCOPED_TRACE(ShapeName(shape));
     ASSERT_TRUE(Open(shape));
     Play("tap BTN_reset");
-    CheckPortrait();
+    CheckPortrait(shape.roomNodes);
     // An export's report over the board: on its plate, inside the safe margin, over the open group.
-    // A second node joined to the first makes a level that the list of exported levels shows.
+    // A node joined to the first makes a level that the list of exported levels shows.
     Play("tap BTN_addtools");
     Play("tap BTN_addblacknode");
     Play("tap Node 1");
@@ -258,7 +270,7 @@ TEST_F(LevelEditorPortrait, MadeTallWhileOpenTheToolbarFoldsAndBackInTheLandscap
   for (const Shape shape : kPortraits) {
     SCOPED_TRACE("made " + ShapeName(shape));
     Play("resize " + std::to_string(shape.width) + " " + std::to_string(shape.height));
-    CheckPortrait();
+    CheckPortrait(shape.roomNodes);
   }
   Play("resize 1280 720");
   for (const Group& group : kGroups) {
