@@ -10,9 +10,13 @@
 //  - IdleMenu/1/..: the same, frames kept in a texture for screenshots and copied to the window.
 //  - IdleMenu/../1: the first level of the first chapter, untouched, from 3 to 8 s after it
 //    opens, instead of the menu: a busier picture (board, nodes, interface) that must come to rest.
-//  - Redraw/0: that level, every frame drawn as if something moved (a drag redraws every frame).
+//  - Redraw/0: that level while a finger drags a node round a circle, tutorial closed (a drag
+//    redraws every frame, the part of the picture that changed).
 //  - Redraw/1: the options, whose sky drifts.
 //  - Redraw/2: the level selection of a fresh game while it scrolls, a tenth of the list a second.
+//  - Redraw/3: the untouched level with every frame drawn whole, as a forced redraw draws it.
+// `screens` is the share of the window's pixels a drawn frame drew, on average (1 when every frame
+// is drawn whole; a frame that changes a part draws only that part).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -20,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +42,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/platform/AssetFolder.h"
+#include "engine/platform/ScriptedInput.h"
 #include "engine/render/RenderBackend.h"
 #include "game/components/GCOMP_GameController.h"
 #include "game/scenes/SCRIPT_LevelSelection.h"
@@ -65,13 +71,14 @@ double ProcessCpuSeconds() {
 }
 
 
-enum class Case { Menu, Level, LevelRedrawn, Options, Scrolling };
+enum class Case { Menu, Level, LevelDragged, Options, Scrolling, LevelRedrawn };
 
 struct Measured {
   double cpu = 0.0;
   double wall = 0.0;
   std::uint64_t frames = 0;
   std::uint64_t drawn = 0;
+  double screens = 0.0;  // window pixels drawn, in whole windows
 };
 
 void Report(benchmark::State& state, const Measured& m) {
@@ -79,7 +86,22 @@ void Report(benchmark::State& state, const Measured& m) {
   state.counters["cpu_share"] = share;
   state.counters["fps"] = m.wall > 0.0 ? static_cast<double>(m.frames) / m.wall : 0.0;
   state.counters["drawn_fps"] = m.wall > 0.0 ? static_cast<double>(m.drawn) / m.wall : 0.0;
+  state.counters["screens"] = m.drawn > 0 ? m.screens / static_cast<double>(m.drawn) : 0.0;
   if (bareShare > 0.0) state.counters["vs_bare"] = share / bareShare;
+}
+
+// A finger that holds a node and moves it round a circle, one turn in two seconds, from the frame
+// it goes down on; it lifts at `upFrame`.
+constexpr int kDragLeadFrames = 30;  // held and moving before the measured frames start
+constexpr float kDragRadius = 120.0f;
+void AddCircleDrag(engine::ScriptedInput& input, std::int64_t downFrame, std::int64_t upFrame, engine::Vec2 start) {
+  const engine::Vec2 centre = start - engine::Vec2(kDragRadius, 0.0f);
+  input.Down(downFrame, 0, start);
+  for (std::int64_t f = downFrame + 1; f < upFrame; ++f) {
+    const float turn = 6.2831853f * static_cast<float>(f - downFrame) / 120.0f;
+    input.Move(f, 0, centre + kDragRadius * engine::Vec2(std::cos(turn), std::sin(turn)));
+  }
+  input.Up(upFrame, 0, start);
 }
 
 void RunScene(benchmark::State& state, Case which, bool keepFrames) {
@@ -93,11 +115,17 @@ void RunScene(benchmark::State& state, Case which, bool keepFrames) {
     return;
   }
   {
-    const bool level = which == Case::Level || which == Case::LevelRedrawn;
+    const bool level = which == Case::Level || which == Case::LevelRedrawn || which == Case::LevelDragged;
     engine::EngineOptions options;
     options.assetRoot = AssetRoot();
     options.dataFolder = data.string();
     engine::Engine engine(options);
+    engine::ScriptedInput* input = nullptr;
+    if (which == Case::LevelDragged) {
+      auto script = std::make_unique<engine::ScriptedInput>();
+      input = script.get();
+      engine.SetInputSource(std::move(script));
+    }
     auto window = engine::CreateWindowRenderBackend(engine::WindowOptions{.keepFrames = keepFrames});
     if (!window) {
       state.SkipWithError((std::string("no window: ") + SDL_GetError()).c_str());
@@ -120,6 +148,20 @@ void RunScene(benchmark::State& state, Case which, bool keepFrames) {
       for (int i = 0; i < kMaxSettleFrames && engine.activeSceneIndex() != wanted; ++i) engine.Run(1);
     }
     engine.Run(kSettleFramesAfterLoad);
+    if (input != nullptr) {
+      // The tutorial that opens on a first play glides out; then a finger takes the first node.
+      input->Tap(engine.time().frameCount + 1, "TutorialDialog/Close");
+      engine.Run(60);
+      const auto node = engine.activeScene() != nullptr ? engine::ScriptedInput::Locate(*engine.activeScene(), "Node 1") : std::nullopt;
+      if (!node) {
+        state.SkipWithError("level 1-1 has no Node 1 on screen");
+      } else {
+        const std::int64_t down = engine.time().frameCount + 1;
+        AddCircleDrag(*input, down, down + kDragLeadFrames + kMeasuredFrames * static_cast<std::int64_t>(state.max_iterations) + 1,
+                      node->pixel);
+        engine.Run(kDragLeadFrames);
+      }
+    }
     state.SetLabel(engine.activeScene() != nullptr ? engine.activeScene()->name() : "no scene");
     common::COMP_Slider* slider = nullptr;
     if (which == Case::Scrolling) {
@@ -132,6 +174,7 @@ void RunScene(benchmark::State& state, Case which, bool keepFrames) {
     int step = 0;
     for (auto _ : state) {
       const std::uint64_t drawn0 = engine.renderer().drawnFrames();
+      const std::uint64_t pixels0 = engine.renderer().drawnPixels();
       const double cpu0 = ProcessCpuSeconds();
       const auto wall0 = std::chrono::steady_clock::now();
       for (int i = 0; i < kMeasuredFrames; ++i) {
@@ -147,7 +190,10 @@ void RunScene(benchmark::State& state, Case which, bool keepFrames) {
       m.cpu += ProcessCpuSeconds() - cpu0;
       m.frames += kMeasuredFrames;
       m.drawn += engine.renderer().drawnFrames() - drawn0;
+      const double windowPixels = static_cast<double>(engine.renderer().width()) * engine.renderer().height();
+      if (windowPixels > 0.0) m.screens += static_cast<double>(engine.renderer().drawnPixels() - pixels0) / windowPixels;
     }
+    if (input != nullptr && input->failed()) state.SkipWithError(input->error().c_str());
     Report(state, m);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -199,6 +245,7 @@ void BareWindow(benchmark::State& state) {
       m.cpu += ProcessCpuSeconds() - cpu0;
       m.frames += kMeasuredFrames;
       m.drawn += kMeasuredFrames;
+      m.screens += kMeasuredFrames;
     }
     Report(state, m);
     bareShare = m.wall > 0.0 ? m.cpu / m.wall : 0.0;
@@ -213,13 +260,13 @@ void IdleMenu(benchmark::State& state) {
 }
 
 void Redraw(benchmark::State& state) {
-  constexpr Case kCases[] = {Case::LevelRedrawn, Case::Options, Case::Scrolling};
+  constexpr Case kCases[] = {Case::LevelDragged, Case::Options, Case::Scrolling, Case::LevelRedrawn};
   RunScene(state, kCases[state.range(0)], false);
 }
 
 BENCHMARK(BareWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(IdleMenu)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Redraw)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Redraw)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

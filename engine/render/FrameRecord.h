@@ -1,15 +1,19 @@
 // One frame's drawing as the list of SDL commands it takes, so that a frame that would draw exactly
 // what the last one drew is not drawn again: a still menu then costs the processor (and a software
-// rasteriser behind the window) next to nothing until something on it changes. Internal to
+// rasteriser behind the window) next to nothing until something on it changes, and a frame that
+// changes a part of the picture can be drawn over the last one in that part only. Internal to
 // engine/render.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+class DirtyRegion;
 
 class FrameRecord {
  public:
@@ -33,8 +37,26 @@ class FrameRecord {
   /// way); its colour and texture coordinates must still be the same. Compared with the frame on the
   /// screen, motion too small to show is not drawn, and motion that adds up is drawn once it shows.
   bool WithinOf(const FrameRecord& other, float pixels) const;
+  int width() const { return width_; }
+  int height() const { return height_; }
   /// Geometry commands recorded (SDL_RenderGeometry calls a Submit makes).
   int geometryCount() const { return geometryCount_; }
+
+  /// Adds to `region` every part of the target where this frame may differ from `shown`: the boxes
+  /// (old and new) of the commands that were added, removed, moved or changed, and of those that
+  /// draw a texture in `newPixels` (textures whose pixels changed since `shown` was drawn). A
+  /// command changed in place (the same texture, the same clip and as many corners) adds only its
+  /// triangles that changed. The whole target when the size or the opening clear differs, or when
+  /// the frames differ in too many commands to pair them.
+  void AddChanges(const FrameRecord& shown, const std::vector<SDL_Texture*>& newPixels, DirtyRegion& region) const;
+  /// Sends the commands to `renderer` in order, limited to `area` (target pixels, y down): those
+  /// whose box misses it are left out. Over a target that holds `shown` this gives, pixel for pixel,
+  /// the frame a Submit gives, wherever `area` covers every change AddChanges reports. The frame must
+  /// open with a clear (which becomes a fill of `area`).
+  void SubmitWithin(SDL_Renderer* renderer, const SDL_Rect& area) const;
+  /// The frame opens with a clear of the whole target, so that it does not depend on what the
+  /// target held before (a frame drawn in part needs that).
+  bool opensWithClear() const { return !commands_.empty() && commands_.front().kind == Kind::Clear; }
 
  private:
   enum class Kind { Clear, Clip, NoClip, Fill, Geometry };
@@ -47,15 +69,36 @@ class FrameRecord {
     std::size_t vertexCount = 0;
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;
+    // Clear, Fill and Geometry: the clip in force when it was recorded (none: the whole target)
+    // and the pixels it may touch, within that clip and the target.
+    bool clipped = false;
+    SDL_Rect clip{};
+    SDL_Rect box{};
   };
   static bool Same(const Command& a, const Command& b);
+  /// a (of this frame) draws exactly what b (of `other`) drew: same kind, clip, colour, texture
+  /// (whose pixels did not change) and the same corners.
+  bool Identical(const Command& a, const FrameRecord& other, const Command& b, const std::vector<SDL_Texture*>& newPixels) const;
+  /// Adds the boxes of the triangles in which a and b (same texture, clip and sizes) differ.
+  void AddChangedTriangles(const Command& a, const FrameRecord& other, const Command& b, DirtyRegion& region) const;
+  /// The pixels that the triangle of three corners may touch, within the command's clip.
+  SDL_Rect TriangleBox(const Command& c, const SDL_Vertex& p, const SDL_Vertex& q, const SDL_Vertex& r) const;
+  SDL_Rect ClipOf(const Command& c) const;
+  void Stamp(Command& c, const SDL_Rect& bounds) const;
 
   int width_ = 0;
   int height_ = 0;
   int geometryCount_ = 0;
+  bool clipped_ = false;
+  SDL_Rect clip_{};
   std::vector<Command> commands_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // Scratch of AddChanges, kept so that a steady scene allocates nothing.
+  mutable std::vector<std::size_t> mine_;
+  mutable std::vector<std::size_t> theirs_;
+  mutable std::vector<int> trace_;
+  mutable std::vector<std::pair<std::size_t, std::size_t>> pairs_;
 };
 
 }  // namespace engine

@@ -40,6 +40,9 @@ class RenderBackend {
   /// Frames drawn so far; frames skipped as unchanged do not count (0 for a backend that draws
   /// nothing).
   virtual std::uint64_t drawnFrames() const { return 0; }
+  /// Pixels drawn so far over those frames: a whole frame counts every pixel, a frame drawn in part
+  /// the pixels of its part (figures).
+  virtual std::uint64_t drawnPixels() const { return 0; }
 };
 
 /// Draws nothing; keeps a screen size so cameras and layouts work in headless tests.

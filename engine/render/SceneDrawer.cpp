@@ -34,6 +34,7 @@ bool SceneDrawer::Draw(Scene& scene, int width, int height) {
   items_.clear();
   // The frame is recorded first and drawn only when it differs from the last one drawn.
   const std::uint64_t uploadsBefore = cache_.uploads();
+  cache_.ForgetNewPixels();
   record_.Begin(width, height);
   record_.ClearTarget(SDL_Color{0, 0, 0, 255});
   if (width > 0 && height > 0) RecordCameras(scene, height);
@@ -41,12 +42,26 @@ bool SceneDrawer::Draw(Scene& scene, int width, int height) {
     stale_ = !record_.SameAs(drawn_);
     return false;
   }
-  record_.Submit(renderer_);
+  // Over the frame it holds, the target needs only the part where the two differ.
+  change_.Reset(width, height);
+  if (keepsPixels_ && valid_) {
+    record_.AddChanges(drawn_, cache_.newPixels(), change_);
+  } else {
+    change_.MarkWhole();
+  }
+  const bool changed = !change_.empty();
+  if (change_.whole()) {
+    record_.Submit(renderer_);
+  } else {
+    for (int i = 0; i < change_.count(); ++i) record_.SubmitWithin(renderer_, change_.rect(i));
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   std::swap(record_, drawn_);
   valid_ = true;
   stale_ = false;
+  if (!changed) return false;  // what changed lies outside the target
   ++drawnFrames_;
+  drawnPixels_ += static_cast<std::uint64_t>(change_.area());
   return true;
 }
 
@@ -57,6 +72,9 @@ bool SceneDrawer::DrawLatest() {
   std::swap(record_, drawn_);
   stale_ = false;
   ++drawnFrames_;
+  change_.Reset(drawn_.width(), drawn_.height());
+  change_.MarkWhole();
+  drawnPixels_ += static_cast<std::uint64_t>(change_.area());
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/DirtyRegion.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FrameRecord.h"
 #include "engine/render/TextureCache.h"
@@ -29,8 +30,16 @@ class SceneDrawer {
   /// False when the frame would show what the last one drawn shows (same commands, no texture's
   /// pixels changed, no vertex further than kStillPixels from its place in that frame) and was
   /// therefore not drawn again: the target still holds the last one, and there is nothing new to
-  /// present.
+  /// present. With a target that keeps its pixels, only the part that changed is drawn.
   bool Draw(Scene& scene, int width, int height);
+  /// The target keeps what was drawn into it from one Draw to the next (a texture that nothing
+  /// else draws into), so a frame that changes part of the picture draws only that part over the
+  /// last one. Off (the default), every frame drawn is drawn whole.
+  void SetKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
+  /// The part of the target that the last frame drawn drew (whole, or a few rectangles).
+  const DirtyRegion& lastChange() const { return change_; }
+  /// Target pixels drawn so far, a whole frame counting all of its pixels (figures and tests).
+  std::uint64_t drawnPixels() const { return drawnPixels_; }
   /// Draws the last frame recorded when a skipped frame differed from the one in the target by
   /// less than showed (a screenshot wants the exact frame); false when the target held it already.
   bool DrawLatest();
@@ -68,6 +77,9 @@ class SceneDrawer {
   FrameRecord record_;
   FrameRecord drawn_;
   bool valid_ = false;
+  bool keepsPixels_ = false;
+  DirtyRegion change_;
+  std::uint64_t drawnPixels_ = 0;
   // record_ holds a frame that was skipped although it was not exactly the one in drawn_.
   bool stale_ = false;
   std::uint64_t drawnFrames_ = 0;

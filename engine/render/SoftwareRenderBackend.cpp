@@ -62,6 +62,7 @@ class SoftwareRenderBackend final : public RenderBackend {
     if (drawer_) drawer_->Invalidate();
   }
   std::uint64_t drawnFrames() const override { return drawer_ ? drawer_->drawnFrames() : 0; }
+  std::uint64_t drawnPixels() const override { return drawer_ ? drawer_->drawnPixels() : 0; }
 
   std::optional<Pixel> ReadPixel(int x, int y) override {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Log.h"
@@ -28,6 +29,7 @@ SDL_Texture* TextureCache::Get(const Texture& texture) {
   SDL_UpdateTexture(e.texture.get(), nullptr, s->pixels, s->pitch);
   e.version = texture.version();
   ++uploads_;
+  if (std::find(newPixels_.begin(), newPixels_.end(), e.texture.get()) == newPixels_.end()) newPixels_.push_back(e.texture.get());
   return e.texture.get();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/SdlHandles.h"
 
@@ -27,6 +28,10 @@ class TextureCache {
   /// Pixels sent to SDL so far (first uses and changes): a frame during which this grew may show
   /// new pixels under the same SDL texture.
   std::uint64_t uploads() const { return uploads_; }
+  /// The SDL textures that got pixels since ForgetNewPixels (each once): what the frame on the
+  /// target drew with them is no longer what they hold.
+  const std::vector<SDL_Texture*>& newPixels() const { return newPixels_; }
+  void ForgetNewPixels() { newPixels_.clear(); }
 
  private:
   struct Entry {
@@ -38,6 +43,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   std::unordered_map<std::uint64_t, Entry> entries_;
   std::uint64_t uploads_ = 0;
+  std::vector<SDL_Texture*> newPixels_;
 };
 
 }  // namespace engine

@@ -65,6 +65,11 @@ class WindowRenderBackend final : public RenderBackend {
       return false;
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_.get());
+    // A frame is drawn in part into the kept texture where the renderer clips exactly: SDL's
+    // software renderer draws a clipped stretched picture a little differently from a whole one.
+    SDL_RendererInfo info{};
+    partial_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
+               (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     SDL_AddEventWatch(&WindowEvents, this);
     watching_ = true;
     keepFrames_ = o.keepFrames;
@@ -95,7 +100,10 @@ class WindowRenderBackend final : public RenderBackend {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    const bool toTarget = keepFrames_ && EnsureTarget(w, h);
+    // The window's back buffer holds nothing certain after a present, so a frame drawn in part
+    // goes into the kept texture, which is then copied whole to the window.
+    const bool toTarget = (keepFrames_ || partial_) && EnsureTarget(w, h);
+    drawer_->SetKeepsPixels(toTarget && partial_);
     if (toTarget) SDL_SetRenderTarget(renderer_.get(), target_.get());
     const bool drawn = drawer_->Draw(scene, w, h);
     if (!drawn) {
@@ -133,9 +141,10 @@ class WindowRenderBackend final : public RenderBackend {
     if (drawer_) drawer_->Invalidate();
   }
   std::uint64_t drawnFrames() const override { return drawer_ ? drawer_->drawnFrames() : 0; }
+  std::uint64_t drawnPixels() const override { return drawer_ ? drawer_->drawnPixels() : 0; }
 
   std::optional<Pixel> ReadPixel(int x, int y) override {
-    if (!target_ || x < 0 || y < 0 || x >= targetW_ || y >= targetH_) return std::nullopt;
+    if (!keepFrames_ || !target_ || x < 0 || y < 0 || x >= targetW_ || y >= targetH_) return std::nullopt;
     const SDL_Rect r{x, targetH_ - 1 - y, 1, 1};
     SurfacePtr one = ReadFrame(&r);
     if (!one) return std::nullopt;
@@ -240,6 +249,7 @@ class WindowRenderBackend final : public RenderBackend {
   int targetH_ = 0;
   bool targetFailed_ = false;
   bool keepFrames_ = true;
+  bool partial_ = false;
   bool watching_ = false;
   bool fullscreen_ = false;
 };
