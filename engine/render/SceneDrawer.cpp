@@ -49,17 +49,26 @@ bool SceneDrawer::Draw(Scene& scene, int width, int height) {
   } else {
     change_.MarkWhole();
   }
-  const bool changed = !change_.empty();
-  if (change_.whole()) {
-    record_.Submit(renderer_);
-  } else {
-    for (int i = 0; i < change_.count(); ++i) record_.SubmitWithin(renderer_, change_.rect(i));
+  if (change_.empty()) {
+    // What changed lies outside the target: the picture is the same.
+    std::swap(record_, drawn_);
+    stale_ = false;
+    return false;
   }
+  const bool part = !change_.whole();
+  const bool toKept = chooser_ ? part || keepAlways_ : true;
+  if (chooser_) chooser_(toKept);
+  if (part && kept_) {
+    for (int i = 0; i < change_.count(); ++i) record_.SubmitWithin(renderer_, change_.rect(i));
+  } else {
+    change_.MarkWhole();
+    record_.Submit(renderer_);
+  }
+  kept_ = toKept;
   SDL_RenderSetClipRect(renderer_, nullptr);
   std::swap(record_, drawn_);
   valid_ = true;
   stale_ = false;
-  if (!changed) return false;  // what changed lies outside the target
   ++drawnFrames_;
   drawnPixels_ += static_cast<std::uint64_t>(change_.area());
   return true;

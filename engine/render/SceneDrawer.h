@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/DirtyRegion.h"
@@ -36,6 +37,16 @@ class SceneDrawer {
   /// else draws into), so a frame that changes part of the picture draws only that part over the
   /// last one. Off (the default), every frame drawn is drawn whole.
   void SetKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
+  /// For a target that keeps its pixels beside one that does not (a texture beside the window):
+  /// `choose(true)` is called before a frame is drawn into the keeping one, `choose(false)` before
+  /// a frame drawn whole into the other, which saves copying it over. A frame goes to the keeping
+  /// target when it is drawn in part, when the frame before it would be (the kept pixels are brought
+  /// up to date for the part frames to come) or, with `always`, every time. Empty (the default):
+  /// one target, that keeps its pixels as SetKeepsPixels says.
+  void SetTargetChooser(std::function<void(bool kept)> choose, bool always) {
+    chooser_ = std::move(choose);
+    keepAlways_ = always;
+  }
   /// The part of the target that the last frame drawn drew (whole, or a few rectangles).
   const DirtyRegion& lastChange() const { return change_; }
   /// Target pixels drawn so far, a whole frame counting all of its pixels (figures and tests).
@@ -78,6 +89,10 @@ class SceneDrawer {
   FrameRecord drawn_;
   bool valid_ = false;
   bool keepsPixels_ = false;
+  // The keeping target holds drawn_ (always so with a single target).
+  bool kept_ = true;
+  std::function<void(bool)> chooser_;
+  bool keepAlways_ = false;
   DirtyRegion change_;
   std::uint64_t drawnPixels_ = 0;
   // record_ holds a frame that was skipped although it was not exactly the one in drawn_.

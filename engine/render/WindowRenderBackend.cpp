@@ -1,10 +1,12 @@
 // The window backend: a resizable SDL window with an accelerated renderer (vsync), falling back to
-// SDL's software renderer. Frames go straight to the window; a run that keeps its frames draws them
-// into a target texture copied to the window instead, so a screenshot can read the last frame at any
-// time after it was presented (the copy is a second full-window draw, which a software-rasterised
-// display feels every frame). A minimised or hidden window draws nothing, and a frame that would
-// show what the window already shows is neither drawn nor presented; the window's own events
-// (exposed, shown, restored, resized) have the next frame drawn whatever it holds.
+// SDL's software renderer. With the accelerated renderer, frames are drawn into a target texture that
+// keeps them, and copied to the window: a frame that changes part of the picture then draws only that
+// part (the window's back buffer holds nothing certain after a present), and a screenshot can read
+// the last frame at any time after it was presented. The copy is a full-window draw, which a
+// software-rasterised display feels every frame. A software renderer draws every frame whole,
+// straight to the window unless frames are kept. A minimised or hidden window draws nothing, and a
+// frame that would show what the window already shows is neither drawn nor presented; the window's
+// own events (exposed, shown, restored, resized) have the next frame drawn whole whatever it holds.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -102,15 +104,27 @@ class WindowRenderBackend final : public RenderBackend {
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     // The window's back buffer holds nothing certain after a present, so a frame drawn in part
     // goes into the kept texture, which is then copied whole to the window.
-    const bool toTarget = (keepFrames_ || partial_) && EnsureTarget(w, h);
-    drawer_->SetKeepsPixels(toTarget && partial_);
-    if (toTarget) SDL_SetRenderTarget(renderer_.get(), target_.get());
+    // A frame drawn whole goes straight to the window unless frames are kept, which saves the copy.
+    const bool canKeep = (keepFrames_ || partial_) && EnsureTarget(w, h);
+    drawer_->SetKeepsPixels(canKeep && partial_);
+    toTarget_ = false;
+    if (canKeep) {
+      drawer_->SetTargetChooser(
+          [this](bool kept) {
+            toTarget_ = kept;
+            if (kept) SDL_SetRenderTarget(renderer_.get(), target_.get());
+          },
+          keepFrames_);
+    } else {
+      drawer_->SetTargetChooser(nullptr, false);
+    }
     const bool drawn = drawer_->Draw(scene, w, h);
     if (!drawn) {
       // The window (and the kept frame) already show this frame.
-      if (toTarget) SDL_SetRenderTarget(renderer_.get(), nullptr);
+      if (toTarget_) SDL_SetRenderTarget(renderer_.get(), nullptr);
       return;
     }
+    const bool toTarget = toTarget_;
     if (toTarget) {
       SDL_SetRenderTarget(renderer_.get(), nullptr);
       SDL_RenderSetClipRect(renderer_.get(), nullptr);
@@ -250,6 +264,8 @@ class WindowRenderBackend final : public RenderBackend {
   bool targetFailed_ = false;
   bool keepFrames_ = true;
   bool partial_ = false;
+  // This frame went into target_ (set by the drawer's chooser).
+  bool toTarget_ = false;
   bool watching_ = false;
   bool fullscreen_ = false;
 };
