@@ -75,11 +75,12 @@ void DirtyRegion::Merge(int into, int from) {
 bool DirtyRegion::whole() const {
   if (whole_) return true;
   const std::int64_t all = static_cast<std::int64_t>(width_) * height_;
-  return all > 0 && static_cast<double>(area()) > kWholeShare * static_cast<double>(all);
+  return all > 0 && static_cast<double>(RectsArea()) > kWholeShare * static_cast<double>(all);
 }
 
-std::int64_t DirtyRegion::area() const {
-  if (whole_) return static_cast<std::int64_t>(width_) * height_;
+std::int64_t DirtyRegion::area() const { return whole() ? static_cast<std::int64_t>(width_) * height_ : RectsArea(); }
+
+std::int64_t DirtyRegion::RectsArea() const {
   std::int64_t sum = 0;
   for (int i = 0; i < count_; ++i) sum += Area(rects_[static_cast<std::size_t>(i)]);
   return sum;

@@ -38,6 +38,7 @@ class DirtyRegion {
 
  private:
   void Merge(int into, int from);
+  std::int64_t RectsArea() const;
 
   int width_ = 0;
   int height_ = 0;

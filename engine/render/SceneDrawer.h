@@ -40,9 +40,9 @@ class SceneDrawer {
   /// For a target that keeps its pixels beside one that does not (a texture beside the window):
   /// `choose(true)` is called before a frame is drawn into the keeping one, `choose(false)` before
   /// a frame drawn whole into the other, which saves copying it over. A frame goes to the keeping
-  /// target when it is drawn in part, when the frame before it would be (the kept pixels are brought
-  /// up to date for the part frames to come) or, with `always`, every time. Empty (the default):
-  /// one target, that keeps its pixels as SetKeepsPixels says.
+  /// target when it changes only a part (drawn whole there if the kept pixels lag behind, so that
+  /// the part frames after it can follow) or, with `always`, every time. Empty (the default): one
+  /// target, that keeps its pixels as SetKeepsPixels says.
   void SetTargetChooser(std::function<void(bool kept)> choose, bool always) {
     chooser_ = std::move(choose);
     keepAlways_ = always;
