@@ -57,6 +57,7 @@ void FrameRecord::Begin(int width, int height) {
   height_ = height;
   geometryCount_ = 0;
   clipped_ = false;
+  fill_ = 0;
   commands_.clear();
   vertices_.clear();
   indices_.clear();
@@ -65,6 +66,7 @@ void FrameRecord::Begin(int width, int height) {
 void FrameRecord::ClearTarget(SDL_Color color) {
   // A clear ignores the clip.
   commands_.push_back(Command{.kind = Kind::Clear, .color = color, .box = SDL_Rect{0, 0, width_, height_}});
+  fill_ += static_cast<long long>(width_) * height_;
 }
 
 void FrameRecord::SetClip(const SDL_Rect* rect) {
@@ -76,6 +78,7 @@ void FrameRecord::SetClip(const SDL_Rect* rect) {
 void FrameRecord::Fill(const SDL_Rect& rect, SDL_Color color) {
   commands_.push_back(Command{.kind = Kind::Fill, .rect = rect, .color = color});
   Stamp(commands_.back(), rect);
+  fill_ += static_cast<long long>(commands_.back().box.w) * commands_.back().box.h;
 }
 
 void FrameRecord::Stamp(Command& c, const SDL_Rect& bounds) const {
@@ -110,6 +113,7 @@ void FrameRecord::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
     maxY = std::max(maxY, v.position.y);
   }
   Stamp(commands_.back(), Bounds(minX, minY, maxX, maxY));
+  fill_ += static_cast<long long>(commands_.back().box.w) * commands_.back().box.h;
 }
 
 void FrameRecord::Submit(SDL_Renderer* renderer) const {

@@ -37,6 +37,12 @@ class FrameRecord {
   /// way); its colour and texture coordinates must still be the same. Compared with the frame on the
   /// screen, motion too small to show is not drawn, and motion that adds up is drawn once it shows.
   bool WithinOf(const FrameRecord& other, float pixels) const;
+  /// Pixels the frame's commands cover, added up (each command's box; the opening clear counts
+  /// once), in whole targets: about the fill a whole draw of the frame costs.
+  double fillScreens() const {
+    const double all = static_cast<double>(width_) * static_cast<double>(height_);
+    return all > 0.0 ? static_cast<double>(fill_) / all : 0.0;
+  }
   int width() const { return width_; }
   int height() const { return height_; }
   /// Geometry commands recorded (SDL_RenderGeometry calls a Submit makes).
@@ -91,6 +97,7 @@ class FrameRecord {
   int geometryCount_ = 0;
   bool clipped_ = false;
   SDL_Rect clip_{};
+  long long fill_ = 0;
   std::vector<Command> commands_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

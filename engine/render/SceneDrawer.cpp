@@ -55,7 +55,14 @@ bool SceneDrawer::Draw(Scene& scene, int width, int height) {
     stale_ = false;
     return false;
   }
-  const bool part = !change_.whole();
+  bool part = !change_.whole();
+  if (part && chooser_ && !keepAlways_) {
+    // Drawn in part, the frame is copied whole to the other target afterwards, which costs about
+    // a target's fill: only a part small enough against the whole frame's fill pays for that.
+    const double fill = record_.fillScreens();
+    const double share = static_cast<double>(change_.area()) / (static_cast<double>(width) * static_cast<double>(height));
+    part = share * fill + kCopyScreens < fill;
+  }
   const bool toKept = chooser_ ? part || keepAlways_ : true;
   if (chooser_) chooser_(toKept);
   if (part && kept_) {

@@ -61,6 +61,9 @@ class SceneDrawer {
   /// a frame is drawn again: motion below half a pixel, such as bodies coming to rest, costs no
   /// drawing, and motion that adds up is drawn once it passes this.
   static constexpr float kStillPixels = 0.5f;
+  /// What copying the keeping target over the other one costs, in targets of fill (measured under
+  /// Xvfb with a software rasteriser: a whole-window copy costs about what a screen of sprites does).
+  static constexpr double kCopyScreens = 1.0;
   /// Frames actually drawn so far (figures and tests).
   std::uint64_t drawnFrames() const { return drawnFrames_; }
 

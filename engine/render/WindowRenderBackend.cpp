@@ -1,16 +1,19 @@
 // The window backend: a resizable SDL window with an accelerated renderer (vsync), falling back to
-// SDL's software renderer. With the accelerated renderer, frames are drawn into a target texture that
-// keeps them, and copied to the window: a frame that changes part of the picture then draws only that
-// part (the window's back buffer holds nothing certain after a present), and a screenshot can read
-// the last frame at any time after it was presented. The copy is a full-window draw, which a
-// software-rasterised display feels every frame. A software renderer draws every frame whole,
-// straight to the window unless frames are kept. A minimised or hidden window draws nothing, and a
-// frame that would show what the window already shows is neither drawn nor presented; the window's
-// own events (exposed, shown, restored, resized) have the next frame drawn whole whatever it holds.
+// SDL's software renderer. Where the window keeps its pixels after a present (EGL's preserved swap,
+// KeptWindowPixels), a frame that changes part of the picture is drawn only there, in the window.
+// Elsewhere frames that change a part are drawn into a target texture that keeps them and copied
+// whole to the window (its back buffer holds nothing certain after a present), when the part is small
+// enough to pay for the copy; frames drawn whole go straight to the window. A run that keeps its
+// frames for screenshots draws every frame into the texture, so a screenshot can read the last frame
+// at any time after it was presented. A software renderer draws every frame whole. A minimised or
+// hidden window draws nothing, and a frame that would show what the window already shows is neither
+// drawn nor presented; the window's own events (exposed, shown, restored, resized) have the next
+// frame drawn whole whatever it holds.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/Log.h"
+#include "engine/render/KeptWindowPixels.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SdlHandles.h"
@@ -48,6 +51,9 @@ class WindowRenderBackend final : public RenderBackend {
     // window shown before that would flash up and be replaced by another with a new X id.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // EGL can keep the window's pixels across presents, which lets a frame be drawn in part in the
+    // window itself; GLX cannot promise it.
+    KeptWindowPixels::PreferEgl();
     window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags));
     if (!window_) {
       DebugLog(std::string("Window: ") + SDL_GetError());
@@ -104,6 +110,19 @@ class WindowRenderBackend final : public RenderBackend {
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     // The window's back buffer holds nothing certain after a present, so a frame drawn in part
     // goes into the kept texture, which is then copied whole to the window.
+    // A window that keeps its pixels after a present takes frames drawn in part itself.
+    const bool inWindow = !keepFrames_ && partial_ && windowPixels_.Kept();
+    if (inWindow != inWindow_) {
+      // What the window (or the texture) holds is not the last frame drawn.
+      drawer_->Invalidate();
+      inWindow_ = inWindow;
+    }
+    if (inWindow) {
+      drawer_->SetKeepsPixels(true);
+      drawer_->SetTargetChooser(nullptr, false);
+      if (drawer_->Draw(scene, w, h)) SDL_RenderPresent(renderer_.get());
+      return;
+    }
     // A frame drawn whole goes straight to the window unless frames are kept, which saves the copy.
     const bool canKeep = (keepFrames_ || partial_) && EnsureTarget(w, h);
     drawer_->SetKeepsPixels(canKeep && partial_);
@@ -266,6 +285,8 @@ class WindowRenderBackend final : public RenderBackend {
   bool partial_ = false;
   // This frame went into target_ (set by the drawer's chooser).
   bool toTarget_ = false;
+  KeptWindowPixels windowPixels_;
+  bool inWindow_ = false;
   bool watching_ = false;
   bool fullscreen_ = false;
 };
