@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 constexpr int kEglSwapBehavior = 0x3093;
 constexpr int kEglBufferPreserved = 0x3094;
+constexpr int kEglBufferDestroyed = 0x3095;
 constexpr int kEglDraw = 0x3059;
 }  // namespace
 
@@ -59,8 +60,16 @@ bool KeptWindowPixels::Kept() {
     egl_->SurfaceAttrib(display, surface, kEglSwapBehavior, kEglBufferPreserved);
     int behaviour = 0;
     kept_ = egl_->QuerySurface(display, surface, kEglSwapBehavior, &behaviour) != 0 && behaviour == kEglBufferPreserved;
+    keeping_ = kept_;
   }
   return kept_;
+}
+
+void KeptWindowPixels::Keep(bool keep) {
+  if (!kept_ || keep == keeping_ || egl_ == nullptr || surface_ == nullptr) return;
+  void* display = egl_->GetCurrentDisplay();
+  if (display == nullptr || egl_->GetCurrentSurface(kEglDraw) != surface_) return;
+  if (egl_->SurfaceAttrib(display, surface_, kEglSwapBehavior, keep ? kEglBufferPreserved : kEglBufferDestroyed) != 0) keeping_ = keep;
 }
 
 }  // namespace engine

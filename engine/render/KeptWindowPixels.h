@@ -23,6 +23,9 @@ class KeptWindowPixels {
   /// True when the window of the renderer's current context keeps its pixels after a present;
   /// asks for it on a surface not seen before. Called with the renderer's context current.
   bool Kept();
+  /// Whether the present that follows keeps the pixels (where Kept()): a window drawn whole frame
+  /// after frame need not, which saves a software rasteriser reading the window back.
+  void Keep(bool keep);
 
  private:
   struct Egl;
@@ -32,6 +35,7 @@ class KeptWindowPixels {
   bool loaded_ = false;
   void* surface_ = nullptr;
   bool kept_ = false;
+  bool keeping_ = false;
 };
 
 }  // namespace engine

@@ -118,8 +118,10 @@ class WindowRenderBackend final : public RenderBackend {
       inWindow_ = inWindow;
     }
     if (inWindow) {
+      // A frame the window should keep after its present asks EGL for that; frames drawn whole
+      // one after another do not, which spares the rasteriser reading each one back.
       drawer_->SetKeepsPixels(true);
-      drawer_->SetTargetChooser(nullptr, false);
+      drawer_->SetTargetChooser([this](bool kept) { windowPixels_.Keep(kept); }, false);
       if (drawer_->Draw(scene, w, h)) SDL_RenderPresent(renderer_.get());
       return;
     }
