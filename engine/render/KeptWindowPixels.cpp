@@ -27,7 +27,13 @@ struct KeptWindowPixels::Egl {
 KeptWindowPixels::KeptWindowPixels() = default;
 KeptWindowPixels::~KeptWindowPixels() = default;
 
-void KeptWindowPixels::PreferEgl() { SDL_SetHintWithPriority("SDL_VIDEO_X11_FORCE_EGL", "1", SDL_HINT_DEFAULT); }
+void KeptWindowPixels::PreferEgl() {
+  // Without EGL on the system SDL would find no OpenGL at all on X11 and fall back to software.
+  void* library = dlopen("libEGL.so.1", RTLD_LAZY);
+  if (library == nullptr) return;
+  dlclose(library);
+  SDL_SetHintWithPriority("SDL_VIDEO_X11_FORCE_EGL", "1", SDL_HINT_DEFAULT);
+}
 
 bool KeptWindowPixels::Load() {
   loaded_ = true;

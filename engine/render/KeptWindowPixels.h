@@ -11,8 +11,9 @@ namespace engine {
 
 class KeptWindowPixels {
  public:
-  /// Asks SDL to make its OpenGL contexts through EGL on X11, unless the environment says otherwise
-  /// (SDL_VIDEO_X11_FORCE_EGL=0). Before the window and its renderer are made.
+  /// Asks SDL to make its OpenGL contexts through EGL on X11 where the system has EGL, unless the
+  /// environment says otherwise (SDL_VIDEO_X11_FORCE_EGL=0). Before the window and its renderer
+  /// are made.
   static void PreferEgl();
 
   KeptWindowPixels();
