@@ -108,8 +108,6 @@ class WindowRenderBackend final : public RenderBackend {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    // The window's back buffer holds nothing certain after a present, so a frame drawn in part
-    // goes into the kept texture, which is then copied whole to the window.
     // A window that keeps its pixels after a present takes frames drawn in part itself.
     const bool inWindow = !keepFrames_ && partial_ && windowPixels_.Kept();
     if (inWindow != inWindow_) {
@@ -125,7 +123,9 @@ class WindowRenderBackend final : public RenderBackend {
       if (drawer_->Draw(scene, w, h)) SDL_RenderPresent(renderer_.get());
       return;
     }
-    // A frame drawn whole goes straight to the window unless frames are kept, which saves the copy.
+    // Elsewhere the back buffer holds nothing certain after a present: a frame drawn in part goes
+    // into the kept texture, copied whole to the window; a frame drawn whole goes straight to the
+    // window unless frames are kept, which saves the copy.
     const bool canKeep = (keepFrames_ || partial_) && EnsureTarget(w, h);
     drawer_->SetKeepsPixels(canKeep && partial_);
     toTarget_ = false;
