@@ -2,7 +2,8 @@
 // interface round its edges so nothing covers the middle. On a wide window: exit and quick save
 // top-left with undo, redo and restart below them, the level label with its medals top-centre, the
 // tutorial and the hint column top-right, the check button bottom-right, the zoom slider
-// bottom-left. A tall window stacks them along the top and bottom edges (TallArrangement).
+// bottom-left. A tall window stacks them along the top and bottom edges (TallArrangement), a very
+// narrow one (a 9:21 phone) in rows of three (NarrowArrangement).
 #include "content/scenes/PlayLevel.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_ShapeLayout.h"
 #include "common/components/COMP_Slider.h"
+#include "common/components/COMP_SliderHandle.h"
 #include "common/components/COMP_Sound.h"
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
@@ -96,6 +98,17 @@ constexpr float kInfoLineWidth = 7.0f;
 constexpr float kHintsCaptionY = 1.3f;
 constexpr float kHintsPlateHeight = 0.42f;
 
+// The narrowest window (width over height) the tall arrangement fits: the three hint columns, a gap
+// and the check button between the safe margins (the check's highlight ring may reach into the
+// margin). Narrower windows take the narrow arrangement.
+constexpr float kNarrowTallWidth =
+    2.0f * kEdge + kButtonSize + 2.0f * (kButtonSize + kGap) + kGap + kCheckSize + (kCheckSize * kHighlightScale - kCheckSize) / 2.0f;
+constexpr float kNarrowAspect = kNarrowTallWidth / (2.0f * kOverlayCameraSize);
+// In the narrow arrangement the check button is drawn this much smaller, so undo and redo fit beside
+// it at touch size with a gap, and the zoom slider is this long (it stands beside the level label).
+constexpr float kNarrowCheckScale = 0.98f;
+constexpr float kNarrowZoomLength = kButtonSize + kGap;
+
 // The tutorial's pages: three lines each on a wider plate, so its pictures have room.
 constexpr float kTutorialWidth = 7.0f;
 constexpr int kTutorialLinesPerPage = 3;
@@ -113,6 +126,44 @@ engine::SpriteRenderer* AddTextPlate(engine::Scene& scene, engine::Transform& pa
                             .order = kOverlayOrder - 1, .layer = common::Layer::Overlay});
 }
 
+// The box round the screen's middle of the largest area that keeps clear of every box of
+// `interface` and inside the safe margin (overlay units): each half height the boxes' edges allow,
+// with the widest half width clear of the boxes it meets.
+ScreenBox LargestMiddle(float aspect, const std::vector<ScreenBox>& interface) {
+  const float halfWidth = kOverlayCameraSize * aspect - kEdge;
+  const float halfHeight = kOverlayCameraSize - kEdge;
+  std::vector<float> heights{halfHeight};
+  for (const ScreenBox& box : interface) {
+    if (box.bottom > 0.0f) heights.push_back(std::min(halfHeight, box.bottom));
+    if (box.top < 0.0f) heights.push_back(std::min(halfHeight, -box.top));
+  }
+  ScreenBox best{0.0f, 0.0f, 0.0f, 0.0f};
+  for (const float h : heights) {
+    float w = halfWidth;
+    for (const ScreenBox& box : interface) {
+      if (box.bottom >= h || box.top <= -h) continue;
+      if (box.left > 0.0f) {
+        w = std::min(w, box.left);
+      } else if (box.right < 0.0f) {
+        w = std::min(w, -box.right);
+      } else {
+        w = 0.0f;
+      }
+    }
+    if (w * h > best.right * best.top) best = {-w, -h, w, h};
+  }
+  return best;
+}
+
+// Where the start scatter keeps the nodes: the free box of the screen's shape, or on a screen whose
+// interface leaves that box too small for a node of `reach` (overlay units) either way (a very narrow
+// one, its rows along the top and bottom edges), the largest free box.
+ScreenBox ScatterMiddle(float aspect, const std::vector<ScreenBox>& interface, float reach) {
+  const ScreenBox shaped = FreeMiddle(aspect, interface);
+  if (shaped.right > reach && shaped.top > reach) return shaped;
+  return LargestMiddle(aspect, interface);
+}
+
 // The board camera's start zoom for the actual window, clear of the interface built so far (the
 // anchors in the overlay's list), applied to the camera, the view's widest zoom and the curtain;
 // and the middle of the board where the start scatter stays.
@@ -126,9 +177,9 @@ void FrameTheBoard(engine::Scene& scene, const Views& views, const game::DTO_Lev
     views.mainCurtain->SpriteRenderer->SetSize(engine::Vec2(2.0f * size * kWidestAspect, 2.0f * size));
   }
   // In world units, for the nodes' centres: a whole node and its margin inside the free middle.
-  const ScreenBox middle = FreeMiddle(aspect, interface);
   const float toWorld = size / kOverlayCameraSize;
   const float reach = kFramedNodeRadius + kFrameMargin;
+  const ScreenBox middle = ScatterMiddle(aspect, interface, reach / toWorld);
   const float halfWidth = middle.right * toWorld - reach;
   const float halfHeight = middle.top * toWorld - reach;
   script.ScatterArea = halfWidth > 0.0f && halfHeight > 0.0f ? engine::Rect{-halfWidth, -halfHeight, 2.0f * halfWidth, 2.0f * halfHeight}
@@ -143,6 +194,25 @@ struct Hud {
   engine::Transform* hintsCaption = nullptr;
   std::array<common::COMP_Button*, 6> hintButtons{};
 };
+
+// The zoom slider at `length` (its track; the anchor is a button taller), centred in its anchor: the
+// slider keeps its value, so the zoom stays where the player has it. Before its set-up the slider
+// stands at its track's middle, after it at the track's lower end.
+void FitZoomSlider(common::COMP_Slider& slider, float length) {
+  const float middle = -(length + kButtonSize) / 2.0f;
+  const bool setUp = slider.IsSetup();
+  const float value = std::clamp(slider.Value(), 0.0f, 1.0f);
+  slider.SetLength(length);
+  const engine::Vec3 at = slider.transform().localPosition();
+  slider.transform().SetLocalPosition(engine::Vec3(at.x, setUp ? middle - length / 2.0f : middle, at.z));
+  // The handle at once where the value puts it on the new track (the view reads the zoom from it in
+  // this same frame).
+  if (common::COMP_SliderHandle* handle = setUp ? slider.SliderHandle.get() : nullptr) {
+    handle->StopTransformMove();
+    const engine::Vec3 h = handle->transform().localPosition();
+    handle->transform().SetLocalPosition(engine::Vec3(h.x, value * length, h.z));
+  }
+}
 
 // A tall screen (portrait) is too narrow for side columns: exit and quick save keep the top-left
 // corner with undo and redo across from them, restart and the tutorial come a row lower on either
@@ -159,7 +229,7 @@ common::COMP_ShapeLayout::Arrangement TallArrangement(const Hud& hud) {
   const float hintsHeight = captionBand + kButtonSize + step;
   const float checkRoom = kCheckSize * kHighlightScale;
   const float secondRow = kEdge + step;
-  common::COMP_ShapeLayout::Arrangement tall;
+  common::COMP_ShapeLayout::Arrangement tall{.fromAspect = kNarrowAspect};
   tall.anchors = {
       Place{.anchor = hud.history.container, .alignment = ContainerAlignment::TopRight, .size = {kButtonSize + step, kButtonSize},
             .offset = {-kEdge, -kEdge}},
@@ -183,6 +253,54 @@ common::COMP_ShapeLayout::Arrangement TallArrangement(const Hud& hud) {
     tall.items.push_back({.item = &hud.hintButtons[i + 3]->transform(), .position = {x, -captionBand - round - step, 0.0f}});
   }
   return tall;
+}
+
+// A very narrow screen (a 9:21 phone) holds three buttons a row. Exit and quick save keep the
+// top-left corner and the tutorial the top-right; the level label has the row under them to itself
+// but for the zoom slider, shortened, under the tutorial button. Along the bottom edge undo and redo
+// stand left of the check button, restart over undo, and the hints in one row of three above them:
+// a medal's buy and show buttons take turns in one place (each medal shows one of the two at a time),
+// with the caption under the row, over the check button. The board has about as much room above its
+// middle as below.
+common::COMP_ShapeLayout::Arrangement NarrowArrangement(const Hud& hud) {
+  using Place = common::COMP_ShapeLayout::AnchorPlace;
+  const float round = kButtonSize / 2.0f;
+  const float step = kButtonSize + kGap;
+  const float rowWidth = kButtonSize + 2.0f * step;
+  const float checkRoom = kCheckSize * kHighlightScale;
+  // The check button's own edges (not its ring's) on the safe margin, drawn smaller (the anchor
+  // scales from its top-left corner).
+  const float checkInset = kEdge - kNarrowCheckScale * (checkRoom - kCheckSize) / 2.0f;
+  // The label between the left margin and the zoom slider's handle (half a button wide).
+  const float labelShift = -(round + round / 2.0f + kGap) / 2.0f;
+  common::COMP_ShapeLayout::Arrangement narrow;
+  narrow.anchors = {
+      Place{.anchor = hud.history.container, .alignment = ContainerAlignment::BottomLeft, .size = {kButtonSize + step, kButtonSize},
+            .offset = {kEdge, kEdge}},
+      Place{.anchor = hud.restart.container, .alignment = ContainerAlignment::BottomLeft, .size = {kButtonSize, kButtonSize},
+            .offset = {kEdge, kEdge + step}},
+      Place{.anchor = hud.tutorial.container, .alignment = ContainerAlignment::TopRight, .size = {kButtonSize, kButtonSize},
+            .offset = {-kEdge, -kEdge}},
+      Place{.anchor = hud.info.container, .alignment = ContainerAlignment::TopCenter, .size = {hud.info.container->Width, hud.info.container->Height},
+            .offset = {labelShift, -(kEdge + step)}},
+      Place{.anchor = hud.hints.container, .alignment = ContainerAlignment::BottomLeft, .size = {rowWidth, kButtonSize},
+            .offset = {kEdge, kEdge + 2.0f * step}},
+      Place{.anchor = hud.check.container, .alignment = ContainerAlignment::BottomRight, .size = {checkRoom, checkRoom},
+            .offset = {-checkInset, checkInset}},
+      Place{.anchor = hud.zoom.container, .alignment = ContainerAlignment::TopRight, .size = {kButtonSize, kNarrowZoomLength + kButtonSize},
+            .offset = {-kEdge, -(kEdge + step)}},
+  };
+  // The caption under the row, centred under the second and third hints (clear of restart).
+  const float captionX = round + 1.5f * step;
+  const float captionY = -kButtonSize - kGap + 0.04f;
+  narrow.items.push_back({.item = hud.hintsCaption, .position = {captionX, captionY, 0.0f}});
+  narrow.items.push_back({.item = hud.hintsPlate, .position = {captionX, captionY - kHintsPlateHeight / 2.0f + 0.04f, 0.0f}});
+  for (std::size_t i = 0; i < 3; ++i) {
+    const engine::Vec3 slot{round + static_cast<float>(i) * step, -round, 0.0f};
+    narrow.items.push_back({.item = &hud.hintButtons[i]->transform(), .position = slot});
+    narrow.items.push_back({.item = &hud.hintButtons[i + 3]->transform(), .position = slot});
+  }
+  return narrow;
 }
 
 // The wide arrangement is the one the builder made.
@@ -318,6 +436,8 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   const Anchor check = AddAnchor(scene, {.name = "Check Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::BottomRight,
                                          .size = {checkRoom, checkRoom}, .offset = {-kEdge, kEdge}});
   hud.check = check;
+  check.container->NarrowBelow = kNarrowTallWidth;
+  check.container->NarrowScale = kNarrowCheckScale;
   const engine::Vec3 checkCentre{checkRoom / 2.0f, -checkRoom / 2.0f, 0.0f};
   AddButton(scene, {.name = "BTN_CheckWin", .setUpBy = check.objects, .parent = check.transform, .position = checkCentre,
                     .size = {kCheckSize, kCheckSize}, .face = "btn_check.svg", .listener = script, .command = "checkwin"});
@@ -342,14 +462,17 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   hud.hintButtons = hintButtons;
   // Wide screens keep the corners as built, tall ones stack the controls along the top and bottom
   // edges; the window's shape is in place now, so the board's framing sees where the anchors stand.
-  shapes->Arrangements = {TallArrangement(hud), WideArrangement(hud)};
+  shapes->Arrangements = {NarrowArrangement(hud), TallArrangement(hud), WideArrangement(hud)};
   shapes->ApplyFor(WindowAspect(scene));
+  const auto zoomLength = [](float aspect) { return aspect < kNarrowAspect ? kNarrowZoomLength : kZoomLength; };
+  FitZoomSlider(*views.view->ZoomSlider.get(), zoomLength(WindowAspect(scene)));
   // A new shape while the scene is open frames the board again for it, the zoom kept where the
   // player has the slider.
   shapes->Arranged = [level = level != nullptr ? std::optional<game::DTO_Level>(*level) : std::nullopt,
                       overlay = engine::Ref<common::COMP_View2DOverlay>(views.overlay), view = engine::Ref<common::COMP_View2D>(views.view),
-                      curtain = engine::Ref<common::COMP_CameraCurtain>(views.mainCurtain)](float aspect) {
+                      curtain = engine::Ref<common::COMP_CameraCurtain>(views.mainCurtain), zoomLength](float aspect) {
     if (!overlay || !view) return;
+    if (common::COMP_Slider* slider = view->ZoomSlider.get()) FitZoomSlider(*slider, zoomLength(aspect));
     const float size = BoardCameraSizeFor(level ? &*level : nullptr, aspect, InterfaceBoxes(*overlay, aspect));
     view->SetMaxCameraSize(size);
     if (curtain && curtain->SpriteRenderer) curtain->SpriteRenderer->SetSize(engine::Vec2(2.0f * size * kWidestAspect, 2.0f * size));

@@ -79,12 +79,6 @@ const std::vector<KnownFault> kKnownFaults = {
     // Options (narrow-menus): the heading runs over the back button at 9:21.
     {"GameOptions", 480, 1120},
     {"GameOptions", 600, 1400},
-    // Play (narrow-play): at 9:21 quick save lies over undo, the third hint over check, and the
-    // level label (the largest level's) runs over restart and the tutorial button.
-    {"PlayLevel smallest", 480, 1120},
-    {"PlayLevel smallest", 600, 1400},
-    {"PlayLevel largest", 480, 1120},
-    {"PlayLevel largest", 600, 1400},
 };
 
 bool Known(const std::string& view, Shape shape) {

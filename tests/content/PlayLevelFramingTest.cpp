@@ -38,8 +38,8 @@ constexpr float kMarginPixels = 2.0f;
 struct Shape {
   int width, height;
 };
-constexpr Shape kShapes[] = {{720, 1280}, {768, 1024}, {640, 480},   {800, 600},  {1024, 768},
-                             {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
+constexpr Shape kShapes[] = {{480, 1120}, {600, 1400}, {720, 1280},  {768, 1024},  {640, 480},  {800, 600},
+                             {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
 
 void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.width << "x" << shape.height; }
 

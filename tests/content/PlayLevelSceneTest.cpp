@@ -17,6 +17,7 @@
 #include "common/components/COMP_View2DOverlay.h"
 #include "common/constants/Enums.h"
 #include "content/GameSceneFixture.h"
+#include "content/LayoutFaults.h"
 #include "content/OverlayBoxes.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -269,7 +270,18 @@ TEST_F(PlayLevelScene, TheInterfaceReflowsForATallWindowAndBackWhileTheSceneIsOp
     EXPECT_NE(it, boxes.end()) << name;
     return it != boxes.end() ? it->second : Box{};
   };
-  const auto checkTall = [&] {
+  // A 9:21 phone: three buttons a row, each medal's buy and show buttons in one place (it shows one
+  // of them at a time), the hints in a row over the check button, the zoom slider by the label.
+  const auto isNarrow = [](int width, int height) { return static_cast<float>(width) / static_cast<float>(height) < 0.55f; };
+  const auto sharePlace = [](const std::string& a, const std::string& b) {
+    for (const char* numeral : {"I", "II", "III"}) {
+      const std::string buy = std::string("BTN_BuyHint") + numeral;
+      const std::string show = std::string("BTN_ShowHint") + numeral;
+      if ((a == buy && b == show) || (a == show && b == buy)) return true;
+    }
+    return false;
+  };
+  const auto checkTall = [&](bool narrow) {
     const Box screen = contenttest::OverlayScreen(*engine.activeScene());
     const std::vector<std::pair<std::string, Box>> boxes = buttonBoxes();
     ASSERT_GE(boxes.size(), 13u) << "exit, quick save, undo, redo, restart, tutorial, six hints and check";
@@ -280,25 +292,46 @@ TEST_F(PlayLevelScene, TheInterfaceReflowsForATallWindowAndBackWhileTheSceneIsOp
       EXPECT_GE(box.bottom, screen.bottom + contenttest::kSafeMargin - 0.001f) << name;
       EXPECT_LE(box.right, screen.right - contenttest::kSafeMargin + 0.001f) << name;
       EXPECT_LE(box.top, screen.top - contenttest::kSafeMargin + 0.001f) << name;
+      EXPECT_GE(box.right - box.left, 0.9f - 0.001f) << name << " at touch size";
       for (std::size_t j = i + 1; j < boxes.size(); ++j) {
         const Box& other = boxes[j].second;
+        if (narrow && sharePlace(name, boxes[j].first)) {
+          EXPECT_NEAR(box.left, other.left, 1e-4f) << name << " and " << boxes[j].first << " in one place";
+          EXPECT_NEAR(box.top, other.top, 1e-4f) << name << " and " << boxes[j].first << " in one place";
+          continue;
+        }
         const bool apart = box.right + kGapUnits <= other.left || other.right + kGapUnits <= box.left ||
                            box.top + kGapUnits <= other.bottom || other.top + kGapUnits <= box.bottom;
         EXPECT_TRUE(apart) << name << " (" << box << ") and " << boxes[j].first << " (" << other << ")";
       }
     }
     const Box check = find(boxes, "BTN_CheckWin");
+    EXPECT_GE(check.right - check.left, 1.35f) << "the check button stays the largest";
     for (const char* hint : {"BTN_BuyHintI", "BTN_BuyHintII", "BTN_BuyHintIII", "BTN_ShowHintI", "BTN_ShowHintII", "BTN_ShowHintIII"}) {
       const Box box = find(boxes, hint);
-      EXPECT_LT(box.top, screen.bottom + 3.0f) << hint << " along the bottom edge: " << box;
-      EXPECT_LE(box.right, check.left) << hint << " left of the check button";
+      if (narrow) {
+        EXPECT_LT(box.top, screen.bottom + 3.6f) << hint << " along the bottom edge: " << box;
+        EXPECT_GE(box.bottom, check.top + kGapUnits) << hint << " over the check button";
+      } else {
+        EXPECT_LT(box.top, screen.bottom + 3.0f) << hint << " along the bottom edge: " << box;
+        EXPECT_LE(box.right, check.left) << hint << " left of the check button";
+      }
+    }
+    std::vector<std::pair<std::string, Box>> touched = boxes;
+    if (const engine::GameObject* handle = engine.activeScene()->Find("ZoomSlider/Handle")) {
+      const std::optional<Box> drawn = contenttest::DrawnBox(*handle);
+      ASSERT_TRUE(drawn);
+      EXPECT_GE(drawn->left, screen.left + contenttest::kSafeMargin - 0.001f);
+      EXPECT_LE(drawn->right, screen.right - contenttest::kSafeMargin + 0.001f);
+      EXPECT_LE(drawn->top, screen.top - contenttest::kSafeMargin + 0.001f);
+      touched.push_back({"the zoom slider's handle", *drawn});
     }
     for (const char* name : {"LBL_LevelInfo", "LBL_Hints", "Level Info Plate"}) {
       const engine::GameObject* object = engine.activeScene()->Find(name);
       ASSERT_NE(object, nullptr) << name;
       const std::optional<Box> drawn = contenttest::DrawnBox(*object);
       ASSERT_TRUE(drawn) << name;
-      for (const auto& [button, box] : boxes) EXPECT_FALSE(drawn->Overlaps(box)) << name << " (" << *drawn << ") over " << button;
+      for (const auto& [button, box] : touched) EXPECT_FALSE(drawn->Overlaps(box)) << name << " (" << *drawn << ") over " << button;
     }
   };
   const auto expectSame = [](const std::vector<std::pair<std::string, Box>>& a, const std::vector<std::pair<std::string, Box>>& b) {
@@ -309,18 +342,26 @@ TEST_F(PlayLevelScene, TheInterfaceReflowsForATallWindowAndBackWhileTheSceneIsOp
       EXPECT_NEAR(a[i].second.top, b[i].second.top, 1e-4f) << a[i].first;
     }
   };
-  for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{768, 1024}}) {
+  for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{768, 1024}, std::pair{600, 1400}, std::pair{480, 1120}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     engine.renderer().Resize(1280, 720);
     ASSERT_NE(Play(1, 3), nullptr);
     const std::vector<std::pair<std::string, Box>> wide = buttonBoxes();
     const auto zoom = [this] { return engine.activeScene()->FindObjectOfType<common::COMP_View2D>()->MainCamera->orthographicSize(); };
+    const auto track = [this] {
+      const engine::GameObject* handle = engine.activeScene()->Find("ZoomSlider/Handle");
+      EXPECT_NE(handle, nullptr);
+      const std::optional<Box> drawn = handle != nullptr ? contenttest::DrawnBox(*handle) : std::nullopt;
+      EXPECT_TRUE(drawn);
+      return drawn.value_or(Box{});
+    };
+    const Box wideTrack = track();
     const float wideZoom = zoom();
     engine.renderer().Resize(width, height);
     Frames(2);
     {
       SCOPED_TRACE("resized while open");
-      checkTall();
+      checkTall(isNarrow(width, height));
     }
     const std::vector<std::pair<std::string, Box>> resized = buttonBoxes();
     const float resizedZoom = zoom();
@@ -330,13 +371,47 @@ TEST_F(PlayLevelScene, TheInterfaceReflowsForATallWindowAndBackWhileTheSceneIsOp
       SCOPED_TRACE("back to 1280x720");
       expectSame(buttonBoxes(), wide);
       EXPECT_NEAR(zoom(), wideZoom, 0.005f);
+      const Box back = track();
+      EXPECT_NEAR(back.bottom, wideTrack.bottom, 1e-3f) << "the zoom slider's handle where it was";
+      EXPECT_NEAR(back.top, wideTrack.top, 1e-3f) << "the zoom slider's handle where it was";
     }
     engine.renderer().Resize(width, height);
     ASSERT_NE(Play(1, 3), nullptr);
     SCOPED_TRACE("built tall");
-    checkTall();
+    checkTall(isNarrow(width, height));
     expectSame(buttonBoxes(), resized);
     EXPECT_NEAR(zoom(), resizedZoom, 0.005f) << "the board framed as when the window was made tall while open";
+  }
+}
+
+// On a 9:21 phone a medal's buy and show buttons share one place: as the hints are bought one after
+// another, the interface never shows two buttons over each other, and each medal shows one of its two.
+TEST_F(PlayLevelScene, OnANarrowPhoneEachMedalShowsOneHintButtonAsTheHintsAreBought) {
+  ASSERT_TRUE(LoadGame());
+  engine.renderer().Resize(600, 1400);
+  game::Session::dto_Progress.Profile->ShowTutorial = false;
+  game::SCRIPT_PlayLevel* script = Play(1, 3);
+  ASSERT_NE(script, nullptr);
+  Frames(60);
+  const auto shown = [this](const std::string& name) {
+    const engine::GameObject* go = engine.activeScene()->Find(name);
+    EXPECT_NE(go, nullptr) << name;
+    return go != nullptr && go->layer() == common::LayerIndex(common::Layer::Overlay);
+  };
+  const auto check = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    std::string faults;
+    for (const std::string& f : contenttest::LayoutFaults(*engine.activeScene())) faults += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults;
+    for (const char* numeral : {"I", "II", "III"}) {
+      EXPECT_NE(shown(std::string("BTN_BuyHint") + numeral), shown(std::string("BTN_ShowHint") + numeral)) << "medal " << numeral;
+    }
+  };
+  check("before a hint is bought");
+  for (const char* hint : {"Plane", "Lines", "Nodes"}) {
+    script->ReceiveCommand("buyhint", {hint});
+    Frames(10);
+    check(std::string("the hint ") + hint + " bought");
   }
 }
 
