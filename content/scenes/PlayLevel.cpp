@@ -108,6 +108,19 @@ constexpr float kNarrowAspect = kNarrowTallWidth / (2.0f * kOverlayCameraSize);
 // it at touch size with a gap, and the zoom slider is this long (it stands beside the level label).
 constexpr float kNarrowCheckScale = 0.98f;
 constexpr float kNarrowZoomLength = kButtonSize + kGap;
+// The zoom slider's handle is this wide (the slider part's own); on a narrow screen it keeps to the
+// right of its anchor, so the level label beside it has the more room.
+constexpr float kZoomHandleWidth = 0.45f;
+
+// The widest the level label's plate may be on a screen of `aspect`: a wide one leaves it room; a
+// tall one between restart and the tutorial button, a narrow one between the left margin and the
+// zoom slider's handle.
+float LevelInfoWidthLimit(float aspect) {
+  const float screenWidth = 2.0f * kOverlayCameraSize * aspect;
+  if (aspect >= 1.0f) return 0.0f;
+  if (aspect >= kNarrowAspect) return screenWidth - 2.0f * (kEdge + kButtonSize);
+  return screenWidth - 2.0f * kEdge - kZoomHandleWidth - kGap;
+}
 
 // The tutorial's pages: three lines each on a wider plate, so its pictures have room.
 constexpr float kTutorialWidth = 7.0f;
@@ -195,16 +208,16 @@ struct Hud {
   std::array<common::COMP_Button*, 6> hintButtons{};
 };
 
-// The zoom slider at `length` (its track; the anchor is a button taller), centred in its anchor: the
-// slider keeps its value, so the zoom stays where the player has it. Before its set-up the slider
-// stands at its track's middle, after it at the track's lower end.
-void FitZoomSlider(common::COMP_Slider& slider, float length) {
+// The zoom slider at `length` (its track; the anchor is a button taller), centred in its anchor's
+// height at `x` across it: the slider keeps its value, so the zoom stays where the player has it.
+// Before its set-up the slider stands at its track's middle, after it at the track's lower end.
+void FitZoomSlider(common::COMP_Slider& slider, float length, float x) {
   const float middle = -(length + kButtonSize) / 2.0f;
   const bool setUp = slider.IsSetup();
   const float value = std::clamp(slider.Value(), 0.0f, 1.0f);
   slider.SetLength(length);
   const engine::Vec3 at = slider.transform().localPosition();
-  slider.transform().SetLocalPosition(engine::Vec3(at.x, setUp ? middle - length / 2.0f : middle, at.z));
+  slider.transform().SetLocalPosition(engine::Vec3(x, setUp ? middle - length / 2.0f : middle, at.z));
   // The handle at once where the value puts it on the new track (the view reads the zoom from it in
   // this same frame).
   if (common::COMP_SliderHandle* handle = setUp ? slider.SliderHandle.get() : nullptr) {
@@ -271,8 +284,8 @@ common::COMP_ShapeLayout::Arrangement NarrowArrangement(const Hud& hud) {
   // The check button's own edges (not its ring's) on the safe margin, drawn smaller (the anchor
   // scales from its top-left corner).
   const float checkInset = kEdge - kNarrowCheckScale * (checkRoom - kCheckSize) / 2.0f;
-  // The label between the left margin and the zoom slider's handle (half a button wide).
-  const float labelShift = -(round + round / 2.0f + kGap) / 2.0f;
+  // The label between the left margin and the zoom slider's handle.
+  const float labelShift = -(kZoomHandleWidth + kGap) / 2.0f;
   common::COMP_ShapeLayout::Arrangement narrow;
   narrow.anchors = {
       Place{.anchor = hud.history.container, .alignment = ContainerAlignment::BottomLeft, .size = {kButtonSize + step, kButtonSize},
@@ -464,15 +477,22 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   // edges; the window's shape is in place now, so the board's framing sees where the anchors stand.
   shapes->Arrangements = {NarrowArrangement(hud), TallArrangement(hud), WideArrangement(hud)};
   shapes->ApplyFor(WindowAspect(scene));
-  const auto zoomLength = [](float aspect) { return aspect < kNarrowAspect ? kNarrowZoomLength : kZoomLength; };
-  FitZoomSlider(*views.view->ZoomSlider.get(), zoomLength(WindowAspect(scene)));
+  // The zoom slider's length and place across its anchor for a screen of `aspect`.
+  const auto fitZoom = [](common::COMP_Slider& slider, float aspect) {
+    const bool narrow = aspect < kNarrowAspect;
+    FitZoomSlider(slider, narrow ? kNarrowZoomLength : kZoomLength, narrow ? kButtonSize - kZoomHandleWidth / 2.0f : kButtonSize / 2.0f);
+  };
+  fitZoom(*views.view->ZoomSlider.get(), WindowAspect(scene));
+  script->SetLevelInfoWidthLimit(LevelInfoWidthLimit(WindowAspect(scene)));
   // A new shape while the scene is open frames the board again for it, the zoom kept where the
   // player has the slider.
   shapes->Arranged = [level = level != nullptr ? std::optional<game::DTO_Level>(*level) : std::nullopt,
                       overlay = engine::Ref<common::COMP_View2DOverlay>(views.overlay), view = engine::Ref<common::COMP_View2D>(views.view),
-                      curtain = engine::Ref<common::COMP_CameraCurtain>(views.mainCurtain), zoomLength](float aspect) {
+                      curtain = engine::Ref<common::COMP_CameraCurtain>(views.mainCurtain), fitZoom,
+                      script = engine::Ref<game::SCRIPT_PlayLevel>(script)](float aspect) {
     if (!overlay || !view) return;
-    if (common::COMP_Slider* slider = view->ZoomSlider.get()) FitZoomSlider(*slider, zoomLength(aspect));
+    if (common::COMP_Slider* slider = view->ZoomSlider.get()) fitZoom(*slider, aspect);
+    if (script) script->SetLevelInfoWidthLimit(LevelInfoWidthLimit(aspect));
     const float size = BoardCameraSizeFor(level ? &*level : nullptr, aspect, InterfaceBoxes(*overlay, aspect));
     view->SetMaxCameraSize(size);
     if (curtain && curtain->SpriteRenderer) curtain->SpriteRenderer->SetSize(engine::Vec2(2.0f * size * kWidestAspect, 2.0f * size));

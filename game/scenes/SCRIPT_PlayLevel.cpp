@@ -276,13 +276,33 @@ void SCRIPT_PlayLevel::SetLevelInfo(int chapterId, int levelId, AccomplishmentLe
   SetMedalDisplay(accomplishmentLevel);
 }
 
-void SCRIPT_PlayLevel::FitLevelInfoPlate(const common::COMP_Label& label) {
+void SCRIPT_PlayLevel::FitLevelInfoPlate(common::COMP_Label& label) {
   engine::SpriteRenderer* plate = IMG_LevelInfoPlate.get();
   const engine::TextMesh* mesh = label.TextMesh.get();
   if (plate == nullptr || mesh == nullptr || !plate->size()) return;
   if (_levelInfoPlateWidth < 0.0f) _levelInfoPlateWidth = plate->size()->x;
-  const float needed = mesh->MeasureWidth(mesh->text()) + 2.0f * LevelInfoPlateMargin;
-  plate->SetSize(engine::Vec2(std::max(_levelInfoPlateWidth, needed), plate->size()->y));
+  const float textWidth = mesh->MeasureWidth(mesh->text());
+  float width = std::max(_levelInfoPlateWidth, textWidth + 2.0f * LevelInfoPlateMargin);
+  float scale = 1.0f;
+  if (_levelInfoWidthLimit > 0.0f && width > _levelInfoWidthLimit) {
+    width = _levelInfoWidthLimit;
+    const float room = width - 2.0f * LevelInfoPlateMargin;
+    if (textWidth > room && textWidth > 0.0f) scale = std::max(room, 0.0f) / textWidth;
+  }
+  // Drawn smaller about the middle of its line, so it stays in the middle of the plate.
+  engine::Transform& t = label.transform();
+  if (_levelInfoLabelY == std::nullopt) _levelInfoLabelY = t.localPosition().y;
+  const engine::Rect bounds = mesh->localBounds();
+  const float middle = bounds.y + bounds.height / 2.0f;
+  const engine::Vec3 at = t.localPosition();
+  t.SetLocalPosition(engine::Vec3(at.x, *_levelInfoLabelY + middle * (1.0f - scale), at.z));
+  t.SetLocalScale(engine::Vec3(scale, scale, 1.0f));
+  plate->SetSize(engine::Vec2(width, plate->size()->y));
+}
+
+void SCRIPT_PlayLevel::SetLevelInfoWidthLimit(float width) {
+  _levelInfoWidthLimit = std::max(width, 0.0f);
+  if (common::COMP_Label* label = LBL_LevelInfo.get(); label != nullptr && _levelInfoPlateWidth >= 0.0f) FitLevelInfoPlate(*label);
 }
 
 std::string SCRIPT_PlayLevel::GetRomanNumeral(int i) {

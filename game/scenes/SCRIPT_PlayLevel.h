@@ -142,6 +142,10 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
                                                     const std::optional<std::string>& ownLevel = std::nullopt);
   /// "Ⅰ" to "Ⅻ" (U+2160 to U+216B) for 1 to 12, "-" for anything else.
   static std::string GetRomanNumeral(int i);
+  /// The widest the level label's plate may be (world units) on the screen's shape: a label that
+  /// needs more is drawn smaller to fit on it, a plate built wider narrows to it (a portrait window,
+  /// the label between buttons). 0: no limit, the plate widens to the label. Fits the label now.
+  void SetLevelInfoWidthLimit(float width);
 
   // --- read by tests and the scene ------------------------------------------------------------------
   bool IsSetup() const { return _isSetup; }
@@ -194,7 +198,7 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
   void DoBuyHint(const std::vector<std::string>& args);
   void DoToggleHint(const std::vector<std::string>& args);
   void SetMedalDisplay(AccomplishmentLevel accomplishmentLevel);
-  void FitLevelInfoPlate(const common::COMP_Label& label);
+  void FitLevelInfoPlate(common::COMP_Label& label);
 
   // What a win writes.
   void DoCompleteLevel();
@@ -213,6 +217,10 @@ class SCRIPT_PlayLevel : public common::ABS_GameObjectBase, public common::IScen
 
   /// The level label plate's width as built; below 0 until the label is first written.
   float _levelInfoPlateWidth = -1.0f;
+  float _levelInfoWidthLimit = 0.0f;
+  /// The level label's height in its anchor as built (it is moved to keep its middle when drawn
+  /// smaller); nothing until the label is first written.
+  std::optional<float> _levelInfoLabelY;
   bool _showPolygonPlane = false;
   bool _showPolygonLines = false;
   bool _showPolygonNodes = false;

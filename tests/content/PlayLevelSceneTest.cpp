@@ -205,7 +205,8 @@ TEST_F(PlayLevelScene, TheLevelLabelStaysOnOneLineOnItsPlate) {
   };
   for (const Case& c : {Case{3, std::nullopt}, Case{kDevelopmentToolsChapter, std::string{}},
                         Case{kDevelopmentToolsChapter, std::string{"Two squares and a kite"}}}) {
-    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{720, 1280}, std::pair{600, 1400},
+                                        std::pair{480, 1120}}) {
       SCOPED_TRACE("chapter " + std::to_string(c.chapter) + ", title '" + c.title.value_or("(none)") + "' at " +
                    std::to_string(width) + "x" + std::to_string(height));
       engine.renderer().Resize(width, height);
@@ -231,7 +232,8 @@ TEST_F(PlayLevelScene, TheLevelLabelStaysOnOneLineOnItsPlate) {
         EXPECT_EQ(text->text(), c.title && !c.title->empty() ? *c.title : std::string("Level editor - 1"));
       }
       EXPECT_EQ(text->lineCount(), 1) << text->text();
-      EXPECT_LE(text->MeasureWidth(text->text()), plate->size()->x) << text->text();
+      // As drawn: a portrait window draws a long label smaller to fit between its buttons.
+      EXPECT_LE(text->MeasureWidth(text->text()) * text->transform().lossyScale().x, plate->size()->x) << text->text();
       const engine::Camera& camera = *overlay->OverlayCamera;
       const engine::Vec3 centre = plate->transform().position();
       const engine::Vec3 half(plate->size()->x * 0.5f, plate->size()->y * 0.5f, 0.0f);
@@ -241,6 +243,15 @@ TEST_F(PlayLevelScene, TheLevelLabelStaysOnOneLineOnItsPlate) {
         const bool clear = b.x <= r.left || a.x >= r.right || b.y <= r.bottom || a.y >= r.top;
         EXPECT_TRUE(clear) << "the plate (x " << a.x << " to " << b.x << ") under the button at x " << r.left << " to "
                            << r.right << ", y " << r.bottom << " to " << r.top;
+      }
+      EXPECT_GE(a.x, 0.0f) << "the plate inside the window";
+      EXPECT_LE(b.x, static_cast<float>(width)) << "the plate inside the window";
+      if (const engine::GameObject* handle = engine.activeScene()->Find("ZoomSlider/Handle")) {
+        const std::optional<contenttest::Box> h = contenttest::DrawnBox(*handle);
+        ASSERT_TRUE(h);
+        const engine::Vec3 ha = camera.WorldToScreenPoint(engine::Vec3(h->left, h->bottom, 0.0f));
+        const engine::Vec3 hb = camera.WorldToScreenPoint(engine::Vec3(h->right, h->top, 0.0f));
+        EXPECT_TRUE(b.x <= ha.x || a.x >= hb.x || b.y <= ha.y || a.y >= hb.y) << "the plate over the zoom slider's handle";
       }
     }
   }
