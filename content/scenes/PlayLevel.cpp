@@ -496,6 +496,8 @@ void BuildPlayLevelScene(engine::Scene& scene) {
     const float size = BoardCameraSizeFor(level ? &*level : nullptr, aspect, InterfaceBoxes(*overlay, aspect));
     view->SetMaxCameraSize(size);
     if (curtain && curtain->SpriteRenderer) curtain->SpriteRenderer->SetSize(engine::Vec2(2.0f * size * kWidestAspect, 2.0f * size));
+    // The walls stay out of the widest view of the new shape.
+    if (game::GCOMP_Barrier* barrier = script ? script->Barrier.get() : nullptr) barrier->GrowAroundView(size, aspect);
   };
 
   // The board in the middle of what the corners leave free (the save notice shows only for a

@@ -1,5 +1,6 @@
 #include "game/components/GCOMP_Barrier.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/components/COMP_Line.h"
@@ -15,16 +16,14 @@ bool GCOMP_Barrier::Setup(float lineWidth, int visibleLayer, float width, float 
                           std::shared_ptr<engine::Material> material, const engine::Color& color) {
   if (isSetup) return true;
   _material = std::move(material);
-  const float half = lineWidth * 0.5f;
-  const float w = width * 0.5f;
-  const float h = height * 0.5f;
-  const float tall = (lineWidth + height) * 0.5f;
-  // The vertical walls reach half a width past the rectangle and the horizontal ones stop half a
-  // width short of it, so the corners close without overlap.
-  _bottomLine = MakeWall("Bottom Line", lineWidth, visibleLayer, color, {w - half, -h, 0.0f}, {-(w - half), -h, 0.0f});
-  _rightLine = MakeWall("Right Line", lineWidth, visibleLayer, color, {w, tall, 0.0f}, {w, -tall, 0.0f});
-  _topLine = MakeWall("Top Line", lineWidth, visibleLayer, color, {-(w - half), h, 0.0f}, {w - half, h, 0.0f});
-  _leftLine = MakeWall("Left Line", lineWidth, visibleLayer, color, {-w, -tall, 0.0f}, {-w, tall, 0.0f});
+  _lineWidth = lineWidth;
+  _width = width;
+  _height = height;
+  const Walls ends = WallEnds();
+  _bottomLine = MakeWall("Bottom Line", lineWidth, visibleLayer, color, ends.bottom[0], ends.bottom[1]);
+  _rightLine = MakeWall("Right Line", lineWidth, visibleLayer, color, ends.right[0], ends.right[1]);
+  _topLine = MakeWall("Top Line", lineWidth, visibleLayer, color, ends.top[0], ends.top[1]);
+  _leftLine = MakeWall("Left Line", lineWidth, visibleLayer, color, ends.left[0], ends.left[1]);
   if (!_bottomLine || !_rightLine || !_topLine || !_leftLine) {
     common::DEV_Log::Log(gameObject().name(), "Error: the barrier's line model carries no COMP_Line.");
     return false;
@@ -41,6 +40,34 @@ bool GCOMP_Barrier::SetupAroundView(float cameraSize, float aspect, float lineWi
                            std::move(material), color);
   SetOrderInLayer(orderInLayer);
   return built;
+}
+
+GCOMP_Barrier::Walls GCOMP_Barrier::WallEnds() const {
+  const float half = _lineWidth * 0.5f;
+  const float w = _width * 0.5f;
+  const float h = _height * 0.5f;
+  const float tall = (_lineWidth + _height) * 0.5f;
+  // The vertical walls reach half a width past the rectangle and the horizontal ones stop half a
+  // width short of it, so the corners close without overlap.
+  return Walls{.bottom = {{w - half, -h, 0.0f}, {-(w - half), -h, 0.0f}},
+               .right = {{w, tall, 0.0f}, {w, -tall, 0.0f}},
+               .top = {{-(w - half), h, 0.0f}, {w - half, h, 0.0f}},
+               .left = {{-w, -tall, 0.0f}, {-w, tall, 0.0f}}};
+}
+
+bool GCOMP_Barrier::GrowAroundView(float cameraSize, float aspect) {
+  if (!isSetup) return false;
+  const float width = std::max(_width, cameraSize * aspect * 2.0f * kViewsAround);
+  const float height = std::max(_height, cameraSize * 2.0f * kViewsAround);
+  if (width == _width && height == _height) return true;
+  _width = width;
+  _height = height;
+  const Walls ends = WallEnds();
+  if (common::COMP_Line* line = _bottomLine.get()) line->DrawLine(ends.bottom[0], ends.bottom[1]);
+  if (common::COMP_Line* line = _rightLine.get()) line->DrawLine(ends.right[0], ends.right[1]);
+  if (common::COMP_Line* line = _topLine.get()) line->DrawLine(ends.top[0], ends.top[1]);
+  if (common::COMP_Line* line = _leftLine.get()) line->DrawLine(ends.left[0], ends.left[1]);
+  return true;
 }
 
 common::COMP_Line* GCOMP_Barrier::MakeWall(const char* name, float lineWidth, int visibleLayer,

@@ -40,6 +40,11 @@ class GCOMP_Barrier : public common::ABS_GameObjectBase {
              const engine::Color& color);
   /// All four walls at this sorting order.
   void SetOrderInLayer(int orderInLayer);
+  /// After a new screen shape: the walls moved out, where they stand short of kViewsAround views of
+  /// a camera of `cameraSize` and `aspect`, so the widest view never shows them (a window made tall
+  /// while the level is open zooms out past a barrier built for a wide one). They never move in, so
+  /// no node is left outside. False before Setup.
+  bool GrowAroundView(float cameraSize, float aspect);
 
   common::COMP_Line* LeftLine() const { return _leftLine.get(); }
   common::COMP_Line* TopLine() const { return _topLine.get(); }
@@ -50,12 +55,20 @@ class GCOMP_Barrier : public common::ABS_GameObjectBase {
  private:
   common::COMP_Line* MakeWall(const char* name, float lineWidth, int visibleLayer, const engine::Color& color,
                               const engine::Vec3& from, const engine::Vec3& to);
+  /// The four walls' ends on the rectangle of _width x _height.
+  struct Walls {
+    engine::Vec3 bottom[2], right[2], top[2], left[2];
+  };
+  Walls WallEnds() const;
 
   engine::Ref<common::COMP_Line> _leftLine;
   engine::Ref<common::COMP_Line> _topLine;
   engine::Ref<common::COMP_Line> _rightLine;
   engine::Ref<common::COMP_Line> _bottomLine;
   std::shared_ptr<engine::Material> _material;
+  float _lineWidth = 0.0f;
+  float _width = 0.0f;
+  float _height = 0.0f;
   bool isSetup = false;
 };
 

@@ -13,6 +13,7 @@
 
 #include "common/components/COMP_Button.h"
 #include "common/components/COMP_Label.h"
+#include "common/components/COMP_Line.h"
 #include "common/components/COMP_View2D.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "common/constants/Enums.h"
@@ -26,6 +27,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/components/GCOMP_Barrier.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/shared/Methods.h"
 #include "game/shared/Session.h"
@@ -423,6 +425,29 @@ TEST_F(PlayLevelScene, OnANarrowPhoneEachMedalShowsOneHintButtonAsTheHintsAreBou
     script->ReceiveCommand("buyhint", {hint});
     Frames(10);
     check(std::string("the hint ") + hint + " bought");
+  }
+}
+
+// The largest shipped level, its window made tall while it is open: the board zooms out for the
+// narrow width, and its walls (built round the wide view) move out of the new widest view.
+TEST_F(PlayLevelScene, AWindowMadeTallWhileOpenKeepsTheBoardsWallsOutOfView) {
+  ASSERT_TRUE(LoadGame());
+  const std::pair<int, int> largest = contenttest::ShippedLevelsByReach(kDevelopmentToolsChapter).back();
+  for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{600, 1400}, std::pair{480, 1120}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine.renderer().Resize(1280, 720);
+    ASSERT_NE(Play(largest.first, largest.second), nullptr);
+    engine.renderer().Resize(width, height);
+    Frames(2);
+    const auto* view = engine.activeScene()->FindObjectOfType<common::COMP_View2D>();
+    const auto* barrier = engine.activeScene()->FindObjectOfType<game::GCOMP_Barrier>();
+    ASSERT_TRUE(view != nullptr && barrier != nullptr && barrier->IsSetup());
+    const float widest = view->MaxCameraSize;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    EXPECT_GT(barrier->TopLine()->StartPoint().y, widest);
+    EXPECT_LT(barrier->BottomLine()->StartPoint().y, -widest);
+    EXPECT_GT(barrier->RightLine()->StartPoint().x, widest * aspect);
+    EXPECT_LT(barrier->LeftLine()->StartPoint().x, -widest * aspect);
   }
 }
 

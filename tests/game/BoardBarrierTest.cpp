@@ -71,6 +71,38 @@ TEST_F(BoardBarrierTest, AroundAViewTheWallsStandThreeAndAQuarterViewsAcrossAndU
   }
 }
 
+// A window made tall while the level is open: the walls move out to keep out of the new widest view
+// (a taller one moves the top and bottom, a narrower one leaves the sides), never in, and still close
+// their corners.
+TEST_F(BoardBarrierTest, ANewViewMovesTheWallsOutNeverIn) {
+  EXPECT_FALSE(barrier->GrowAroundView(4.0f, 0.5f)) << "before set-up";
+  ASSERT_TRUE(barrier->SetupAroundView(2.0f, 1.5f, 0.2f, kBarrier, 7, material, engine::Color(1.0f, 1.0f, 1.0f, 1.0f)));
+  struct Case {
+    const char* view;
+    float cameraSize, aspect;
+    // Half the rectangle's width and height after it.
+    float halfWidth, halfHeight;
+  };
+  const Case cases[] = {
+      {"a smaller view", 1.0f, 1.0f, 9.75f, 6.5f},
+      {"a tall view: 4 wide, 8 high", 4.0f, 0.5f, 9.75f, 13.0f},
+      {"a wide one again", 2.0f, 1.5f, 9.75f, 13.0f},
+      {"a very wide one: 16 wide, 4 high", 2.0f, 4.0f, 26.0f, 13.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    EXPECT_TRUE(barrier->GrowAroundView(c.cameraSize, c.aspect));
+    EXPECT_NEAR(barrier->RightLine()->StartPoint().x, c.halfWidth, 1e-4f);
+    EXPECT_NEAR(barrier->LeftLine()->StartPoint().x, -c.halfWidth, 1e-4f);
+    EXPECT_NEAR(barrier->TopLine()->StartPoint().y, c.halfHeight, 1e-4f);
+    EXPECT_NEAR(barrier->BottomLine()->StartPoint().y, -c.halfHeight, 1e-4f);
+    // The sides reach half a line past the top and bottom, which stop half a line short of them.
+    EXPECT_NEAR(barrier->RightLine()->StartPoint().y, c.halfHeight + 0.1f, 1e-4f);
+    EXPECT_NEAR(barrier->TopLine()->EndPoint().x, c.halfWidth - 0.1f, 1e-4f);
+    ASSERT_NE(barrier->TopLine()->Collider(), nullptr);
+  }
+}
+
 TEST_F(BoardBarrierTest, ANodeDrivenAtAWallStaysInside) {
   ASSERT_TRUE(SetupBarrier());
   StartStill(Level(60, 2, {N(1, NodeType::Positive)}));
