@@ -105,9 +105,10 @@ constexpr float kNarrowTallWidth =
     2.0f * kEdge + kButtonSize + 2.0f * (kButtonSize + kGap) + kGap + kCheckSize + (kCheckSize * kHighlightScale - kCheckSize) / 2.0f;
 constexpr float kNarrowAspect = kNarrowTallWidth / (2.0f * kOverlayCameraSize);
 // In the narrow arrangement the check button is drawn this much smaller, so undo and redo fit beside
-// it at touch size with a gap, and the zoom slider is this long (it stands beside the level label).
+// it at touch size with a gap. In a portrait window the zoom slider is this long: over the check
+// button (tall) or beside the level label (narrow) it keeps out of the board's middle.
 constexpr float kNarrowCheckScale = 0.98f;
-constexpr float kNarrowZoomLength = kButtonSize + kGap;
+constexpr float kShortZoomLength = kButtonSize + kGap;
 // The zoom slider's handle is this wide (the slider part's own); on a narrow screen it keeps to the
 // right of its anchor, so the level label beside it has the more room.
 constexpr float kZoomHandleWidth = 0.45f;
@@ -230,7 +231,8 @@ void FitZoomSlider(common::COMP_Slider& slider, float length, float x) {
 // A tall screen (portrait) is too narrow for side columns: exit and quick save keep the top-left
 // corner with undo and redo across from them, restart and the tutorial come a row lower on either
 // side of the level label; the hints lie along the bottom edge, a column per medal (buy above show)
-// left of the check button, and the zoom slider stands over the check button. The board has the
+// left of the check button, and the zoom slider, shortened, stands over the check button (at its
+// full length it reached past the board's middle and kept a wide board small). The board has the
 // width between the top and the bottom rows, and about as much room above its middle as below.
 common::COMP_ShapeLayout::Arrangement TallArrangement(const Hud& hud) {
   using Place = common::COMP_ShapeLayout::AnchorPlace;
@@ -255,7 +257,7 @@ common::COMP_ShapeLayout::Arrangement TallArrangement(const Hud& hud) {
       Place{.anchor = hud.hints.container, .alignment = ContainerAlignment::BottomLeft, .size = {rowWidth, hintsHeight},
             .offset = {kEdge, kEdge}},
       Place{.anchor = hud.zoom.container, .alignment = ContainerAlignment::BottomRight,
-            .size = {hud.zoom.container->Width, hud.zoom.container->Height}, .offset = {-kEdge, kEdge + checkRoom + kGap}},
+            .size = {hud.zoom.container->Width, kShortZoomLength + kButtonSize}, .offset = {-kEdge, kEdge + checkRoom + kGap}},
   };
   const float captionY = -0.05f;
   tall.items.push_back({.item = hud.hintsCaption, .position = {rowWidth / 2.0f, captionY, 0.0f}});
@@ -300,7 +302,7 @@ common::COMP_ShapeLayout::Arrangement NarrowArrangement(const Hud& hud) {
             .offset = {kEdge, kEdge + 2.0f * step}},
       Place{.anchor = hud.check.container, .alignment = ContainerAlignment::BottomRight, .size = {checkRoom, checkRoom},
             .offset = {-checkInset, checkInset}},
-      Place{.anchor = hud.zoom.container, .alignment = ContainerAlignment::TopRight, .size = {kButtonSize, kNarrowZoomLength + kButtonSize},
+      Place{.anchor = hud.zoom.container, .alignment = ContainerAlignment::TopRight, .size = {kButtonSize, kShortZoomLength + kButtonSize},
             .offset = {-kEdge, -(kEdge + step)}},
   };
   // The caption under the row, centred under the second and third hints (clear of restart).
@@ -480,7 +482,7 @@ void BuildPlayLevelScene(engine::Scene& scene) {
   // The zoom slider's length and place across its anchor for a screen of `aspect`.
   const auto fitZoom = [](common::COMP_Slider& slider, float aspect) {
     const bool narrow = aspect < kNarrowAspect;
-    FitZoomSlider(slider, narrow ? kNarrowZoomLength : kZoomLength, narrow ? kButtonSize - kZoomHandleWidth / 2.0f : kButtonSize / 2.0f);
+    FitZoomSlider(slider, aspect < 1.0f ? kShortZoomLength : kZoomLength, narrow ? kButtonSize - kZoomHandleWidth / 2.0f : kButtonSize / 2.0f);
   };
   fitZoom(*views.view->ZoomSlider.get(), WindowAspect(scene));
   script->SetLevelInfoWidthLimit(LevelInfoWidthLimit(WindowAspect(scene)));

@@ -451,4 +451,30 @@ TEST_F(PlayLevelScene, AWindowMadeTallWhileOpenKeepsTheBoardsWallsOutOfView) {
   }
 }
 
+// In a portrait window the interface lies along the top and bottom edges and leaves the board's
+// middle band the width: the largest shipped level, wider than high, is framed as close as the
+// window's width allows on a 9:21 phone, and within a fifth of that on a tall one, where the zoom
+// slider over the check button reaches a little into the band (at its full length it stood in the
+// middle of it and made the board a third smaller).
+TEST_F(PlayLevelScene, OnAPortraitWindowAWideBoardTakesTheWholeWidth) {
+  ASSERT_TRUE(LoadGame());
+  const std::pair<int, int> largest = contenttest::ShippedLevelsByReach(kDevelopmentToolsChapter).back();
+  for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{600, 1400}, std::pair{480, 1120}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine.renderer().Resize(width, height);
+    ASSERT_NE(Play(largest.first, largest.second), nullptr);
+    // The overlay is 10 units high; a node reaches 0.8 round its place, the safe margin is 0.3.
+    const float halfWidth = 5.0f * static_cast<float>(width) / static_cast<float>(height) - contenttest::kSafeMargin;
+    float widest = 0.0f;
+    for (const game::DTO_Node& node : game::Session::dto_Level->Nodes) widest = std::max(widest, std::abs(node.PosX) + 0.8f);
+    const float byWidth = 5.0f * widest / halfWidth;
+    const float size = engine.activeScene()->FindObjectOfType<common::COMP_View2D>()->MainCamera->orthographicSize();
+    if (width == 720) {
+      EXPECT_LT(size, byWidth * 1.2f) << "the board framed by the window's width within a fifth (" << byWidth << ")";
+    } else {
+      EXPECT_NEAR(size, byWidth, byWidth * 0.01f) << "the board framed by the window's width alone";
+    }
+  }
+}
+
 }  // namespace
