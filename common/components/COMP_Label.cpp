@@ -91,6 +91,13 @@ void COMP_Label::Rewrap(float lineWidth) {
   if (_isSetup) SetText(LabelText, _minLines);
 }
 
+void COMP_Label::SetCharacterSize(float characterSize) {
+  if (characterSize == CharacterSize) return;
+  CharacterSize = characterSize;
+  if (engine::TextMesh* mesh = TextMesh.get()) mesh->SetCharacterSize(characterSize);
+  if (_isSetup) SetText(LabelText, _minLines);
+}
+
 void COMP_Label::SetFont(std::shared_ptr<engine::Font> font) {
   // Our text meshes draw glyphs from the font itself, so there is no font texture to hand to the
   // material.

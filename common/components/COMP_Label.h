@@ -67,6 +67,8 @@ class COMP_Label : public ABS_BasicGameObject3D, public IOverlayObject {
   /// A new line width at any time: after the set-up the text last set is wrapped again to it, with
   /// its minimum line count (a dialog narrowed for a narrow window).
   void Rewrap(float lineWidth);
+  /// A new character size at any time: after the set-up the text last set is wrapped again at it.
+  void SetCharacterSize(float characterSize);
   /// The text mesh takes the font at set-up; after it, at once, and the text is wrapped again.
   void SetFont(std::shared_ptr<engine::Font> font);
   void SetMaterial(std::shared_ptr<engine::Material> material);

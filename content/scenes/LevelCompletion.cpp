@@ -32,6 +32,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/components/GCOMP_LevelCompletionLayout.h"
 #include "game/components/GCOMP_StageCard.h"
 #include "game/scenes/SCRIPT_LevelCompletion.h"
 #include "game/scenes/SCRIPT_LevelSelection.h"
@@ -66,6 +67,13 @@ constexpr const char* kWonFrame = "stage_card_frame_won.svg";
 constexpr float kWonFrameTop = kStageCardSize.y * (0.5f - 10.0f / 320.0f);
 constexpr float kWonFrameHeight = kStageCardSize.y * (242.0f / 320.0f);
 constexpr float kTipGap = 0.4f;
+// A portrait window's column: a little closer than the wide panel, the tip's plate with a thinner
+// padding, and the card set down to this scale where the room is short (the longest Spanish tips
+// at 9:21).
+constexpr float kNarrowHeadingGap = 0.1f;
+constexpr float kNarrowGap = 0.25f;
+constexpr float kNarrowTipPad = 0.2f;
+constexpr float kNarrowCardScale = 0.85f;
 constexpr float kTipTop = kCardTop + kWonFrameHeight * kCardScale + kTipGap;
 // The preview pops from this fraction of the card up to its window's size.
 constexpr float kPreviewStartScale = 0.3f;
@@ -187,11 +195,14 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
   }
   OverlayList& overlay = views.overlay->OverlayObjects;
 
-  // The level panel.
+  // The level panel, laid out for the window's shape before its anchor (a portrait window wraps it
+  // into one column at full size).
+  auto* layout = scene.CreateObject("Level Panel Layout")->AddComponent<game::GCOMP_LevelCompletionLayout>();
+  overlay.push_back(layout);
   const float mid = kLevelPanelWidth / 2.0f;
   const Anchor level = AddAnchor(scene, {.name = "LevelCompletion", .setUpBy = &overlay, .alignment = ContainerAlignment::Center,
                                          .size = {kLevelPanelWidth, kScreenHeight}});
-  AddLabel(scene, {.name = "LBL_Heading", .setUpBy = level.objects, .parent = level.transform, .position = {mid, -kHeadingTop, 0.0f},
+  layout->Heading = AddLabel(scene, {.name = "LBL_Heading", .setUpBy = level.objects, .parent = level.transform, .position = {mid, -kHeadingTop, 0.0f},
                    .textId = text::kLevelCompleteHeading, .textGroup = common::GameTextGroup::Title, .lineWidth = kLevelPanelWidth,
                    .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
                    .style = engine::FontStyle::Bold, .color = kGold});
@@ -199,13 +210,11 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
                                         .position = {mid, -kPraiseTop, 0.0f}, .textGroup = common::GameTextGroup::Praise,
                                         .lineWidth = kLevelPanelWidth, .alignment = engine::TextAlignment::Center});
   script->StageCard = AddWonCard(scene, level.transform, mid, kCardTop);
-  {
-    AddPicture(scene, {.name = "Tip Plate", .parent = level.transform, .file = "panel.svg",
-                       .position = {mid, -kTipTop - kTipHeight / 2.0f, 0.0f}, .size = {kLevelPanelWidth, kTipHeight},
-                       .order = kOverlayOrder - 1});
-  }
+  layout->TipPlate = AddPicture(scene, {.name = "Tip Plate", .parent = level.transform, .file = "panel.svg",
+                                        .position = {mid, -kTipTop - kTipHeight / 2.0f, 0.0f}, .size = {kLevelPanelWidth, kTipHeight},
+                                        .order = kOverlayOrder - 1});
   const float tipWidth = kLevelPanelWidth - 2.0f * kTipPad;
-  AddLabel(scene, {.name = "LBL_TipHeading", .setUpBy = level.objects, .parent = level.transform,
+  layout->TipHeading = AddLabel(scene, {.name = "LBL_TipHeading", .setUpBy = level.objects, .parent = level.transform,
                    .position = {kTipPad, -kTipTop - kTipPad, 0.0f}, .textId = text::kTipHeading,
                    .textGroup = common::GameTextGroup::Title, .lineWidth = tipWidth, .characterSize = kSmallCharacterSize,
                    .style = engine::FontStyle::Bold, .color = kGold});
@@ -213,7 +222,23 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
                                      .position = {kTipPad, -kTipTop - kTipPad - kTipHeadingLine, 0.0f},
                                      .textGroup = common::GameTextGroup::Tip, .lineWidth = tipWidth});
   script->LevelCompletion = level.container;
-  // A window narrower than the panel (portrait) draws it smaller, the praise and the tip inside it.
+  layout->Panel = level.container;
+  layout->Praise = script->LBL_Praise;
+  layout->Tip = script->LBL_Tip;
+  if (script->StageCard) layout->Card = &script->StageCard->transform();
+  layout->Edge = kEdge;
+  layout->BottomRow = kEdge + kContinueSize.y + kGap;
+  layout->CardHeight = kWonFrameHeight * kCardScale;
+  layout->CardTopToOrigin = kWonFrameTop * kCardScale;
+  layout->MinCardScale = kNarrowCardScale;
+  layout->HeadingGap = kNarrowHeadingGap;
+  layout->PraiseGap = kNarrowGap;
+  layout->CardGap = kNarrowGap;
+  layout->TipPad = kNarrowTipPad;
+  layout->TipHeadingLine = kTipHeadingLine;
+  layout->TipSmallCharacterSize = kSmallCharacterSize;
+  script->Layout = layout;
+  // Narrower than the narrowest column (below 9:21) the panel is drawn smaller to fit.
   level.container->FitWidthMargin = kEdge;
 
   // The reward panels; the script shows one at a time.

@@ -11,6 +11,7 @@
 #include "common/components/COMP_Container.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_ShapeLayout.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
 #include "content/TextIds.h"
@@ -24,6 +25,7 @@
 #include "content/parts/Picture.h"
 #include "content/parts/SaveNotice.h"
 #include "content/parts/SceneController.h"
+#include "content/parts/ShapeLayout.h"
 #include "content/parts/Views.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -70,6 +72,11 @@ constexpr float kMarkerSize = 0.42f / kLanguageSize;
 constexpr engine::Vec3 kMarkerOffset{0.4f, 0.4f, -0.01f};
 
 constexpr engine::Vec2 kDeleteButton{2.9f, kButtonSize};
+// A window too narrow for delete and quit side by side at full width (a 9:21 phone) sets delete
+// narrower, its caption smaller where it must be to keep this share of the face free at its ends.
+constexpr float kLeaveNarrowBelow = kEdge + kDeleteButton.x + kGap + kButtonSize + kEdge;
+constexpr float kNarrowDeleteWidth = 2.5f;
+constexpr float kDeleteCaptionShare = 0.84f;
 // A window narrower than the two bottom rows side by side (the three languages, then delete and
 // quit, a gap apart inside the margins) stacks them: a portrait window.
 constexpr float kNarrowBelow = kEdge + (3.0f * kLanguageSize + 2.0f * kGap) + kGap + (kDeleteButton.x + kGap + kButtonSize) + kEdge;
@@ -128,6 +135,8 @@ void BuildWelcomeScene(engine::Scene& scene) {
   // Scene script.
   auto* script = scene.CreateObject("Welcome")->AddComponent<game::SCRIPT_Welcome>();
   OverlayList& overlay = views.overlay->OverlayObjects;
+  // First in the list: it sets the leave row for the window's shape before the row lays itself out.
+  common::COMP_ShapeLayout* shapes = AddShapeLayout(scene, {.name = "Welcome Shapes", .setUpBy = &overlay});
 
   // The middle column: wordmark, the main button's two groups, the editor and the totals.
   const float half = kOverlayCameraSize;
@@ -135,8 +144,16 @@ void BuildWelcomeScene(engine::Scene& scene) {
                                           .size = {kColumnWidth, 2.0f * half}});
   // From the screen's centre to the column's own units (its origin is the top-left corner).
   const auto at = [half](float x, float y) { return engine::Vec3(kColumnWidth / 2.0f + x, y - half, 0.0f); };
-  AddPicture(scene, {.name = "Wordmark", .parent = column.transform, .file = "logo_wordmark.svg", .position = at(0.0f, kWordmarkY),
-                     .size = kWordmarkSize, .order = kOverlayOrder, .layer = common::Layer::Overlay});
+  {
+    // On an anchor of its own, drawn smaller where the window is narrower than the wordmark and the
+    // safe margins (a portrait phone).
+    const Anchor place = AddAnchor(scene, {.name = "Wordmark Anchor", .setUpBy = &overlay, .alignment = ContainerAlignment::Center,
+                                           .size = kWordmarkSize, .offset = {0.0f, kWordmarkY}});
+    place.container->FitWidthMargin = kEdge;
+    AddPicture(scene, {.name = "Wordmark", .parent = place.transform, .file = "logo_wordmark.svg",
+                       .position = {kWordmarkSize.x / 2.0f, -kWordmarkSize.y / 2.0f, 0.0f}, .size = kWordmarkSize,
+                       .order = kOverlayOrder, .layer = common::Layer::Overlay});
+  }
   script->DIV_Play = AddMainButton(scene, overlay, script, "DIV_Play", "BTN_Play", "dostart", text::kPlayCaption);
   script->DIV_Continue = AddMainButton(scene, overlay, script, "DIV_Continue", "BTN_Continue", "docontinue", text::kContinueGameCaption);
   AddButton(scene, {.name = "BTN_Editor", .setUpBy = column.objects, .parent = column.transform,
@@ -191,6 +208,8 @@ void BuildWelcomeScene(engine::Scene& scene) {
                                     .command = "setlanguage", .arguments = {l.code}});
   }
   const CornerRow languages = AddCornerRow(scene, languagesDef);
+  // Drawn a little smaller where the window is narrower than the row and the margins (9:21).
+  languages.anchor.container->FitWidthMargin = kEdge;
   for (std::size_t i = 0; i < kLanguages.size(); ++i) script->*kLanguages[i].field = languages.buttons[i];
   script->LanguageMarker = &AddPicture(scene, {.name = "Language Marker", .parent = languages.anchor.transform, .file = "lang_marker.svg",
                                                .size = {kMarkerSize, kMarkerSize}, .order = kOverlayOrder + 5,
@@ -208,6 +227,35 @@ void BuildWelcomeScene(engine::Scene& scene) {
   // gap above the leave row.
   languages.anchor.container->NarrowBelow = kNarrowBelow;
   languages.anchor.container->NarrowOffset = {0.0f, leave.size.y + kGap};
+  // Narrower still (a 9:21 phone), delete is set narrower so that the row keeps the margins and
+  // quit its touch size; narrower than that the row is drawn smaller.
+  leave.anchor.container->FitWidthMargin = kEdge;
+  {
+    using Place = common::COMP_ShapeLayout::AnchorPlace;
+    engine::Transform& deleteButton = leave.buttons[0]->transform();
+    engine::Transform& quitButton = leave.buttons[1]->transform();
+    common::COMP_ShapeLayout::Arrangement narrow;
+    common::COMP_ShapeLayout::Arrangement wide{.fromAspect = kLeaveNarrowBelow / (2.0f * kOverlayCameraSize)};
+    const common::COMP_Container& row = *leave.anchor.container;
+    const float narrowWidth = kNarrowDeleteWidth + kGap + kButtonSize;
+    narrow.anchors.push_back(Place{.anchor = leave.anchor.container, .alignment = row.Alignment,
+                                   .size = {narrowWidth, leave.size.y}, .offset = row.PositionOffset});
+    narrow.items.push_back({.item = &deleteButton, .position = {kNarrowDeleteWidth / 2.0f, -leave.size.y / 2.0f, 0.0f}});
+    narrow.items.push_back({.item = &quitButton, .position = {narrowWidth - kButtonSize / 2.0f, -leave.size.y / 2.0f, 0.0f}});
+    wide.anchors.push_back(PlaceOf(leave.anchor));
+    wide.items.push_back(PlaceOf(deleteButton));
+    wide.items.push_back(PlaceOf(quitButton));
+    shapes->Arrangements = {std::move(narrow), std::move(wide)};
+    const auto fitDelete = [button = engine::Ref<common::COMP_Button>(leave.buttons[0]),
+                            wideFrom = shapes->Arrangements[1].fromAspect](float aspect) {
+      const float width = aspect < wideFrom ? kNarrowDeleteWidth : kDeleteButton.x;
+      if (button) button->Resize({width, kDeleteButton.y}, kSmallCharacterSize, kDeleteCaptionShare);
+    };
+    const float aspect = WindowAspect(scene);
+    shapes->ApplyFor(aspect);
+    if (aspect < shapes->Arrangements[1].fromAspect) fitDelete(aspect);
+    shapes->Arranged = fitDelete;
+  }
 
   // A save that failed here (the language) or just before (the options) is told in the middle
   // column, below the editor button: the bottom corners hold buttons, which a 4:3 screen brings

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/audio/AudioSource.h"
+#include "game/components/GCOMP_LevelCompletionLayout.h"
 #include "game/components/GCOMP_StageCard.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/shared/MyLevels.h"
@@ -44,6 +45,7 @@ bool SCRIPT_LevelCompletion::Setup() {
   if (common::COMP_Label* praise = LBL_Praise.get()) praise->Setup();
   if (common::COMP_Label* tip = LBL_Tip.get()) tip->Setup();
   SetTexts(PraiseTextId(), tipTextId);
+  if (GCOMP_LevelCompletionLayout* layout = Layout.get()) layout->Arrange();
 
   if (engine::AudioSource* sound = Accomplishment0Sound.get()) sound->Play();
   ShowPanel(LevelCompletion);

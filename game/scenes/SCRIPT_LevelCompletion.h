@@ -26,6 +26,7 @@ class COMP_SceneController;
 
 namespace game {
 
+class GCOMP_LevelCompletionLayout;
 class GCOMP_StageCard;
 
 class SCRIPT_LevelCompletion : public common::ABS_GameObjectBase, public common::ISceneScript {
@@ -38,6 +39,8 @@ class SCRIPT_LevelCompletion : public common::ABS_GameObjectBase, public common:
   engine::Ref<GCOMP_StageCard> StageCard;
   engine::Ref<common::COMP_Label> LBL_Praise;
   engine::Ref<common::COMP_Label> LBL_Tip;
+  /// Lays the level panel out again once the praise and the tip are in; may be absent.
+  engine::Ref<GCOMP_LevelCompletionLayout> Layout;
   /// Titles of the four reward panels.
   engine::Ref<common::COMP_Label> LBL_ChapterCompletionTitle;
   engine::Ref<common::COMP_Label> LBL_GameCompletionTitle;

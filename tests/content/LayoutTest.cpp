@@ -73,9 +73,6 @@ struct KnownFault {
   int width, height;
 };
 const std::vector<KnownFault> kKnownFaults = {
-    // Welcome (narrow-menus): the delete-progress button reaches past the left edge of a 9:21 window.
-    {"Welcome", 480, 1120},
-    {"Welcome", 600, 1400},
     // Options (narrow-menus): the heading runs over the back button at 9:21.
     {"GameOptions", 480, 1120},
     {"GameOptions", 600, 1400},

@@ -1,0 +1,165 @@
+#include "game/components/GCOMP_LevelCompletionLayout.h"
+
+#include <algorithm>
+
+#include "common/components/COMP_Container.h"
+#include "common/components/COMP_Label.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+namespace {
+
+// Rounding slack: a screen this little narrower than the panel and its margins still holds it.
+constexpr float kSlack = 0.001f;
+
+}  // namespace
+
+bool GCOMP_LevelCompletionLayout::Setup() {
+  if (_isSetup) return true;
+  if (common::COMP_Container* panel = Panel.get()) _panelWidth = panel->Width;
+  const auto place = [](const engine::Ref<common::COMP_Label>& label) {
+    common::COMP_Label* l = label.get();
+    return l != nullptr ? Place{l->transform().localPosition(), l->LineWidth} : Place{};
+  };
+  _heading = place(Heading);
+  _praise = place(Praise);
+  _tipHeading = place(TipHeading);
+  _tip = place(Tip);
+  if (common::COMP_Label* tip = Tip.get()) _tipCharacterSize = tip->CharacterSize;
+  if (engine::Transform* card = Card.get()) {
+    _card = card->localPosition();
+    _cardScale = card->localScale();
+  }
+  if (engine::SpriteRenderer* plate = TipPlate.get()) {
+    _plate = plate->transform().localPosition();
+    _plateSize = plate->drawnSize();
+  }
+  _isSetup = true;
+  Layout();
+  return true;
+}
+
+void GCOMP_LevelCompletionLayout::Relayout() {
+  if (_isSetup) Layout();
+}
+
+void GCOMP_LevelCompletionLayout::Arrange() {
+  if (_isSetup) Layout();
+}
+
+void GCOMP_LevelCompletionLayout::Layout() {
+  const engine::Camera* camera = InputCamera().get();
+  if (camera == nullptr) return;
+  const float width = 2.0f * camera->orthographicSize() * camera->aspect();
+  if (width + kSlack < _panelWidth + 2.0f * Edge) {
+    LayOutNarrow(width - 2.0f * Edge);
+  } else {
+    LayOutWide();
+  }
+}
+
+void GCOMP_LevelCompletionLayout::LayOutWide() {
+  // What the scene built is the wide arrangement: only a panel that was narrow is put back.
+  if (!_narrow) return;
+  _narrow = false;
+  _smallTip = false;
+  if (common::COMP_Container* panel = Panel.get()) panel->Width = _panelWidth;
+  const auto put = [](const engine::Ref<common::COMP_Label>& label, const Place& place) {
+    if (common::COMP_Label* l = label.get()) {
+      l->transform().SetLocalPosition(place.position);
+      l->Rewrap(place.lineWidth);
+    }
+  };
+  if (common::COMP_Label* tip = Tip.get()) tip->SetCharacterSize(_tipCharacterSize);
+  put(Heading, _heading);
+  put(Praise, _praise);
+  put(TipHeading, _tipHeading);
+  put(Tip, _tip);
+  if (engine::Transform* card = Card.get()) {
+    card->SetLocalPosition(_card);
+    card->SetLocalScale(_cardScale);
+  }
+  if (engine::SpriteRenderer* plate = TipPlate.get()) {
+    plate->transform().SetLocalPosition(_plate);
+    plate->SetSize(_plateSize);
+  }
+}
+
+float GCOMP_LevelCompletionLayout::ColumnHeight(float cardScale) const {
+  const auto height = [](const engine::Ref<common::COMP_Label>& label) {
+    const common::COMP_Label* l = label.get();
+    return l != nullptr ? l->Height() : 0.0f;
+  };
+  return height(Heading) + HeadingGap + height(Praise) + PraiseGap + CardHeight * cardScale / _cardScale.x + CardGap + TipPad +
+         TipHeadingLine + height(Tip) + TipPad;
+}
+
+void GCOMP_LevelCompletionLayout::LayOutNarrow(float width) {
+  const engine::Camera* camera = InputCamera().get();
+  if (camera == nullptr) return;
+  _narrow = true;
+  if (common::COMP_Container* panel = Panel.get()) panel->Width = width;
+  const float inner = width - 2.0f * TipPad;
+  // Measured as they will be drawn: a label not yet set up has no height.
+  for (const engine::Ref<common::COMP_Label>* label : {&Heading, &Praise, &TipHeading, &Tip}) {
+    if (common::COMP_Label* l = label->get()) l->Setup();
+  }
+  if (common::COMP_Label* l = Heading.get()) l->Rewrap(width);
+  if (common::COMP_Label* l = Praise.get()) l->Rewrap(width);
+  if (common::COMP_Label* l = TipHeading.get()) l->Rewrap(inner);
+  common::COMP_Label* tip = Tip.get();
+  if (tip != nullptr) {
+    tip->SetCharacterSize(_tipCharacterSize);
+    tip->Rewrap(inner);
+  }
+  // The room between the top margin and the continue button's row.
+  const float room = 2.0f * camera->orthographicSize() - Edge - BottomRow;
+  // What the room lacks comes off the card first, down to its smallest; then the tip takes the
+  // small size, and the card is set as large as the room then holds.
+  const float full = _cardScale.x;
+  const auto cardFitting = [&] {
+    const float over = ColumnHeight(full) - room;
+    return over > 0.0f && CardHeight > 0.0f ? full * (1.0f - over / CardHeight) : full;
+  };
+  _smallTip = false;
+  float cardScale = cardFitting();
+  if (tip != nullptr && cardScale < MinCardScale) {
+    tip->SetCharacterSize(TipSmallCharacterSize);
+    _smallTip = true;
+    cardScale = cardFitting();
+  }
+  cardScale = std::max(cardScale, MinCardScale);
+  const float share = cardScale / full;
+
+  const float mid = width / 2.0f;
+  float y = Edge + std::max(0.0f, (room - ColumnHeight(cardScale)) / 2.0f);
+  if (common::COMP_Label* l = Heading.get()) {
+    l->transform().SetLocalPosition(engine::Vec3(mid, -y, l->transform().localPosition().z));
+    y += l->Height();
+  }
+  y += HeadingGap;
+  if (common::COMP_Label* l = Praise.get()) {
+    l->transform().SetLocalPosition(engine::Vec3(mid, -y, l->transform().localPosition().z));
+    y += l->Height();
+  }
+  y += PraiseGap;
+  if (engine::Transform* card = Card.get()) {
+    card->SetLocalPosition(engine::Vec3(mid, -y - CardTopToOrigin * share, _card.z));
+    card->SetLocalScale(engine::Vec3(cardScale, cardScale, _cardScale.z));
+  }
+  y += CardHeight * share + CardGap;
+  const float plateHeight = TipPad + TipHeadingLine + (tip != nullptr ? tip->Height() : 0.0f) + TipPad;
+  if (engine::SpriteRenderer* plate = TipPlate.get()) {
+    plate->transform().SetLocalPosition(engine::Vec3(mid, -y - plateHeight / 2.0f, _plate.z));
+    plate->SetSize(engine::Vec2(width, plateHeight));
+  }
+  if (common::COMP_Label* l = TipHeading.get()) {
+    l->transform().SetLocalPosition(engine::Vec3(TipPad, -y - TipPad, l->transform().localPosition().z));
+  }
+  if (tip != nullptr) tip->transform().SetLocalPosition(engine::Vec3(TipPad, -y - TipPad - TipHeadingLine, _tip.position.z));
+}
+
+}  // namespace game
