@@ -6,6 +6,7 @@
 #include "common/components/COMP_Button.h"
 #include "common/components/COMP_Container.h"
 #include "common/components/COMP_SceneController.h"
+#include "common/components/COMP_TextLabel.h"
 #include "common/components/COMP_View2DOverlay.h"
 #include "content/Assets.h"
 #include "content/TextIds.h"
@@ -75,11 +76,17 @@ constexpr int kOptionsOrder = kOverlayOrder + 10;
 
 // Half the widest heading ("Opciones" in bold at the title size) and a little room.
 constexpr float kHeadingRoom = 1.5f;
+// A screen too narrow for the heading centred clear of back (a 9:21 phone) centres it in the room
+// between back and the right margin instead.
+constexpr float kHeadingNarrowBelow = 2.0f * (kHeadingRoom + kEdge + kButtonSize + kGap);
+constexpr float kHeadingNarrowShift = (kButtonSize + kGap) / 2.0f;
 
 // Whether the titles the profile holds would reach into the heading's room at this aspect.
 bool TitlesBelowTheHeading(float aspect) {
   const auto& profile = game::Session::dto_Progress.Profile;
   if (!profile || !(profile->Achiever || profile->TopAchiever)) return false;
+  const float width = 2.0f * kOverlayCameraSize * aspect;
+  if (width < kHeadingNarrowBelow) return width / 2.0f - kEdge - AchieverBadgeSize().x < kHeadingRoom + kHeadingNarrowShift;
   return aspect * kOverlayCameraSize - kEdge - AchieverBadgeSize().x < kHeadingRoom;
 }
 
@@ -115,6 +122,9 @@ void BuildGameOptionsScene(engine::Scene& scene) {
   // The rows follow the list's width at every resize.
   script->BackgroundItemCellWidth = kPictureCell;
   script->ColorItemCellWidth = kSwatchCell;
+  // Narrower cells (two a row at 9:21) set the cards smaller to fit.
+  script->BackgroundItemFitWidth = kPictureCell;
+  script->ColorItemFitWidth = kSwatchCell;
   script->FewestItemsPerRow = kFewestPerRow;
   script->MostItemsPerRow = kMostPerRow;
   script->BackgroundRotationThumbnail = LoadSprite(scene, "rotation_thumb.svg");
@@ -143,6 +153,18 @@ void BuildGameOptionsScene(engine::Scene& scene) {
     toggle->TextMesh->SetAnchor(engine::TextAnchor::MiddleLeft);
     toggle->TextMesh->SetAlignment(engine::TextAlignment::Left);
     script->BTN_ToggleAudio = toggle;
+    // Its lines break short of the slider's column, where a narrow window's list ends ("Sonido
+    // activado" in two lines at 9:16 and narrower), again at every resize.
+    auto* lines = caption.gameObject().AddComponent<common::COMP_TextLabel>();
+    lines->TextMesh = toggle->TextMesh;
+    lines->CharacterSize = toggle->TextMesh->characterSize();
+    lines->Alignment = engine::TextAlignment::Left;
+    lines->Anchor = engine::TextAnchor::MiddleLeft;
+    lines->TextColor = kPaper;
+    lines->OrderInLayer = toggle->OrderInLayer + 1;
+    lines->RightEdgeMargin = kEdge + listDef.sliderColumn;
+    list.container->OverlayObjects.push_back(lines);
+    script->LBL_ToggleAudio = lines;
   }
 
   // Overlay objects: the veil over the whole screen, back top-left, the heading top-centre.
@@ -160,6 +182,8 @@ void BuildGameOptionsScene(engine::Scene& scene) {
                    .textGroup = common::GameTextGroup::Title, .lineWidth = kHeadingWidth,
                    .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
                    .style = engine::FontStyle::Bold});
+  heading.container->NarrowBelow = kHeadingNarrowBelow;
+  heading.container->NarrowOffset = {kHeadingNarrowShift, 0.0f};
   // The player's titles, when there are any, top-right.
   AddAchieverBadge(scene, {.setUpBy = &overlay, .margin = {kEdge, badgeRow > 0.0f ? kHeader : kEdge}});
 

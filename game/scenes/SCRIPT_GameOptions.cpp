@@ -4,6 +4,7 @@
 
 #include "common/components/COMP_Button.h"
 #include "common/components/COMP_Container.h"
+#include "common/components/COMP_TextLabel.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/devtools/DEV_Log.h"
 #include "common/helpers/XMLHelper.h"
@@ -52,6 +53,7 @@ bool SCRIPT_GameOptions::Setup() {
 void SCRIPT_GameOptions::AddPictureCards() {
   common::COMP_Container& container = *Container;
   container.ItemCellWidth = BackgroundItemCellWidth;
+  container.ItemFitWidth = BackgroundItemFitWidth;
   container.FewestItemsPerRow = FewestItemsPerRow;
   container.MostItemsPerRow = MostItemsPerRow;
   container.ItemsPerRow = BackgroundItemsPerRow;
@@ -72,6 +74,7 @@ void SCRIPT_GameOptions::AddPictureCards() {
 void SCRIPT_GameOptions::AddColorCards() {
   common::COMP_Container& container = *Container;
   container.ItemCellWidth = ColorItemCellWidth;
+  container.ItemFitWidth = ColorItemFitWidth;
   container.ItemsPerRow = ColorItemsPerRow;
   container.RecalculateItemWidth();
   container.ItemRowHeight = ColorItemsRowHeight;
@@ -190,7 +193,12 @@ void SCRIPT_GameOptions::DoToggleAudio(bool toggle) {
   audio.SetPaused(off);
   if (common::COMP_Button* button = BTN_ToggleAudio.get()) {
     button->SetFace(off ? AudioOff : AudioOn);
-    button->SetText(off ? _audioOffText : _audioOnText);
+    const std::string& caption = off ? _audioOffText : _audioOnText;
+    if (common::COMP_TextLabel* label = LBL_ToggleAudio.get()) {
+      label->SetText(caption);
+    } else {
+      button->SetText(caption);
+    }
   }
 }
 

@@ -26,6 +26,7 @@ namespace common {
 class COMP_Button;
 class COMP_Container;
 class COMP_SceneController;
+class COMP_TextLabel;
 }  // namespace common
 
 namespace game {
@@ -55,6 +56,11 @@ class SCRIPT_GameOptions : public common::ABS_GameObjectBase, public common::ISc
   /// the counts above are those of the window the scene is built for.
   float BackgroundItemCellWidth = 0.0f;
   float ColorItemCellWidth = 0.0f;
+  /// When above 0, the room (world units) a section's card needs across: in cells narrower than
+  /// that (the fewest a row on a very narrow screen) its cards are set smaller to fit, and titles
+  /// wider than the list smaller too.
+  float BackgroundItemFitWidth = 0.0f;
+  float ColorItemFitWidth = 0.0f;
   int FewestItemsPerRow = 1;
   int MostItemsPerRow = 1;
   std::shared_ptr<engine::Sprite> BackgroundRotationThumbnail;
@@ -66,6 +72,9 @@ class SCRIPT_GameOptions : public common::ABS_GameObjectBase, public common::ISc
   float AudioToggleItemsRowHeight = 1.0f;
   /// Sends "toggleAudio".
   engine::Ref<common::COMP_Button> BTN_ToggleAudio;
+  /// The switch's caption, when it breaks its lines short of the list's edge; else the button's
+  /// own caption shows the text.
+  engine::Ref<common::COMP_TextLabel> LBL_ToggleAudio;
   /// Faces of the sound switch.
   std::shared_ptr<engine::Sprite> AudioOn;
   std::shared_ptr<engine::Sprite> AudioOff;

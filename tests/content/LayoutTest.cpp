@@ -73,9 +73,6 @@ struct KnownFault {
   int width, height;
 };
 const std::vector<KnownFault> kKnownFaults = {
-    // Options (narrow-menus): the heading runs over the back button at 9:21.
-    {"GameOptions", 480, 1120},
-    {"GameOptions", 600, 1400},
 };
 
 bool Known(const std::string& view, Shape shape) {
