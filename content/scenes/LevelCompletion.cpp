@@ -68,12 +68,14 @@ constexpr float kWonFrameTop = kStageCardSize.y * (0.5f - 10.0f / 320.0f);
 constexpr float kWonFrameHeight = kStageCardSize.y * (242.0f / 320.0f);
 constexpr float kTipGap = 0.4f;
 // A portrait window's column: a little closer than the wide panel, the tip's plate with a thinner
-// padding, and the card set down to this scale where the room is short (the longest Spanish tips
-// at 9:21).
+// padding right below the card's touch area (its canvas reaches about half a unit below the paper,
+// and no text may lie on what a tap reaches), and the card set down to this scale where the room
+// is short (the longest Spanish tips at 9:21).
 constexpr float kNarrowHeadingGap = 0.1f;
-constexpr float kNarrowGap = 0.25f;
+constexpr float kNarrowPraiseGap = 0.2f;
 constexpr float kNarrowTipPad = 0.2f;
-constexpr float kNarrowCardScale = 0.85f;
+constexpr float kCardTouchHeight = kWonFrameTop + kStageCardSize.y / 2.0f;
+constexpr float kNarrowCardScale = 0.75f;
 constexpr float kTipTop = kCardTop + kWonFrameHeight * kCardScale + kTipGap;
 // The preview pops from this fraction of the card up to its window's size.
 constexpr float kPreviewStartScale = 0.3f;
@@ -228,12 +230,12 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
   if (script->StageCard) layout->Card = &script->StageCard->transform();
   layout->Edge = kEdge;
   layout->BottomRow = kEdge + kContinueSize.y + kGap;
-  layout->CardHeight = kWonFrameHeight * kCardScale;
+  layout->CardHeight = kCardTouchHeight * kCardScale;
   layout->CardTopToOrigin = kWonFrameTop * kCardScale;
   layout->MinCardScale = kNarrowCardScale;
   layout->HeadingGap = kNarrowHeadingGap;
-  layout->PraiseGap = kNarrowGap;
-  layout->CardGap = kNarrowGap;
+  layout->PraiseGap = kNarrowPraiseGap;
+  layout->CardGap = 0.0f;
   layout->TipPad = kNarrowTipPad;
   layout->TipHeadingLine = kTipHeadingLine;
   layout->TipSmallCharacterSize = kSmallCharacterSize;

@@ -41,8 +41,9 @@ class GCOMP_LevelCompletionLayout : public common::ABS_BasicGameObject3D, public
   /// The safe margin, and the room the continue button's row takes at the bottom with its gap.
   float Edge = 0.3f;
   float BottomRow = 1.15f;
-  /// The card's frame at the card's built scale: its height on the screen and from its top edge
-  /// down to the card's origin; the smallest scale the column may set it at.
+  /// The card at its built scale: its height on the screen (from its frame's top edge to the
+  /// bottom of its touch area) and from that top edge down to the card's origin; the smallest
+  /// scale the column may set it at.
   float CardHeight = 3.2f;
   float CardTopToOrigin = 2.0f;
   float MinCardScale = 1.1f;
