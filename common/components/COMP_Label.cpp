@@ -25,6 +25,28 @@ int EmMetric(int metricAtFontSize) {
   return static_cast<int>(std::lround(static_cast<double>(metricAtFontSize) * kHeightMetricsEm / engine::Font::kFontSize));
 }
 
+// Chinese punctuation that closes a phrase or a quotation: it stays at the end of its line.
+bool ClosesPhrase(char32_t c) {
+  switch (c) {
+    case U'\u3002':  // 。
+    case U'\uFF0C':  // ，
+    case U'\u3001':  // 、
+    case U'\uFF01':  // ！
+    case U'\uFF1F':  // ？
+    case U'\uFF1B':  // ；
+    case U'\uFF1A':  // ：
+    case U'\uFF09':  // ）
+    case U'\u300D':  // 」
+    case U'\u300F':  // 』
+    case U'\u300B':  // 》
+    case U'\u201D':  // ”
+    case U'\u2019':  // ’
+      return true;
+    default:
+      return false;
+  }
+}
+
 engine::TextAnchor AnchorFor(engine::TextAlignment alignment) {
   switch (alignment) {
     case engine::TextAlignment::Center: return engine::TextAnchor::UpperCenter;
@@ -170,6 +192,10 @@ std::string COMP_Label::WrapByCharacter(std::string_view text, const engine::Tex
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   float running = 0.0f;
+  // The line's characters so far, and where the last of them begins in `out` and its width.
+  int onLine = 0;
+  std::size_t lastAt = 0;
+  float lastWidth = 0.0f;
   std::size_t i = 0;
   // Spaces and line breaks are ordinary characters here: a space may begin a line.
   while (i < text.size()) {
@@ -179,13 +205,25 @@ std::string COMP_Label::WrapByCharacter(std::string_view text, const engine::Tex
     if (lines == 0) {
       lines = 1;
       running = width;
+      onLine = 0;
     } else if (running + width <= LineWidth) {
       running += width;
+    } else if (ClosesPhrase(c) && onLine >= 2) {
+      // A closing mark never begins a line: the character before it goes down with it.
+      out.insert(lastAt, 1, kLineBreak);
+      ++lastAt;
+      running = lastWidth + width;
+      onLine = 1;
+      ++lines;
     } else {
       out.push_back(kLineBreak);
       running = width;
+      onLine = 0;
       ++lines;
     }
+    lastAt = out.size();
+    lastWidth = width;
+    ++onLine;
     out.append(text.substr(start, i - start));
   }
   return out;

@@ -66,6 +66,11 @@ TEST_F(LabelWrap, BreaksWhereALineWouldPassTheWidth) {
       {"two spaces make an empty word", common::Language::en, "a  b", of("a  b"), "a  b"},
       {"Chinese breaks anywhere and a space may begin a line", common::Language::zh, "你好 世界", of("你好"),
        "你好\n 世\n界"},
+      {"a closing mark never begins a line: the character before it goes down with it", common::Language::zh, "你好。",
+       of("你好"), "你\n好。"},
+      {"a comma takes the character before it to the next line, which goes on", common::Language::zh, "连续点击，就",
+       of("连续点击"), "连续点\n击，就"},
+      {"a line of one character keeps it, the mark begins the next", common::Language::zh, "你。", of("你"), "你\n。"},
   };
   for (const Case& c : cases) {
     COMP_Label* label = MakeLabel(c.language, 0.0f);
