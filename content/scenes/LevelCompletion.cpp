@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/behaviours/BEH_SimpleAnimation.h"
+#include "common/components/COMP_AnimatedSprite.h"
 #include "common/components/COMP_Container.h"
 #include "common/components/COMP_CreditsRoll.h"
 #include "common/components/COMP_Label.h"
@@ -239,6 +240,8 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
   layout->TipPad = kNarrowTipPad;
   layout->TipHeadingLine = kTipHeadingLine;
   layout->TipSmallCharacterSize = kSmallCharacterSize;
+  layout->PictureSize = kRewardPicture;
+  layout->RewardSmallCharacterSize = kBodyCharacterSize;
   script->Layout = layout;
   // Narrower than the narrowest column (below 9:21) the panel is drawn smaller to fit.
   level.container->FitWidthMargin = kEdge;
@@ -252,12 +255,13 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
                                         .characterSize = kTitleCharacterSize, .alignment = engine::TextAlignment::Center,
                                         .style = engine::FontStyle::Bold, .color = kGold});
     // The reward pops in with a burst and a chime when its panel first shows.
-    AddPopIn(scene, {.name = std::string("Reward ") + r.picture, .parent = panel.transform,
+    common::COMP_AnimatedSprite* picture = AddPopIn(scene, {.name = std::string("Reward ") + r.picture, .parent = panel.transform,
                      .position = {kRewardWidth / 2.0f, -kRewardPictureCentre, 0.0f}, .picture = r.picture,
                      .size = kRewardPicture, .growSeconds = kRewardGrowSeconds, .sparkles = true, .sparkleCount = 24,
                      .sparkleSize = 0.18f, .sparkleSpeed = 0.9f, .sound = "coin.wav", .playAtStart = 0.0f});
     script->*r.container = panel.container;
     script->*r.textId = r.titleTextId;
+    layout->Rewards.push_back({.panel = panel.container, .title = script->*r.label, .picture = &picture->transform()});
   }
   script->CreditsRoll = AddCredits(scene, overlay);
 

@@ -1,6 +1,7 @@
 #include "game/components/GCOMP_LevelCompletionLayout.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "common/components/COMP_Container.h"
 #include "common/components/COMP_Label.h"
@@ -37,6 +38,18 @@ bool GCOMP_LevelCompletionLayout::Setup() {
     _plate = plate->transform().localPosition();
     _plateSize = plate->drawnSize();
   }
+  for (const Reward& r : Rewards) {
+    RewardPlace& place = _rewards.emplace_back();
+    if (const common::COMP_Container* panel = r.panel.get()) {
+      place.width = panel->Width;
+      place.offset = panel->PositionOffset;
+    }
+    if (const common::COMP_Label* title = r.title.get()) {
+      place.title = Place{title->transform().localPosition(), title->LineWidth};
+      place.titleCharacterSize = title->CharacterSize;
+    }
+    if (const engine::Transform* picture = r.picture.get()) place.picture = picture->localPosition();
+  }
   _isSetup = true;
   Layout();
   return true;
@@ -66,6 +79,19 @@ void GCOMP_LevelCompletionLayout::LayOutWide() {
   if (!_narrow) return;
   _narrow = false;
   _smallTip = false;
+  for (std::size_t i = 0; i < Rewards.size() && i < _rewards.size(); ++i) {
+    const RewardPlace& place = _rewards[i];
+    if (common::COMP_Container* panel = Rewards[i].panel.get()) {
+      panel->Width = place.width;
+      panel->PositionOffset = place.offset;
+    }
+    if (common::COMP_Label* title = Rewards[i].title.get()) {
+      title->SetCharacterSize(place.titleCharacterSize);
+      title->Rewrap(place.title.lineWidth);
+      title->transform().SetLocalPosition(place.title.position);
+    }
+    if (engine::Transform* picture = Rewards[i].picture.get()) picture->SetLocalPosition(place.picture);
+  }
   if (common::COMP_Container* panel = Panel.get()) panel->Width = _panelWidth;
   const auto put = [](const engine::Ref<common::COMP_Label>& label, const Place& place) {
     if (common::COMP_Label* l = label.get()) {
@@ -160,6 +186,40 @@ void GCOMP_LevelCompletionLayout::LayOutNarrow(float width) {
     l->transform().SetLocalPosition(engine::Vec3(TipPad, -y - TipPad, l->transform().localPosition().z));
   }
   if (tip != nullptr) tip->transform().SetLocalPosition(engine::Vec3(TipPad, -y - TipPad - TipHeadingLine, _tip.position.z));
+  LayOutRewardsNarrow(width);
+}
+
+void GCOMP_LevelCompletionLayout::LayOutRewardsNarrow(float width) {
+  const engine::Camera* camera = InputCamera().get();
+  if (camera == nullptr) return;
+  const float room = 2.0f * camera->orthographicSize() - Edge - BottomRow;
+  for (std::size_t i = 0; i < Rewards.size() && i < _rewards.size(); ++i) {
+    const RewardPlace& place = _rewards[i];
+    const float w = std::min(place.width, width);
+    // Centred on the screen: the crown's stands right of the credits only where the screen is wide.
+    if (common::COMP_Container* panel = Rewards[i].panel.get()) {
+      panel->Width = w;
+      panel->PositionOffset = engine::Vec2(0.0f, place.offset.y);
+    }
+    common::COMP_Label* title = Rewards[i].title.get();
+    float titleHeight = 0.0f;
+    if (title != nullptr) {
+      title->Setup();
+      title->SetCharacterSize(place.titleCharacterSize);
+      title->Rewrap(w);
+      if (title->Height() + RewardGap + PictureSize > room) title->SetCharacterSize(RewardSmallCharacterSize);
+      titleHeight = title->Height();
+    }
+    // The title and the picture stand together where the wide panel has them, higher where the
+    // picture would reach the continue button's row.
+    const float column = titleHeight + RewardGap + PictureSize;
+    const float top = std::max(Edge, std::min(place.title.position.y * -1.0f, Edge + room - column));
+    if (title != nullptr) title->transform().SetLocalPosition(engine::Vec3(w / 2.0f, -top, place.title.position.z));
+    const float pictureCentre = std::max(-place.picture.y, top + titleHeight + RewardGap + PictureSize / 2.0f);
+    if (engine::Transform* picture = Rewards[i].picture.get()) {
+      picture->SetLocalPosition(engine::Vec3(w / 2.0f, -pictureCentre, place.picture.z));
+    }
+  }
 }
 
 }  // namespace game

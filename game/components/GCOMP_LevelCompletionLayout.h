@@ -4,9 +4,13 @@
 // the screen's width inside the margins; the heading, the praise, the card and the tip's plate (as
 // tall as its text) stand in one column, centred in the room above the continue button. Where the
 // room is short the card is set smaller, down to MinCardScale; a tip too long for the room even so
-// takes the small size, and the card is set as large as the room then holds. It lays out before the panel's anchor, at set-up
-// and after every resize, and again when the script has put the texts in.
+// takes the small size, and the card is set as large as the room then holds. The reward panels
+// do the same: each title wrapped to the width over its picture, at the body size where the title
+// size would push the picture into the continue button's row. It lays out before the panels'
+// anchors, at set-up and after every resize, and again when the script has put the texts in.
 #pragma once
+
+#include <vector>
 
 #include "common/abstracts/ABS_BasicGameObject3D.h"
 #include "common/interfaces/IOverlayObject.h"
@@ -56,6 +60,19 @@ class GCOMP_LevelCompletionLayout : public common::ABS_BasicGameObject3D, public
   float TipHeadingLine = 0.4f;
   /// The tip's smaller size, for one too long for the column at its own.
   float TipSmallCharacterSize = 0.025f;
+  /// A reward panel: a centred anchor as high as the screen, its title centred over its picture
+  /// (a square of PictureSize, centred on its position).
+  struct Reward {
+    engine::Ref<common::COMP_Container> panel;
+    engine::Ref<common::COMP_Label> title;
+    engine::Ref<engine::Transform> picture;
+  };
+  std::vector<Reward> Rewards;
+  float PictureSize = 3.6f;
+  /// Between a reward's title and its picture in a narrow screen's column; the title's size there
+  /// when its own would not leave the picture room.
+  float RewardGap = 0.3f;
+  float RewardSmallCharacterSize = 0.035f;
 
   // --- overlay object ---------------------------------------------------------------------------------
   bool IsSetup() const override { return _isSetup; }
@@ -79,6 +96,7 @@ class GCOMP_LevelCompletionLayout : public common::ABS_BasicGameObject3D, public
   void Layout();
   void LayOutWide();
   void LayOutNarrow(float width);
+  void LayOutRewardsNarrow(float width);
   /// The column's height with the texts as they are wrapped now and the card at `cardScale`.
   float ColumnHeight(float cardScale) const;
 
@@ -93,6 +111,14 @@ class GCOMP_LevelCompletionLayout : public common::ABS_BasicGameObject3D, public
   engine::Vec3 _plate{0.0f};
   engine::Vec2 _plateSize{0.0f};
   float _tipCharacterSize = 0.0f;
+  struct RewardPlace {
+    float width = 0.0f;
+    engine::Vec2 offset{0.0f};
+    Place title;
+    float titleCharacterSize = 0.0f;
+    engine::Vec3 picture{0.0f};
+  };
+  std::vector<RewardPlace> _rewards;
 };
 
 }  // namespace game

@@ -4,7 +4,8 @@
 //   over another or over the wordmark.
 // - Level completion: in portrait the panel stands at full size in one column (heading, praise, card,
 //   the tip on its plate) inside the margins and above the continue button; every tip of the game
-//   keeps to that at the narrowest shape.
+//   keeps to that at the narrowest shape; every reward panel keeps its title over its picture inside
+//   the margins.
 // A scene resized while open draws what one built at the new shape draws.
 #include <gtest/gtest.h>
 
@@ -269,6 +270,43 @@ TEST_F(LevelCompletionNarrow, EveryTipFitsTheColumnAtTheNarrowestShape) {
       SCOPED_TRACE("tip " + std::to_string(t.id) + " in " + lang);
       ShowTip(t.id, language);
       ExpectColumn();
+    }
+  }
+}
+
+TEST_F(LevelCompletionNarrow, EveryRewardPanelKeepsItsTitleOverItsPictureInsideTheMarginsInPortrait) {
+  struct Panel {
+    const char* panel;
+    const char* title;
+    const char* picture;
+  };
+  const Panel panels[] = {{"ChapterCompletion", "LBL_ChapterCompletionTitle", "Reward cup.svg"},
+                          {"GameCompletion", "LBL_GameCompletionTitle", "Reward crown.svg"},
+                          {"BonusCompletionAchiever", "LBL_AchieverCompletionTitle", "Reward achiever_badge.svg"},
+                          {"BonusCompletionTopAchiever", "LBL_TopAchieverCompletionTitle", "Reward top_achiever_badge.svg"}};
+  for (const common::Language language : kLanguages) {
+    for (const Shape& shape : kPortrait) {
+      const std::string at = Name(shape) + " in " + std::string(common::EnumName(language));
+      ASSERT_TRUE(NarrowMenus::Open(Scenes::SCN_LevelCompletion, shape, language)) << at;
+      for (const Panel& p : panels) {
+        SCOPED_TRACE(std::string(p.panel) + " at " + at);
+        // Shown as the script shows it, alone.
+        engine::GameObject* level = Object("LevelCompletion");
+        engine::GameObject* panel = Object(p.panel);
+        ASSERT_TRUE(level != nullptr && panel != nullptr);
+        level->SetActive(false);
+        panel->SetActive(true);
+        Frames(kSettleFrames);
+        const Box safe = Inset(OverlayScreen(*engine.activeScene()), kSafeMargin);
+        const Box title = Drawn(p.title);
+        const Box picture = Drawn(p.picture);
+        const Box button = Touch("BTN_Exit");
+        ExpectInside(p.title, title, safe);
+        ExpectInside(p.picture, picture, safe);
+        EXPECT_GE(title.bottom, picture.top) << "the title at " << title << " runs into the picture at " << picture;
+        EXPECT_GE(picture.bottom, button.top) << "the picture at " << picture << " runs into continue at " << button;
+        panel->SetActive(false);
+      }
     }
   }
 }
