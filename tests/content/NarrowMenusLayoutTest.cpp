@@ -2,6 +2,7 @@
 // three languages, built at each shape and reached by resizing an open scene both ways.
 // - Welcome: the wordmark and every button inside the safe margin, the buttons at touch size, none
 //   over another or over the wordmark.
+// - Options: every title of the list and the sound switch's caption within the list's width.
 // - Level completion: in portrait the panel stands at full size in one column (heading, praise, card,
 //   the tip on its plate) inside the margins and above the continue button; every tip of the game
 //   keeps to that at the narrowest shape; every reward panel keeps its title over its picture inside
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/components/COMP_Container.h"
 #include "common/components/COMP_Label.h"
 #include "common/constants/Enums.h"
 #include "common/records/DTO_GameText.h"
@@ -28,6 +30,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_LevelCompletionLayout.h"
 #include "game/shared/Session.h"
 
@@ -146,6 +149,37 @@ TEST_F(NarrowMenus, WelcomeKeepsTheWordmarkAndItsRowsInsideTheMarginsAtEveryShap
       SCOPED_TRACE(Name(shape));
       Resize(shape);
       ExpectSame(Boxes(kWelcomeParts), built[Name(shape)]);
+    }
+  }
+}
+
+// --- options ---------------------------------------------------------------------------------------
+
+TEST_F(NarrowMenus, OptionsKeepEveryTextOfTheListWithinItsWidthAtEveryShape) {
+  for (const common::Language language : kLanguages) {
+    for (const Shape& shape : kEveryShape) {
+      SCOPED_TRACE(Name(shape) + " in " + std::string(common::EnumName(language)));
+      ASSERT_TRUE(Open(Scenes::SCN_GameOptions, shape, language));
+      engine::GameObject* list = Object("Options");
+      ASSERT_NE(list, nullptr);
+      const auto* container = list->GetComponent<common::COMP_Container>();
+      ASSERT_NE(container, nullptr);
+      // The list clips what passes its right edge (the slider's column beyond it): a title or the
+      // sound switch's caption there is cut.
+      const float right = list->transform().position().x + container->ContainerSize().x;
+      int texts = 0;
+      for (const auto& object : engine.activeScene()->objects()) {
+        if (!Under(*object, "Options") || object->GetComponent<engine::TextMesh>() == nullptr) continue;
+        const std::optional<Box> box = DrawnBox(*object);
+        if (!box) continue;
+        ++texts;
+        EXPECT_LE(box->right, right + kLayoutSlack)
+            << PathName(*object) << " at " << *box << " runs under the list's edge at " << right << ": '"
+            << object->GetComponent<engine::TextMesh>()->text() << "'";
+      }
+      // The two section titles and the switch's caption.
+      EXPECT_GE(texts, 3);
+      for (const std::string& fault : LayoutFaults(*engine.activeScene())) ADD_FAILURE() << fault;
     }
   }
 }
