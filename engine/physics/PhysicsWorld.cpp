@@ -117,6 +117,7 @@ void PhysicsWorld::Step(float dt) {
   SyncTransforms();
   PreStep(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  ++stepCount_;
   BreakJoints(dt);
   PostStep();
 }

@@ -72,6 +72,10 @@ class PhysicsWorld {
   /// The same into the caller's vector (cleared first). Returns the count.
   int OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& results, int maxHits);
 
+  /// Fixed steps taken so far. What must follow the physics step by step rather than the frames
+  /// (a window's frame may hold none or several steps) counts these.
+  std::uint64_t stepCount() const { return stepCount_; }
+
   /// Bodies and joints now in the Box2D world (own static bodies of colliders included).
   int bodyCount() const;
   int jointCount() const;
@@ -120,6 +124,7 @@ class PhysicsWorld {
   std::vector<SpringJoint2D*> pendingJoints_;
   std::vector<SpringJoint2D*> waitingJoints_;
   bool flushing_ = false;
+  std::uint64_t stepCount_ = 0;
   // What the last SyncTransforms saw: the transforms' change count, and whether a body, collider or
   // joint joined or left the world since.
   std::uint64_t syncedPoseChanges_ = 0;

@@ -13,7 +13,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/components/GCOMP_ConnectionLine.h"
 #include "game/components/GCOMP_Node.h"
 #include "game/interfaces/IHintPolygon.h"
@@ -23,9 +26,20 @@ namespace game {
 
 namespace {
 
-// The scattering force is (r - 0.5) x this on both axes: at most 0.025, which against the node
-// mass of 0.0001 is enough to throw the stack apart in one step.
-constexpr float kStackBreakForce = 0.05f;
+// The scattering force is (r - 0.5) x this on both axes: at most 0.045, which against the node
+// mass of 0.0001 is enough to throw the stack apart in one step. It is 1.8 times the push that the
+// nodes' own drag alone would need for the same spread, as the brake below takes away that much
+// of the glide.
+constexpr float kStackBreakForce = 0.09f;
+// The brake on the scatter's glide: the nodes' own drag for the first half second, then a drag
+// rising to kScatterBrakeDrag by kScatterBrakeFull and held; at kScatterStopAt what speed is left
+// (below a thousandth of the push's: a glide of well under a pixel) is taken away and the nodes
+// have their own drag again. With their own drag alone (1 a second) the scattered nodes crept on
+// for six seconds, and each sub-pixel step that added up to one had the board drawn again.
+constexpr float kScatterBrakeFrom = 0.5f;
+constexpr float kScatterBrakeFull = 1.25f;
+constexpr float kScatterBrakeDrag = 12.0f;
+constexpr float kScatterStopAt = 1.5f;
 constexpr double kPi = 3.141592653589793;
 
 // A uniform number in [0, 1) from a fresh generator with this seed.
@@ -149,6 +163,7 @@ void GCOMP_LevelController::StartLevel(const DTO_Level* dto_level, const DTO_Qui
 }
 
 bool GCOMP_LevelController::LoadLevel(bool breakNodeStack) {
+  _scatterBraked.clear();
   SolveTriangle(_dtoLevel->BaseAngle, _dtoLevel->BaseSide, _angleB, _sideB);
   _connectionsAvailableInLevel = 0;
   for (const DTO_Node& record : _dtoLevel->Nodes) {
@@ -184,6 +199,57 @@ void GCOMP_LevelController::BreakNodeStack() {
     const float f = StackForce(seed, ++k);
     _stackForces.emplace_back(node, f);
     node->AddForce(engine::Vec2(f, f));
+  }
+  // The push acts in the next physics step; the brake counts from there.
+  _scatterBraked.clear();
+  for (const auto& [node, f] : _stackForces) _scatterBraked.push_back(node);
+  _scatterStep = scene().physics().stepCount();
+}
+
+void GCOMP_LevelController::BrakeScatter() {
+  // Seconds of physics since the push, so that a window's run and its headless replay brake alike.
+  const float seconds = static_cast<float>(scene().physics().stepCount() - _scatterStep) * time().fixedDeltaTime;
+  if (seconds >= kScatterStopAt) {
+    EndScatterBrake(true);
+    return;
+  }
+  if (seconds < kScatterBrakeFrom) return;
+  const float along = std::min(1.0f, (seconds - kScatterBrakeFrom) / (kScatterBrakeFull - kScatterBrakeFrom));
+  const float drag = _defaultNodeDrag + along * (kScatterBrakeDrag - _defaultNodeDrag);
+  for (const engine::Ref<GCOMP_Node>& ref : _scatterBraked) {
+    GCOMP_Node* node = ref.get();
+    if (engine::Rigidbody2D* body = node != nullptr ? node->Body() : nullptr) body->SetLinearDrag(drag);
+  }
+}
+
+void GCOMP_LevelController::EndScatterBrake(bool stop) {
+  for (const engine::Ref<GCOMP_Node>& ref : _scatterBraked) {
+    GCOMP_Node* node = ref.get();
+    engine::Rigidbody2D* body = node != nullptr ? node->Body() : nullptr;
+    if (body == nullptr) continue;
+    body->SetLinearDrag(_defaultNodeDrag);
+    if (stop) body->SetVelocity(engine::Vec2(0.0f));
+  }
+  _scatterBraked.clear();
+}
+
+void GCOMP_LevelController::ReleaseFromScatterBrake(GCOMP_Node* node) {
+  if (node == nullptr || _scatterBraked.empty()) return;
+  std::vector<GCOMP_Node*> reached{node};
+  for (std::size_t i = 0; i < reached.size(); ++i) {
+    for (const GCOMP_Node::ConnectionMap* map : {&reached[i]->NormalConnections(), &reached[i]->LockedConnections()}) {
+      for (const auto& [other, line] : *map) {
+        GCOMP_Node* n = other.get();
+        if (n != nullptr && std::find(reached.begin(), reached.end(), n) == reached.end()) reached.push_back(n);
+      }
+    }
+  }
+  for (GCOMP_Node* n : reached) {
+    const auto it = std::find_if(_scatterBraked.begin(), _scatterBraked.end(),
+                                 [n](const engine::Ref<GCOMP_Node>& ref) { return ref.get() == n; });
+    if (it == _scatterBraked.end()) continue;
+    _scatterBraked.erase(it);
+    if (engine::Rigidbody2D* body = n->Body()) body->SetLinearDrag(_defaultNodeDrag);
   }
 }
 

@@ -166,12 +166,20 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   void SetStackSeed(std::optional<std::int32_t> seed) { _stackSeed = seed; }
 
   void Awake() override;
-  /// Ends a move step once its nodes rest.
+  /// Brakes the start scatter's glide while it lasts; ends a move step once its nodes rest.
   void Update() override;
 
  private:
   bool LoadLevel(bool breakNodeStack);
   void BreakNodeStack();
+  /// Raises the drag of the scattered nodes still braked as their glide nears its end, and stops
+  /// them at the end of the scatter's time (kScatter* in the source), counted in physics steps.
+  void BrakeScatter();
+  /// The brake lets go of every node still braked: each gets the default drag back, and with
+  /// `stop` its remaining glide (by then far below a pixel) is taken away.
+  void EndScatterBrake(bool stop);
+  /// The brake lets go of `node` and of every node joined to it by lines, which move with it now.
+  void ReleaseFromScatterBrake(GCOMP_Node* node);
   void PlaceLockedFigures();
   void PlaceFigure(const std::vector<GCOMP_Node*>& figure, const std::vector<engine::Vec2>& positions);
   void LoadQuickSave();
@@ -222,6 +230,10 @@ class GCOMP_LevelController : public common::ABS_GameObjectBase {
   bool _restoring = false;
   // The push each node got from the last stack breaking.
   std::vector<std::pair<engine::Ref<GCOMP_Node>, float>> _stackForces;
+  // The scattered nodes whose glide the brake still holds (none once it is over), and the physics
+  // step at which the push was given.
+  std::vector<engine::Ref<GCOMP_Node>> _scatterBraked;
+  std::uint64_t _scatterStep = 0;
 };
 
 }  // namespace game

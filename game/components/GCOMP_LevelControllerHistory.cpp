@@ -52,6 +52,8 @@ BoardState GCOMP_LevelController::CaptureState() const {
 
 void GCOMP_LevelController::RestoreState(const BoardState& state) {
   _restoring = true;
+  // The restored board stands at rest where it was recorded; no glide is left to brake.
+  EndScatterBrake(false);
   // Nodes the board has and the state has not (the editor added them), then the missing ones.
   const std::vector<NodeEntry> before = _nodes;
   for (const NodeEntry& entry : before) {
@@ -164,6 +166,7 @@ void GCOMP_LevelController::EndMoveStep() {
 }
 
 void GCOMP_LevelController::Update() {
+  if (!_scatterBraked.empty()) BrakeScatter();
   if (!_moveBefore) {
     // Still held after an undo or redo ended its move: what it does from here is a move again.
     if (!_restoring && _stepDepth == 0) {

@@ -20,6 +20,8 @@ void GCOMP_LevelController::SetNodeMass(GCOMP_Node* node, float mass) const {
 
 void GCOMP_LevelController::SelectNode(GCOMP_Node* selectedNode) {
   if (selectedNode == nullptr) return;
+  // A touched node is the player's: it is dragged with its own drag, and so are the nodes it pulls.
+  ReleaseFromScatterBrake(selectedNode);
   GCOMP_Node* current = ActiveNode();
   if (current == nullptr) {
     SetNodeMass(selectedNode, _selectedNodeMass);
@@ -100,6 +102,8 @@ bool GCOMP_LevelController::ConnectNodes(GCOMP_Node* nodeA, GCOMP_Node* nodeB, b
     if (line->Setup(nodeA, nodeB, length, isLocked, _editMode)) {
       if (auto* h = line->ConnectionLineHandle.get()) h->gameObject().SetName("Handle " + std::to_string(std::min(nodeA->id(), nodeB->id())) + "-" + std::to_string(std::max(nodeA->id(), nodeB->id())));
       AddConnectionLine(line);
+      // Joined by the player, both nodes move as the player's now.
+      if (!isLocked) ReleaseFromScatterBrake(nodeA);
       PlaySound(NodeConnectedSound);
       return true;
     }

@@ -44,6 +44,7 @@
 #include "game/records/DTO_Level.h"
 #include "game/scenes/SCRIPT_PlayLevel.h"
 #include "game/scenes/SCRIPT_Welcome.h"
+#include "game/shared/BoardHistory.h"
 #include "game/shared/PersistentData.h"
 #include "game/shared/Puzzles.h"
 #include "game/shared/Session.h"
@@ -203,10 +204,23 @@ class MenuFlow : public datatest::SessionTest {
     ASSERT_NO_FATAL_FAILURE(WaitForBoard());
     ASSERT_TRUE(game::Session::dto_Level.has_value());
     const game::DTO_Level level = *game::Session::dto_Level;
-    for (const game::DTO_Node& record : level.Nodes) DragTo(record.id, Vec2(record.PosX, record.PosY));
+    // The nodes put at rest in their solution's places, as the board restores a step: dragged there
+    // one by one through the scatter, each knocks the others about (off the window too), and
+    // whether the lines then pull the board into the solution's shape is luck of the scatter.
+    game::BoardState placed = Board()->CaptureState();
+    for (game::BoardState::Node& node : placed.nodes) {
+      for (const game::DTO_Node& record : level.Nodes) {
+        if (record.id == node.id) node.position = Vec2(record.PosX, record.PosY);
+      }
+    }
+    Board()->RestoreState(placed);
+    // Every line joined by touch, each on a board at rest.
     for (const game::DTO_Node& record : level.Nodes) {
       for (int other : record.NormalConnections) {
-        if (other > record.id) Join(record.id, other);
+        if (other > record.id) {
+          ASSERT_NO_FATAL_FAILURE(SettleBoard());
+          Join(record.id, other);
+        }
       }
     }
     ASSERT_EQ(Board()->ConnectionsAvailableInLevel(), 0) << "every line of the solution joined";

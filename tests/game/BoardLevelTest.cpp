@@ -3,6 +3,7 @@
 #include <cmath>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "tests/game/BoardFixture.h"
 
@@ -110,6 +111,46 @@ TEST_F(BoardLevelTest, FreshStartScattersTheStackAndResumedOneDoesNot) {
   for (int id = 1; id <= 4; ++id) {
     EXPECT_NEAR(Pos(id).x, spots[id - 1].x, 1e-4f) << id;
     EXPECT_NEAR(Pos(id).y, spots[id - 1].y, 1e-4f) << id;
+  }
+}
+
+// The scatter's glide is braked to an end within a second and a half of physics steps, so an
+// untouched board stands still (and is not drawn again) long before the nodes' own drag would have
+// stopped them. A node the player takes during the glide gets its own drag back at once, so it is
+// dragged as always, and it turns its marker; the others are braked and stopped all the same.
+TEST_F(BoardLevelTest, TheScatterComesToRestByItselfAndATouchedNodeLeavesItsBrake) {
+  constexpr NodeType P = NodeType::Positive;
+  const auto level = Level(60, 2, {N(1, P, {2}), N(2, P, {1, 3}), N(3, P, {2}), N(4, P)});
+  const auto drag = [&](int id) { return Node(id)->Body()->linearDrag(); };
+
+  Start(level);
+  Frames(60);
+  for (int id = 1; id <= 4; ++id) EXPECT_GT(drag(id), 1.0f) << "node " << id << " braked after 1 s";
+  Frames(36);
+  std::vector<engine::Vec2> rest;
+  for (int id = 1; id <= 4; ++id) {
+    EXPECT_EQ(drag(id), 1.0f) << "node " << id << " has its own drag again past 1.5 s";
+    EXPECT_EQ(Node(id)->Body()->velocity(), engine::Vec2(0.0f)) << "node " << id;
+    rest.push_back(Pos(id));
+  }
+  Frames(60);
+  for (int id = 1; id <= 4; ++id) EXPECT_EQ(Pos(id), rest[static_cast<std::size_t>(id - 1)]) << "node " << id << " stays";
+
+  // Node 1 taken during the glide.
+  SetUp();
+  Start(level);
+  Frames(45);
+  ASSERT_GT(drag(1), 1.0f);
+  ASSERT_TRUE(Node(1)->Grab());
+  EXPECT_EQ(drag(1), 1.0f);
+  for (int id = 2; id <= 4; ++id) EXPECT_GT(drag(id), 1.0f) << "node " << id;
+  const engine::Quat turned = Node(1)->Marker->transform().rotation();
+  Frames(60);
+  EXPECT_EQ(drag(1), 1.0f);
+  EXPECT_NE(Node(1)->Marker->transform().rotation(), turned) << "the selected node's marker turns";
+  for (int id = 2; id <= 4; ++id) {
+    EXPECT_EQ(drag(id), 1.0f) << "node " << id;
+    EXPECT_EQ(Node(id)->Body()->velocity(), engine::Vec2(0.0f)) << "node " << id << " stopped";
   }
 }
 
