@@ -235,21 +235,30 @@ void GCOMP_LevelController::EndScatterBrake(bool stop) {
 
 void GCOMP_LevelController::ReleaseFromScatterBrake(GCOMP_Node* node) {
   if (node == nullptr || _scatterBraked.empty()) return;
+  const auto braked = [this](const GCOMP_Node* n) {
+    return std::find_if(_scatterBraked.begin(), _scatterBraked.end(),
+                        [n](const engine::Ref<GCOMP_Node>& ref) { return ref.get() == n; });
+  };
+  // What is joined to a node already let go was let go with it, so the search goes on only from
+  // the nodes let go of now (and from `node`): each node is passed once, however many lines join.
   std::vector<GCOMP_Node*> reached{node};
   for (std::size_t i = 0; i < reached.size(); ++i) {
-    for (const GCOMP_Node::ConnectionMap* map : {&reached[i]->NormalConnections(), &reached[i]->LockedConnections()}) {
+    GCOMP_Node* n = reached[i];
+    const auto it = braked(n);
+    if (it != _scatterBraked.end()) {
+      _scatterBraked.erase(it);
+      if (engine::Rigidbody2D* body = n->Body()) body->SetLinearDrag(_defaultNodeDrag);
+    } else if (i > 0) {
+      continue;
+    }
+    for (const GCOMP_Node::ConnectionMap* map : {&n->NormalConnections(), &n->LockedConnections()}) {
       for (const auto& [other, line] : *map) {
-        GCOMP_Node* n = other.get();
-        if (n != nullptr && std::find(reached.begin(), reached.end(), n) == reached.end()) reached.push_back(n);
+        GCOMP_Node* o = other.get();
+        if (o != nullptr && braked(o) != _scatterBraked.end() && std::find(reached.begin(), reached.end(), o) == reached.end()) {
+          reached.push_back(o);
+        }
       }
     }
-  }
-  for (GCOMP_Node* n : reached) {
-    const auto it = std::find_if(_scatterBraked.begin(), _scatterBraked.end(),
-                                 [n](const engine::Ref<GCOMP_Node>& ref) { return ref.get() == n; });
-    if (it == _scatterBraked.end()) continue;
-    _scatterBraked.erase(it);
-    if (engine::Rigidbody2D* body = n->Body()) body->SetLinearDrag(_defaultNodeDrag);
   }
 }
 

@@ -116,8 +116,9 @@ TEST_F(BoardLevelTest, FreshStartScattersTheStackAndResumedOneDoesNot) {
 
 // The scatter's glide is braked to an end within a second and a half of physics steps, so an
 // untouched board stands still (and is not drawn again) long before the nodes' own drag would have
-// stopped them. A node the player takes during the glide gets its own drag back at once, so it is
-// dragged as always, and it turns its marker; the others are braked and stopped all the same.
+// stopped them. A node the player takes during the glide gets its own drag back at once, and so do
+// the nodes joined to it, so they move as always, and it turns its marker; the others are braked
+// and stopped all the same.
 TEST_F(BoardLevelTest, TheScatterComesToRestByItselfAndATouchedNodeLeavesItsBrake) {
   constexpr NodeType P = NodeType::Positive;
   const auto level = Level(60, 2, {N(1, P, {2}), N(2, P, {1, 3}), N(3, P, {2}), N(4, P)});
@@ -152,6 +153,14 @@ TEST_F(BoardLevelTest, TheScatterComesToRestByItselfAndATouchedNodeLeavesItsBrak
     EXPECT_EQ(drag(id), 1.0f) << "node " << id;
     EXPECT_EQ(Node(id)->Body()->velocity(), engine::Vec2(0.0f)) << "node " << id << " stopped";
   }
+
+  // Node 3 locked to 2 and 2 to 1: taking node 1 takes the whole figure out of the brake, not 4.
+  SetUp();
+  Start(Level(60, 2, {N(1, P, {}, {2}), N(2, P, {}, {1, 3}), N(3, P, {}, {2}), N(4, P)}));
+  Frames(45);
+  ASSERT_TRUE(Node(1)->Grab());
+  for (int id = 1; id <= 3; ++id) EXPECT_EQ(drag(id), 1.0f) << "node " << id;
+  EXPECT_GT(drag(4), 1.0f);
 }
 
 TEST_F(BoardLevelTest, WithoutAFixedSeedTheScatterFollowsTheRunsRandomSeed) {
