@@ -125,6 +125,8 @@ void Collider2D::Build() {
     def.type = b2_staticBody;
     def.position.Set(pose.position.x, pose.position.y);
     def.angle = pose.angle;
+    queryOnly_ = world_->QueryOnlyLayer(gameObject().layer());
+    def.enabled = !queryOnly_;  // a disabled body has no proxies in the broad-phase
     ownBody_ = world_->b2().CreateBody(&def);
     body = ownBody_;
   }
@@ -132,6 +134,7 @@ void Collider2D::Build() {
   ShapeBuilder builder(*body, *this, frame, isTrigger_, fixtures_);
   BuildShapes(builder);
   if (rb != nullptr) rb->ApplyMass();
+  if (ownBody_ != nullptr && queryOnly_) AddQueryProxies();
 
   world_->AddLive(world_->colliders_, this);
   layer_ = gameObject().layer();
@@ -150,10 +153,12 @@ void Collider2D::DropFixtures(bool refreshMass) {
     if (refreshMass) rigidbody_->ApplyMass();
     rigidbody_ = nullptr;
   }
+  RemoveQueryProxies();
   if (ownBody_ != nullptr) {
     world_->b2().DestroyBody(ownBody_);  // takes its fixtures along
     ownBody_ = nullptr;
   }
+  queryOnly_ = false;
   fixtures_.clear();
   if (liveIndex_ >= 0) world_->RemoveLive(world_->colliders_, this);
 }
@@ -163,6 +168,8 @@ bool Collider2D::SyncWithTransform() {
   if (layer != layer_) {
     layer_ = layer;
     for (b2Fixture* f : fixtures_) f->Refilter();
+    // Into the stepped world, or out of it.
+    if (ownBody_ != nullptr && world_->QueryOnlyLayer(layer) != queryOnly_) return true;
   }
   const Transform& t = transform();
   if (t.version() == builtVersion_) return false;
@@ -178,10 +185,47 @@ bool Collider2D::SyncWithTransform() {
     const BodyPose pose = BodyPose::Of(t);
     const b2Vec2& at = ownBody_->GetPosition();
     if (pose.finite() && (at.x != pose.position.x || at.y != pose.position.y || ownBody_->GetAngle() != pose.angle)) {
+      const b2Vec2 from = at;
       ownBody_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+      if (queryOnly_) MoveQueryProxies(ownBody_->GetPosition() - from);
     }
   }
   return false;
+}
+
+void Collider2D::AddQueryProxies() {
+  RemoveQueryProxies();
+  std::size_t count = 0;
+  for (const b2Fixture* f : fixtures_) count += static_cast<std::size_t>(f->GetShape()->GetChildCount());
+  // The tree keeps pointers to the entries: the vector must not grow once they are handed out.
+  queryProxies_.reserve(count);
+  b2DynamicTree& tree = world_->queryTree();
+  const b2Transform& xf = ownBody_->GetTransform();
+  for (b2Fixture* f : fixtures_) {
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, xf, child);
+      QueryProxy& proxy = queryProxies_.emplace_back(QueryProxy{f, child, -1});
+      proxy.id = tree.CreateProxy(box, &proxy);
+    }
+  }
+}
+
+void Collider2D::MoveQueryProxies(b2Vec2 displacement) {
+  b2DynamicTree& tree = world_->queryTree();
+  const b2Transform& xf = ownBody_->GetTransform();
+  for (const QueryProxy& proxy : queryProxies_) {
+    b2AABB box;
+    proxy.fixture->GetShape()->ComputeAABB(&box, xf, proxy.child);
+    tree.MoveProxy(proxy.id, box, displacement);
+  }
+}
+
+void Collider2D::RemoveQueryProxies() {
+  if (queryProxies_.empty()) return;
+  b2DynamicTree& tree = world_->queryTree();
+  for (const QueryProxy& proxy : queryProxies_) tree.DestroyProxy(proxy.id);
+  queryProxies_.clear();
 }
 
 }  // namespace engine

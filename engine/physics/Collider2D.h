@@ -11,6 +11,7 @@
 
 class b2Body;
 class b2Fixture;
+struct b2Vec2;
 
 namespace engine {
 
@@ -20,6 +21,13 @@ class Transform;
 
 class Collider2D : public Component {
  public:
+  /// One shape child of a query-only collider in its world's query tree (the tree's user data).
+  struct QueryProxy {
+    b2Fixture* fixture = nullptr;
+    int child = 0;
+    int id = -1;
+  };
+
   ~Collider2D() override;
 
   /// A trigger (Box2D sensor) makes no contacts; queries find it when their filter asks for triggers.
@@ -55,6 +63,10 @@ class Collider2D : public Component {
   friend class LayerCollisionFilter;
 
   int cachedLayer() const { return layer_; }
+  /// The query tree's proxies of the fixtures, made, moved to the own body's pose, or removed.
+  void AddQueryProxies();
+  void MoveQueryProxies(b2Vec2 displacement);
+  void RemoveQueryProxies();
   /// Makes the fixtures on the right body (or none when not wanted). Only the world calls it.
   void Build();
   /// Takes the fixtures (and an own static body) out of the world.
@@ -70,6 +82,10 @@ class Collider2D : public Component {
   PhysicsWorld* world_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;  // body the fixtures are on, or nullptr
   b2Body* ownBody_ = nullptr;         // the static body used without a Rigidbody2D
+  // The own body touches nothing (its layer collides with none): it is left out of Box2D's
+  // broad-phase, and its shapes are in the world's query tree instead.
+  bool queryOnly_ = false;
+  std::vector<QueryProxy> queryProxies_;
   std::vector<b2Fixture*> fixtures_;
   int liveIndex_ = -1;  // position in the world's list of built colliders
   bool enabledInWorld_ = false;

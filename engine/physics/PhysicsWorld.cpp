@@ -46,6 +46,20 @@ class PointCallback final : public b2QueryCallback {
   std::vector<Collider2D*>& out_;
 };
 
+// Point query of the query-only tree: the same test as PointCallback's.
+class TreePointCallback {
+ public:
+  TreePointCallback(const b2DynamicTree& tree, PointCallback& callback) : tree_(tree), callback_(callback) {}
+  bool QueryCallback(int32 proxyId) {
+    const auto* proxy = static_cast<const Collider2D::QueryProxy*>(tree_.GetUserData(proxyId));
+    return callback_.ReportFixture(proxy->fixture);
+  }
+
+ private:
+  const b2DynamicTree& tree_;
+  PointCallback& callback_;
+};
+
 }  // namespace
 
 // Ray query: every fixture on the ray that passes the filter; the world sorts them afterwards.
@@ -73,10 +87,29 @@ class PhysicsWorld::RayCallback final : public b2RayCastCallback {
   std::vector<RayCandidate>& out_;
 };
 
+// Ray query of the query-only tree, as b2World::RayCast does it for its fixtures.
+class PhysicsWorld::TreeRayCallback {
+ public:
+  TreeRayCallback(const b2DynamicTree& tree, RayCallback& callback) : tree_(tree), callback_(callback) {}
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* proxy = static_cast<const Collider2D::QueryProxy*>(tree_.GetUserData(proxyId));
+    b2RayCastOutput output;
+    if (!proxy->fixture->RayCast(&output, input, proxy->child)) return input.maxFraction;
+    const float fraction = output.fraction;
+    const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    return callback_.ReportFixture(proxy->fixture, point, output.normal, fraction);
+  }
+
+ private:
+  const b2DynamicTree& tree_;
+  RayCallback& callback_;
+};
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
       filter_(std::make_unique<LayerCollisionFilter>()),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      queryTree_(std::make_unique<b2DynamicTree>()) {
   world_->SetContactFilter(filter_.get());
   world_->SetAllowSleeping(false);
 }
@@ -314,7 +347,16 @@ bool PhysicsWorld::GetLayerCollision(int a, int b) const { return filter_->Get(a
 void PhysicsWorld::RefilterAll() {
   for (Collider2D* c : colliders_) {
     for (b2Fixture* f : c->fixtures_) f->Refilter();
+    // A collider that may touch something now, or nothing any more, moves in or out of the world.
+    if (c->ownBody_ != nullptr && QueryOnlyLayer(c->cachedLayer()) != c->queryOnly_) QueueCollider(c);
   }
+}
+
+bool PhysicsWorld::QueryOnlyLayer(int layer) const {
+  for (int other = 0; other < LayerCollisionFilter::kLayerCount; ++other) {
+    if (filter_->Get(layer, other)) return false;
+  }
+  return true;
 }
 
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
@@ -330,6 +372,10 @@ void PhysicsWorld::CollectAtPoint(Vec2 point, const ContactFilter2D& filter, int
   box.lowerBound = p;
   box.upperBound = p;
   world_->QueryAABB(&callback, box);
+  if (static_cast<int>(out.size()) < maxHits) {
+    TreePointCallback treeCallback(*queryTree_, callback);
+    queryTree_->Query(&treeCallback, box);
+  }
 }
 
 int PhysicsWorld::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& results,
@@ -383,6 +429,12 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Con
   if ((p2 - p1).LengthSquared() > 0.0f) {
     RayCallback callback(filter, length, rayScratch_);
     world_->RayCast(&callback, p1, p2);
+    TreeRayCallback treeCallback(*queryTree_, callback);
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1.0f;
+    queryTree_->RayCast(&treeCallback, input);
   }
 
   // Nearest first; equal distances keep the order found (the starts-inside hits lead).

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 
+class b2DynamicTree;
 class b2World;
 
 namespace engine {
@@ -76,6 +77,11 @@ class PhysicsWorld {
   /// (a window's frame may hold none or several steps) counts these.
   std::uint64_t stepCount() const { return stepCount_; }
 
+  /// Whether objects on `layer` touch objects of no layer at all. Such a collider without a
+  /// Rigidbody2D makes no contact, so it stays out of the stepped world: its shapes are only in a
+  /// tree of their own that the queries search as well, and moving it costs no look for contacts.
+  bool QueryOnlyLayer(int layer) const;
+
   /// Bodies and joints now in the Box2D world (own static bodies of colliders included).
   int bodyCount() const;
   int jointCount() const;
@@ -86,12 +92,14 @@ class PhysicsWorld {
   friend class SpringJoint2D;
 
   class RayCallback;
+  class TreeRayCallback;
   struct RayCandidate {
     RaycastHit2D hit;
     std::uint64_t order = 0;  // order of discovery, to keep equal distances stable
   };
 
   b2World& b2() { return *world_; }
+  b2DynamicTree& queryTree() { return *queryTree_; }
   void FlushPending();
   void PreStep(float dt);
   void BreakJoints(float dt);
@@ -117,6 +125,8 @@ class PhysicsWorld {
   Scene* scene_;
   std::unique_ptr<LayerCollisionFilter> filter_;
   std::unique_ptr<b2World> world_;
+  // The shapes of the query-only colliders (QueryOnlyLayer), one proxy a shape child.
+  std::unique_ptr<b2DynamicTree> queryTree_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<SpringJoint2D*> joints_;

@@ -287,4 +287,61 @@ TEST_F(PhysicsTest, EachQueryOfABurstSeesWhatChangedSinceTheLastOne) {
   EXPECT_EQ(at({0.0f, -3.0f}), 1u);
 }
 
+// A collider whose layer touches no layer at all is kept out of the stepped world (its shapes sit
+// in a tree of their own) and still answers every query: the same rays and points find the same
+// colliders, where its object moves to. Once its layer may touch another again it blocks bodies.
+TEST_F(RowTest, ACollidersLayerThatTouchesNothingIsQueriedAsAnyOtherAndBackInTheWorldWhenItMay) {
+  const auto ray = [&](const ContactFilter2D& filter) {
+    return Names(physics().Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, filter, 10));
+  };
+  const std::vector<std::string> all = ray(kAll);
+  const std::vector<std::string> withTriggers = ray(kWithTriggers);
+  ASSERT_EQ(withTriggers, (std::vector<std::string>{"c2", "t4", "c6", "c8"}));
+  for (int layer = 0; layer < 32; ++layer) {
+    physics().SetLayerCollision(3, layer, false);
+    physics().SetLayerCollision(0, layer, false);
+  }
+  ASSERT_TRUE(physics().QueryOnlyLayer(3));
+  ASSERT_TRUE(physics().QueryOnlyLayer(0));
+  EXPECT_EQ(ray(kAll), all);
+  EXPECT_EQ(ray(kWithTriggers), withTriggers);
+  EXPECT_EQ(ray(kNotLayer3), (std::vector<std::string>{"c2", "t4", "c8"}));
+  EXPECT_EQ(Names(physics().OverlapPoint({6.2f, 0.0f}, ContactFilter2D{}, 5)), (std::vector<std::string>{"c6"}));
+  EXPECT_EQ(Names(physics().OverlapPoint({4.0f, 0.0f}, kWithTriggers, 5)), (std::vector<std::string>{"t4"}));
+
+  // c6 moves past c8 and turns; the rays and points follow it.
+  GameObject* c6 = scene->Find("c6");
+  c6->transform().SetPosition(Vec3(10.0f, 0.0f, 0.0f));
+  c6->transform().SetRotation(glm::angleAxis(0.5f, Vec3(0.0f, 0.0f, 1.0f)));
+  const std::vector<RaycastHit2D> hits = physics().Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, kAll, 10);
+  ASSERT_EQ(Names(hits), (std::vector<std::string>{"c2", "c8", "c6"}));
+  EXPECT_NEAR(hits[2].point.x, 9.5f, 1e-4f);
+  EXPECT_TRUE(physics().OverlapPoint({6.0f, 0.0f}, ContactFilter2D{}, 5).empty());
+  EXPECT_EQ(Names(physics().OverlapPoint({10.3f, 0.0f}, ContactFilter2D{}, 5)), (std::vector<std::string>{"c6"}));
+
+  // A ball on layer 1 rolled at c6: through it while layer 3 touches nothing, stopped once it may.
+  const auto rollAtC6 = [&] {
+    GameObject* ball = scene->CreateObject("ball");
+    ball->SetLayer(1);
+    ball->transform().SetPosition(Vec3(10.0f, 3.0f, 0.0f));
+    auto* rb = ball->AddComponent<engine::Rigidbody2D>();
+    ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+    rb->SetVelocity({0.0f, -6.0f});
+    Run(60);
+    const float y = rb->position().y;
+    engine::Destroy(ball);
+    Run(1);
+    return y;
+  };
+  EXPECT_LT(rollAtC6(), -1.0f) << "through";
+  physics().SetLayerCollision(3, 1, true);
+  EXPECT_FALSE(physics().QueryOnlyLayer(3));
+  EXPECT_GT(rollAtC6(), 0.9f) << "stopped on top of c6";
+  EXPECT_EQ(ray(kAll), (std::vector<std::string>{"c2", "c8", "c6"}));
+  // And out again when its object goes to a layer that touches nothing.
+  c6->SetLayer(0);
+  EXPECT_LT(rollAtC6(), -1.0f) << "through again";
+  EXPECT_EQ(ray(kAll), (std::vector<std::string>{"c2", "c8", "c6"}));
+}
+
 }  // namespace
