@@ -94,9 +94,10 @@ std::shared_ptr<Texture> Sprite::texture() {
   if (texture_ || !isVector()) return texture_;
   const SvgDocument* doc = Document();
   if (doc == nullptr) return nullptr;
-  texture_ = Texture::Adopt(doc->Rasterize(std::max(1, static_cast<int>(std::lround(rect_.width))),
-                                            std::max(1, static_cast<int>(std::lround(rect_.height)))),
-                            name_);
+  const int w = std::max(1, static_cast<int>(std::lround(rect_.width)));
+  const int h = std::max(1, static_cast<int>(std::lround(rect_.height)));
+  std::shared_ptr<const SvgDocument> keep = svg_;
+  texture_ = Texture::Adopt(doc->Rasterize(w, h), name_, [keep, w, h]() { return keep->Rasterize(w, h); });
   return texture_;
 }
 
@@ -132,7 +133,11 @@ std::shared_ptr<Texture> Sprite::Rasterisation(int width, int height, std::uint6
   }
   const SvgDocument* doc = Document();
   if (doc == nullptr) return nullptr;
-  auto tex = Texture::Adopt(doc->Rasterize(width, height), name_);
+  // The document stays with the sprite (other sizes come from it), so the pixels can be made
+  // again from it once a backend has its copy.
+  std::shared_ptr<const SvgDocument> keep = svg_;
+  auto tex = Texture::Adopt(doc->Rasterize(width, height), name_,
+                            [keep, width, height]() { return keep->Rasterize(width, height); });
   if (!tex) return nullptr;
   rasters_.push_front(Raster{width, height, tex, frame});
   rasterPixels_ += pixels;

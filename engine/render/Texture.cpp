@@ -27,12 +27,14 @@ Texture::Texture(SurfacePtr surface, std::string name)
 
 Texture::~Texture() = default;
 
-std::shared_ptr<Texture> Texture::Adopt(SurfacePtr surface, std::string name) {
+std::shared_ptr<Texture> Texture::Adopt(SurfacePtr surface, std::string name, PixelSource source) {
   if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     DebugLog("Texture: '" + name + "' has no ARGB8888 pixels; not created.");
     return nullptr;
   }
-  return std::shared_ptr<Texture>(new Texture(std::move(surface), std::move(name)));
+  std::shared_ptr<Texture> texture(new Texture(std::move(surface), std::move(name)));
+  texture->source_ = std::move(source);
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(const SDL_Surface* surface, std::string name) {
@@ -61,36 +63,77 @@ std::shared_ptr<Texture> Texture::LoadImage(const std::string& path) {
     DebugLog("Texture: cannot load '" + path + "': " + IMG_GetError());
     return nullptr;
   }
-  return FromSurface(loaded.get(), path);
+  std::shared_ptr<Texture> texture = FromSurface(loaded.get(), path);
+  if (texture) {
+    // The file is read again only if the pixels are asked for after a backend took its copy.
+    const int w = texture->width_;
+    const int h = texture->height_;
+    texture->source_ = [path, w, h]() -> SurfacePtr {
+      SurfacePtr again(IMG_Load(path.c_str()));
+      if (!again) return nullptr;
+      SurfacePtr argb(SDL_ConvertSurfaceFormat(again.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      if (!argb || argb->w != w || argb->h != h) return nullptr;
+      return argb;
+    };
+  }
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSource(int width, int height, PixelSource source, std::string name) {
+  if (width <= 0 || height <= 0 || !source) return nullptr;
+  std::shared_ptr<Texture> texture(new Texture(nullptr, std::move(name)));
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->source_ = std::move(source);
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::LoadSVG(const std::string& path, int width, int height) {
   if (width <= 0 || height <= 0 || width > SvgDocument::kMaxSide || height > SvgDocument::kMaxSide) return nullptr;
   double declaredWidth = 0.0;
   double declaredHeight = 0.0;
-  if (SvgDocument::ReadDeclaredSize(path, declaredWidth, declaredHeight)) {
-    std::shared_ptr<Texture> lazy(new Texture(nullptr, path));
-    lazy->pendingPath_ = path;
-    lazy->width_ = width;
-    lazy->height_ = height;
-    return lazy;
+  const bool declared = SvgDocument::ReadDeclaredSize(path, declaredWidth, declaredHeight);
+  std::shared_ptr<SvgDocument> parsed;
+  if (!declared) {
+    // Sizes the root does not state in pixels: the file is parsed now, so one that cannot be read
+    // gives no texture.
+    parsed = SvgDocument::Load(path);
+    if (!parsed) return nullptr;
   }
-  auto doc = SvgDocument::Load(path);
-  if (!doc) return nullptr;
-  SurfacePtr s = doc->Rasterize(width, height);
-  if (!s) return nullptr;
-  return Adopt(std::move(s), path);
+  auto source = [path, width, height]() -> SurfacePtr {
+    // Parsed again each time the pixels are made: the document is not kept between them.
+    std::shared_ptr<SvgDocument> doc = SvgDocument::Load(path);
+    return doc ? doc->Rasterize(width, height) : nullptr;
+  };
+  if (parsed) {
+    SurfacePtr s = parsed->Rasterize(width, height);
+    if (!s) return nullptr;
+    return Adopt(std::move(s), path, std::move(source));
+  }
+  return FromSource(width, height, std::move(source), path);
 }
 
 SDL_Surface* Texture::surface() const {
-  if (!surface_ && !pendingPath_.empty()) {
-    if (auto doc = SvgDocument::Load(pendingPath_)) surface_ = doc->Rasterize(width_, height_);
+  if (!surface_ && source_) {
+    surface_ = source_();
+    if (surface_ && (surface_->w != width_ || surface_->h != height_ ||
+                     surface_->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+      surface_.reset();
+    }
     if (!surface_) {
-      DebugLog("Texture: cannot draw '" + pendingPath_ + "'; it stays transparent.");
+      DebugLog("Texture: cannot make the pixels of '" + name_ + "'; it stays transparent.");
       surface_ = CreateArgbSurface(width_, height_);
+      // Transparent pixels are what this texture shows from now on; they are not made again.
+      source_ = nullptr;
     }
   }
   return surface_.get();
+}
+
+bool Texture::ReleasePixels() const {
+  if (!source_ || !surface_) return false;
+  surface_.reset();
+  return true;
 }
 
 int Texture::width() const { return width_; }

@@ -30,6 +30,8 @@ SDL_Texture* TextureCache::Get(const Texture& texture) {
   e.version = texture.version();
   ++uploads_;
   if (std::find(newPixels_.begin(), newPixels_.end(), e.texture.get()) == newPixels_.end()) newPixels_.push_back(e.texture.get());
+  // SDL holds the pixels now; ours are made again from their source if they are asked for.
+  texture.ReleasePixels();
   return e.texture.get();
 }
 
