@@ -26,6 +26,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/render/RasterCache.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSystem.h"
@@ -266,6 +267,9 @@ int Run(const app::Options& o) {
     common::DEV_Log::Log("Start", "The data folder " + dataDir + " cannot be locked (" + folderLock->reason() +
                                       "); nothing keeps a second copy of the game off it");
   }
+  // Large pictures rasterised once are kept in the data folder for the next start (the folder is
+  // ours alone while the lock is held).
+  if (!folderProblem) engine::RasterCache::SetFolder((std::filesystem::path(dataDir) / "cache" / "art").string());
   // The editor's exports go below this folder, which is never made for the author.
   if (!o.exportDir.empty()) game::Session::ExportFolder = o.exportDir;
   const std::string assets = o.assets.empty() ? DefaultAssets() : o.assets;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/SizeSteps.h"
 #include "engine/render/SvgDocument.h"
 #include "engine/render/Texture.h"
@@ -131,13 +132,20 @@ std::shared_ptr<Texture> Sprite::Rasterisation(int width, int height, std::uint6
     }
     return use(best);
   }
-  const SvgDocument* doc = Document();
-  if (doc == nullptr) return nullptr;
-  // The document stays with the sprite (other sizes come from it), so the pixels can be made
-  // again from it once a backend has its copy.
-  std::shared_ptr<const SvgDocument> keep = svg_;
-  auto tex = Texture::Adopt(doc->Rasterize(width, height), name_,
-                            [keep, width, height]() { return keep->Rasterize(width, height); });
+  // A large picture kept on disk by an earlier run is read rather than parsed and rasterised.
+  SurfacePtr made = RasterCache::Get(svgPath_, width, height, [this, width, height]() -> SurfacePtr {
+    const SvgDocument* doc = Document();
+    return doc != nullptr ? doc->Rasterize(width, height) : nullptr;
+  });
+  if (!made) return nullptr;
+  // Made again the same way once a backend has its copy: from the disk, or from the document,
+  // which the sprite keeps once parsed (other sizes come from it).
+  auto tex = Texture::Adopt(std::move(made), name_, [doc = svg_, path = svgPath_, width, height]() -> SurfacePtr {
+    return RasterCache::Get(path, width, height, [&]() -> SurfacePtr {
+      std::shared_ptr<const SvgDocument> from = doc ? doc : SvgDocument::Load(path);
+      return from ? from->Rasterize(width, height) : nullptr;
+    });
+  });
   if (!tex) return nullptr;
   rasters_.push_front(Raster{width, height, tex, frame});
   rasterPixels_ += pixels;

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "engine/Log.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/SvgDocument.h"
 
 namespace engine {
@@ -101,12 +102,15 @@ std::shared_ptr<Texture> Texture::LoadSVG(const std::string& path, int width, in
     if (!parsed) return nullptr;
   }
   auto source = [path, width, height]() -> SurfacePtr {
-    // Parsed again each time the pixels are made: the document is not kept between them.
-    std::shared_ptr<SvgDocument> doc = SvgDocument::Load(path);
-    return doc ? doc->Rasterize(width, height) : nullptr;
+    // Read from the disk when an earlier run kept the picture, else parsed again: the document is
+    // not kept between them.
+    return RasterCache::Get(path, width, height, [&]() -> SurfacePtr {
+      std::shared_ptr<SvgDocument> doc = SvgDocument::Load(path);
+      return doc ? doc->Rasterize(width, height) : nullptr;
+    });
   };
   if (parsed) {
-    SurfacePtr s = parsed->Rasterize(width, height);
+    SurfacePtr s = RasterCache::Get(path, width, height, [&]() { return parsed->Rasterize(width, height); });
     if (!s) return nullptr;
     return Adopt(std::move(s), path, std::move(source));
   }
