@@ -2,6 +2,7 @@
 // registers the scenes, loads build index 0 and runs the frame loop.
 #include <SDL.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -474,6 +475,12 @@ int Run(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures (hundreds of kilobytes to megabytes each) always get pages of their own, handed back
+  // to the system when they are freed: glibc otherwise raises this threshold after the first such
+  // free and serves later pictures from the heap, which keeps the pages of those freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   app::Options options;
   std::string error;
   if (!app::ParseOptions(argc, argv, options, error)) {

@@ -11,6 +11,8 @@
 //    back to the welcome scene, the options and back, the level editor and out, quit.
 //  - .../1 (second argument): the same in a real window on X (an Xvfb of the run's own when there is
 //    no display), where the frames are paced at 60 a second: the menu session takes its 39 seconds.
+//  - third argument 1: a returning player's run: the data folder starts with the large pictures an
+//    earlier run of the same session kept on disk (cache/art), and nothing else; 0, a first run.
 // Counters: peak_mb; vs_minimal = peak / minimal_sdl's peak in the same mode; frames = the replay's
 // length; scenes = the scene loads the run's development log names, and the label lists them, so a
 // session that went astray shows it.
@@ -168,6 +170,7 @@ std::string ScenesLoaded(const std::string& log, int& count) {
 void SessionPeakMemory(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   const bool window = state.range(1) != 0;
+  const bool warm = state.range(2) != 0;
   if (window && !g_display) {
     state.SkipWithError("no display and no Xvfb to start");
     return;
@@ -216,6 +219,22 @@ void SessionPeakMemory(benchmark::State& state) {
     }
   }
 
+  if (warm) {
+    // An earlier session in a data folder of its own leaves the pictures it rasterised on disk;
+    // the measured one starts with a fresh data folder holding only those.
+    std::vector<std::string> first = args;
+    for (std::size_t i = 0; i + 1 < first.size(); ++i) {
+      if (first[i] == "--data-dir") first[i + 1] = scratch.path + "/earlier";
+    }
+    if (!Run(first, scratch.path + "/earlier.log").ok) {
+      state.SkipWithError("the earlier session did not end cleanly");
+      return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(scratch.path + "/data", ec);
+    std::filesystem::copy(scratch.path + "/earlier/cache", scratch.path + "/data/cache",
+                          std::filesystem::copy_options::recursive, ec);
+  }
   RunResult result;
   for (auto _ : state) result = Run(args, scratch.path + "/stderr.log");
   if (!result.ok) {
@@ -232,12 +251,16 @@ void SessionPeakMemory(benchmark::State& state) {
   state.counters["scenes"] = scenes;
 }
 BENCHMARK(SessionPeakMemory)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({2, 1})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 0, 1})
+    ->Args({2, 0, 0})
+    ->Args({2, 0, 1})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({2, 1, 0})
+    ->Args({2, 1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

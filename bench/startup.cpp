@@ -12,7 +12,9 @@
 //  - StartupProcess/0 and /1: the same pair as programs, from spawn to exit: `polylink --frames 2`
 //    (frame 2 is the welcome scene's first; --headless draws with the null renderer, the window
 //    run paces its frames as the game does) against the minimal_sdl program, which links SDL alone.
-//    This also counts loading the programs and their libraries, and closing down.
+//    This also counts loading the programs and their libraries, and closing down. The game's data
+//    folder keeps the large pictures rasterised by the first start (cache/art), as a returning
+//    player's does; StartupProcess/1/1 removes them before each start (the first start ever).
 // Counters: game_ms, minimal_ms per start; ratio = game / minimal; frames = the frames the game ran
 // up to and including the welcome scene's first (in-process).
 #include <benchmark/benchmark.h>
@@ -38,6 +40,7 @@
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderBackend.h"
 #include "game/shared/Session.h"
 
@@ -93,6 +96,8 @@ GameStart StartGame(bool window) {
     engine::EngineOptions options;
     options.assetRoot = AssetRoot();
     options.dataFolder = Data().path;
+    // As the game keeps its large rasterised pictures.
+    engine::RasterCache::SetFolder(Data().path + "/cache/art");
     options.fixedDeltaTime = window ? 0.0f : 1.0f / 60.0f;
     engine::Engine engine(options);
     if (window) {
@@ -195,6 +200,9 @@ BENCHMARK(StartupInProcess)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMi
 
 void StartupProcess(benchmark::State& state) {
   const bool window = state.range(0) != 0;
+  // A first start ever: the pictures an earlier run kept on disk are removed before each start.
+  const bool cold = state.range(1) != 0;
+  const std::string cache = Data().path + "/cache";
   if (window && !g_display) {
     state.SkipWithError("no display and no Xvfb to start");
     return;
@@ -214,6 +222,10 @@ void StartupProcess(benchmark::State& state) {
   for (auto _ : state) {
     for (int k = 0; k < 2; ++k) {
       if ((k == 0) == ((i % 2) == 0)) {
+        if (cold) {
+          std::error_code ec;
+          std::filesystem::remove_all(cache, ec);
+        }
         gameSeconds += RunProgram(game);
       } else {
         minimalSeconds += RunProgram(minimal);
@@ -223,7 +235,7 @@ void StartupProcess(benchmark::State& state) {
   }
   Report(state, gameSeconds, minimalSeconds);
 }
-BENCHMARK(StartupProcess)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartupProcess)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
