@@ -144,16 +144,22 @@ SurfacePtr ReadPixels(const std::string& file, std::uint64_t key, int width, int
   return out;
 }
 
+// The bytes the folder's files hold, counted at the first write of the run and kept up to date by
+// the writes after it; -1 until then.
+long long g_folderBytes = -1;
+
 // Removes the oldest files (and any temporary file a dead run left) until the folder, with `adding`
-// more bytes, fits kMaxBytes.
+// more bytes, fits kMaxBytes. The folder is listed at the first write of a run, and again only
+// when the count says it is full.
 void MakeRoom(const fs::path& folder, std::uintmax_t adding) {
+  if (g_folderBytes >= 0 && static_cast<std::uintmax_t>(g_folderBytes) + adding <= RasterCache::kMaxBytes) return;
   struct Entry {
     fs::path path;
     fs::file_time_type time;
     std::uintmax_t size;
   };
   std::vector<Entry> files;
-  std::uintmax_t total = adding;
+  std::uintmax_t total = 0;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
     std::error_code one;
@@ -170,15 +176,17 @@ void MakeRoom(const fs::path& folder, std::uintmax_t adding) {
     files.push_back({e.path(), e.last_write_time(one), size});
     total += size;
   }
-  if (total <= RasterCache::kMaxBytes) return;
-  std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) {
-    return a.time != b.time ? a.time < b.time : a.path < b.path;
-  });
-  for (const Entry& f : files) {
-    if (total <= RasterCache::kMaxBytes) break;
-    std::error_code one;
-    if (fs::remove(f.path, one)) total -= f.size;
+  if (total + adding > RasterCache::kMaxBytes) {
+    std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) {
+      return a.time != b.time ? a.time < b.time : a.path < b.path;
+    });
+    for (const Entry& f : files) {
+      if (total + adding <= RasterCache::kMaxBytes) break;
+      std::error_code one;
+      if (fs::remove(f.path, one)) total -= f.size;
+    }
   }
+  g_folderBytes = static_cast<long long>(total);
 }
 
 // Writes the pixels under a temporary name and renames the file into place.
@@ -204,12 +212,17 @@ bool WritePixels(const fs::path& folder, const std::string& name, std::uint64_t 
   // No sync: a file cut short by a crash fails its size or checksum and is made again.
   ok = ok && ::rename(tmpl.c_str(), (folder / name).c_str()) == 0;
   if (!ok) ::unlink(tmpl.c_str());
+  // A file written over an older one of the same name counts twice until the next listing.
+  if (ok) g_folderBytes += static_cast<long long>(sizeof(Header) + rowBytes * static_cast<std::size_t>(pixels.h));
   return ok;
 }
 
 }  // namespace
 
-void RasterCache::SetFolder(std::string folder) { g_folder = std::move(folder); }
+void RasterCache::SetFolder(std::string folder) {
+  g_folder = std::move(folder);
+  g_folderBytes = -1;
+}
 const std::string& RasterCache::folder() { return g_folder; }
 RasterCache::Counts RasterCache::counts() { return g_counts; }
 
@@ -221,8 +234,7 @@ std::string RasterCache::FileFor(const std::string& path, int width, int height)
 }
 
 SurfacePtr RasterCache::Get(const std::string& path, int width, int height, const std::function<SurfacePtr()>& make) {
-  const bool large = width > 0 && height > 0 && static_cast<long long>(width) * height >= kMinPixels;
-  if (g_folder.empty() || path.empty() || !large) return make();
+  if (g_folder.empty() || path.empty() || width <= 0 || height <= 0) return make();
   const std::optional<std::uint64_t> key = KeyFor(path, width, height);
   if (!key) return make();
   const std::string name = FileName(*key, width, height);

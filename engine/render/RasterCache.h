@@ -1,6 +1,7 @@
 // Pictures rasterised on an earlier run, kept on disk: a large SVG picture (a background, the
 // drifting clouds) costs librsvg tens of milliseconds and several picture-sized buffers each time it
-// is made, and the same file at the same size always gives the same pixels. A file is named by a
+// is made, a small one the parse, and the same file at the same size always gives the same pixels.
+// A start that finds every picture it draws here never runs librsvg at all. A file is named by a
 // hash of the SVG file's whole content, the pixel size and the rasteriser's versions, and holds the
 // pixels exactly as the rasteriser made them, with a checksum: a file that is short, damaged, of
 // another size or another picture is ignored, deleted and made again, never trusted. Files are
@@ -19,8 +20,6 @@ namespace engine {
 
 class RasterCache {
  public:
-  /// Pictures with fewer pixels are quick to make and are not kept.
-  static constexpr long long kMinPixels = 256LL * 256LL;
   /// The folder's files together stay below this.
   static constexpr std::uintmax_t kMaxBytes = 96ULL * 1024ULL * 1024ULL;
 
@@ -29,7 +28,7 @@ class RasterCache {
   static const std::string& folder();
 
   /// The picture of the SVG file at `path` at width x height: read from the folder when an earlier
-  /// run kept it, else made by `make` (and kept when it is large enough). What `make` answers is
+  /// run kept it, else made by `make` and kept. What `make` answers is
   /// answered as it is (null when it failed); a file that cannot be read or written only costs the
   /// time of making the picture.
   static SurfacePtr Get(const std::string& path, int width, int height, const std::function<SurfacePtr()>& make);

@@ -1,7 +1,7 @@
 // The disk cache of large rasterised pictures: a picture made once is read back with the very same
 // pixels; a file that is damaged, cut short, of another size or another picture is ignored, deleted
-// and made again; a changed SVG file is a new picture; small pictures and a cache without a folder
-// write nothing; a folder that cannot be written only costs the making.
+// and made again; a changed SVG file is a new picture; a cache without a folder writes nothing; a
+// folder that cannot be written only costs the making.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -187,18 +187,17 @@ TEST_F(RasterCacheTest, AChangedPictureIsMadeAgainAndNothingIsKeptWithoutCause) 
   EXPECT_NE(RasterCache::FileFor(svg_, kW, kH), before);
   EXPECT_EQ(Bytes(*changed), Fresh(svg_, kW, kH));
 
-  // Small pictures are not kept.
+  // Small pictures are kept too (a start that finds all it draws never parses an SVG file).
+  Get(svg_, 64, 48, made);
+  Get(svg_, 64, 48, made);
+  EXPECT_EQ(made, 3);
   const int stored = RasterCache::counts().stored;
-  Get(svg_, 64, 48, made);
-  Get(svg_, 64, 48, made);
-  EXPECT_EQ(made, 4);
-  EXPECT_EQ(RasterCache::counts().stored, stored);
 
   // No folder: nothing read or written.
   RasterCache::SetFolder({});
   EXPECT_TRUE(RasterCache::FileFor(svg_, kW, kH).empty());
   Get(svg_, kW, kH, made);
-  EXPECT_EQ(made, 5);
+  EXPECT_EQ(made, 4);
   EXPECT_EQ(RasterCache::counts().stored, stored);
 
   // A folder that cannot be made (a file stands in its way): the picture is made, nothing breaks.
@@ -206,7 +205,7 @@ TEST_F(RasterCacheTest, AChangedPictureIsMadeAgainAndNothingIsKeptWithoutCause) 
   RasterCache::SetFolder(blocked + "/art");
   auto pixels = Get(svg_, kW, kH, made);
   ASSERT_TRUE(pixels);
-  EXPECT_EQ(made, 6);
+  EXPECT_EQ(made, 5);
   EXPECT_EQ(RasterCache::counts().stored, stored);
 
   // A picture that fails to be made answers null and leaves no file.
