@@ -40,6 +40,7 @@ struct Header {
 static_assert(sizeof(Header) == 32);
 
 std::string g_folder;
+std::uintmax_t g_maxBytes = RasterCache::kMaxBytes;
 RasterCache::Counts g_counts;
 
 std::uint64_t Fnv(std::uint64_t h, const void* data, std::size_t size) {
@@ -149,10 +150,10 @@ SurfacePtr ReadPixels(const std::string& file, std::uint64_t key, int width, int
 long long g_folderBytes = -1;
 
 // Removes the oldest files (and any temporary file a dead run left) until the folder, with `adding`
-// more bytes, fits kMaxBytes. The folder is listed at the first write of a run, and again only
+// more bytes, fits the limit. The folder is listed at the first write of a run, and again only
 // when the count says it is full.
 void MakeRoom(const fs::path& folder, std::uintmax_t adding) {
-  if (g_folderBytes >= 0 && static_cast<std::uintmax_t>(g_folderBytes) + adding <= RasterCache::kMaxBytes) return;
+  if (g_folderBytes >= 0 && static_cast<std::uintmax_t>(g_folderBytes) + adding <= g_maxBytes) return;
   struct Entry {
     fs::path path;
     fs::file_time_type time;
@@ -176,12 +177,12 @@ void MakeRoom(const fs::path& folder, std::uintmax_t adding) {
     files.push_back({e.path(), e.last_write_time(one), size});
     total += size;
   }
-  if (total + adding > RasterCache::kMaxBytes) {
+  if (total + adding > g_maxBytes) {
     std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) {
       return a.time != b.time ? a.time < b.time : a.path < b.path;
     });
     for (const Entry& f : files) {
-      if (total + adding <= RasterCache::kMaxBytes) break;
+      if (total + adding <= g_maxBytes) break;
       std::error_code one;
       if (fs::remove(f.path, one)) total -= f.size;
     }
@@ -224,6 +225,10 @@ void RasterCache::SetFolder(std::string folder) {
   g_folderBytes = -1;
 }
 const std::string& RasterCache::folder() { return g_folder; }
+void RasterCache::SetLimitForTests(std::uintmax_t bytes) {
+  g_maxBytes = bytes == 0 ? kMaxBytes : bytes;
+  g_folderBytes = -1;
+}
 RasterCache::Counts RasterCache::counts() { return g_counts; }
 
 std::string RasterCache::FileFor(const std::string& path, int width, int height) {

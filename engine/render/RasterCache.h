@@ -25,6 +25,8 @@ class RasterCache {
 
   /// The folder the files go in (made when first written); empty turns the cache off.
   static void SetFolder(std::string folder);
+  /// Tests only: the folder's limit in bytes instead of kMaxBytes (0 restores it).
+  static void SetLimitForTests(std::uintmax_t bytes);
   static const std::string& folder();
 
   /// The picture of the SVG file at `path` at width x height: read from the folder when an earlier

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,7 @@ class RasterCacheTest : public ::testing::Test {
     RasterCache::SetFolder((dir_ / "cache").string());
   }
   void TearDown() override {
+    RasterCache::SetLimitForTests(0);
     RasterCache::SetFolder({});
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -220,6 +222,36 @@ TEST_F(RasterCacheTest, AChangedPictureIsMadeAgainAndNothingIsKeptWithoutCause) 
   Write("other.svg", Picture("#c0c020"));
   Get((dir_ / "other.svg").string(), kW, kH, made);
   EXPECT_FALSE(fs::exists(leftover));
+}
+
+// The folder stays within its limit: the oldest files go first, the newest stays readable, and a
+// run that starts on a full folder (the count made by listing it) makes room the same way.
+TEST_F(RasterCacheTest, TheFolderKeepsToItsLimitDroppingTheOldestFirst) {
+  const std::uintmax_t one = 32 + static_cast<std::uintmax_t>(kW) * kH * 4;  // header and pixels
+  RasterCache::SetLimitForTests(3 * one);
+  int made = 0;
+  std::vector<std::string> files;
+  for (int i = 0; i < 5; ++i) {
+    const std::string path = Write("p" + std::to_string(i) + ".svg", Picture(i % 2 == 0 ? "#e04020" : "#20e040") + "<!-- " + std::to_string(i) + " -->");
+    Get(path, kW, kH, made);
+    files.push_back(RasterCache::FileFor(path, kW, kH));
+    // Written in order: the oldest has the earliest time even on a coarse clock.
+    fs::last_write_time(files.back(), fs::file_time_type::clock::now() - std::chrono::hours(10 - i));
+    std::uintmax_t total = 0;
+    for (const auto& e : fs::directory_iterator(dir_ / "cache")) total += e.file_size();
+    EXPECT_LE(total, 3 * one) << "after picture " << i;
+  }
+  EXPECT_FALSE(fs::exists(files[0]));
+  EXPECT_FALSE(fs::exists(files[1]));
+  for (int i = 2; i < 5; ++i) EXPECT_TRUE(fs::exists(files[static_cast<std::size_t>(i)])) << i;
+  // A new run (the count starts from a listing) with a smaller limit drops the oldest of those.
+  RasterCache::SetLimitForTests(2 * one);
+  const std::string path = Write("p5.svg", Picture("#2020e0"));
+  Get(path, kW, kH, made);
+  EXPECT_FALSE(fs::exists(files[2]));
+  EXPECT_FALSE(fs::exists(files[3]));
+  EXPECT_TRUE(fs::exists(files[4]));
+  EXPECT_TRUE(fs::exists(RasterCache::FileFor(path, kW, kH)));
 }
 
 }  // namespace
