@@ -130,10 +130,15 @@ SurfacePtr ReadPixels(const std::string& file, std::uint64_t key, int width, int
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == expected && ReadAll(fd, &h, sizeof h) &&
       std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.width == static_cast<std::uint32_t>(width) &&
       h.height == static_cast<std::uint32_t>(height) && h.key == key) {
-    out = CreateArgbSurface(width, height);
+    // Every pixel is read over: no need to clear them first.
+    out.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     bool ok = out != nullptr;
-    for (int y = 0; ok && y < height; ++y) {
-      ok = ReadAll(fd, static_cast<unsigned char*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch, rowBytes);
+    if (ok && static_cast<std::size_t>(out->pitch) == rowBytes) {
+      ok = ReadAll(fd, out->pixels, rowBytes * static_cast<std::size_t>(height));
+    } else {
+      for (int y = 0; ok && y < height; ++y) {
+        ok = ReadAll(fd, static_cast<unsigned char*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch, rowBytes);
+      }
     }
     if (ok && Checksum(*out) == h.checksum) {
       bad = false;
@@ -206,8 +211,12 @@ bool WritePixels(const fs::path& folder, const std::string& name, std::uint64_t 
   h.key = key;
   h.checksum = Checksum(pixels);
   bool ok = WriteAll(fd, &h, sizeof h);
-  for (int y = 0; ok && y < pixels.h; ++y) {
-    ok = WriteAll(fd, static_cast<const unsigned char*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.pitch, rowBytes);
+  if (static_cast<std::size_t>(pixels.pitch) == rowBytes) {
+    ok = ok && WriteAll(fd, pixels.pixels, rowBytes * static_cast<std::size_t>(pixels.h));
+  } else {
+    for (int y = 0; ok && y < pixels.h; ++y) {
+      ok = WriteAll(fd, static_cast<const unsigned char*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.pitch, rowBytes);
+    }
   }
   ok = ::close(fd) == 0 && ok;
   // No sync: a file cut short by a crash fails its size or checksum and is made again.
