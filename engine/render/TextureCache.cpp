@@ -11,7 +11,14 @@
 namespace engine {
 
 SDL_Texture* TextureCache::Get(const Texture& texture) {
-  Entry& e = entries_[texture.id()];
+  auto found = entries_.find(texture.id());
+  if (found == entries_.end()) {
+    // New textures come mostly in a scene's first frames, when the last scene's are gone: their
+    // copies go first, so the pictures of two scenes are not held together.
+    Purge();
+    found = entries_.emplace(texture.id(), Entry{}).first;
+  }
+  Entry& e = found->second;
   if (e.failed) return nullptr;
   if (e.texture && e.version == texture.version()) return e.texture.get();
   SDL_Surface* s = texture.surface();

@@ -1,5 +1,6 @@
 // One render backend's GPU copies of engine Textures, uploaded on first use and again when a
-// texture's pixels change; copies of textures that no longer exist are dropped by Purge.
+// texture's pixels change; copies of textures that no longer exist are dropped by Purge, which runs
+// before each new texture's first upload too.
 // Internal to engine/render.
 #pragma once
 

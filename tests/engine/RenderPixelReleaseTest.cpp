@@ -12,6 +12,7 @@
 
 #include "RenderTestScene.h"
 #include "engine/render/SvgDocument.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -159,6 +160,30 @@ TEST_F(PixelReleaseTest, ASourceThatFailsLeavesTransparentPixels) {
   ASSERT_NE(wrong->surface(), nullptr);
   EXPECT_EQ(wrong->surface()->w, 8);
   EXPECT_FALSE(engine::Texture::FromSource(0, 8, [] { return engine::CreateArgbSurface(1, 1); }));
+}
+
+// The renderer's copy of a texture that is gone goes before the next new texture is uploaded (as
+// a scene load brings new ones), not only at the periodic purge: two scenes' pictures are not held
+// together.
+TEST(TextureCopies, ACopyWhoseTextureIsGoneGoesBeforeTheNextNewUpload) {
+  engine::SurfacePtr target = engine::CreateArgbSurface(16, 16);
+  engine::SdlRendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer);
+  engine::TextureCache cache(renderer.get());
+  auto a = rendertest::SolidTexture(Color::White(), 8, 8);
+  auto b = rendertest::SolidTexture(Color::White(), 8, 8);
+  ASSERT_NE(cache.Get(*a), nullptr);
+  ASSERT_NE(cache.Get(*b), nullptr);
+  EXPECT_EQ(cache.size(), 2u);
+  a.reset();
+  // Drawing what is still there drops nothing.
+  ASSERT_NE(cache.Get(*b), nullptr);
+  EXPECT_EQ(cache.size(), 2u);
+  auto c = rendertest::SolidTexture(Color::White(), 8, 8);
+  ASSERT_NE(cache.Get(*c), nullptr);
+  EXPECT_EQ(cache.size(), 2u) << "the copy of the texture that is gone is still held";
+  EXPECT_NE(cache.Get(*b), nullptr);
+  EXPECT_NE(cache.Get(*c), nullptr);
 }
 
 }  // namespace
