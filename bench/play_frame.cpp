@@ -12,6 +12,8 @@
 //  - .../0 draws every frame it times, even one that shows what the last one showed (which the game
 //    skips); .../2 leaves the skipping on, as the game runs: at rest that is the skipped frame's
 //    cost. drawn_share is the part of the timed frames that was drawn.
+//  - PlaySceneFirstLevel: level 1-1, the first a player meets, set up the same way (solved, the
+//    tutorial closed), every frame drawn off-screen: a small board over the full-screen layers.
 //  - PlaySceneGrowth/<nodes>/<drag>/<null>: the same frame and step for a synthetic solved level
 //    of 20, 200 and 2000 nodes (a triangular lattice, two lines a node) played in the development
 //    tools chapter as --level-file plays one, drawn off-screen (0) or by the null renderer (1);
@@ -250,6 +252,17 @@ void PlaySceneFrame(benchmark::State& state) {
   MeasureAgainstRaw(state, game, state.range(0) != 0);
 }
 BENCHMARK(PlaySceneFrame)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void PlaySceneFirstLevel(benchmark::State& state) {
+  PlayScene game(true, [](std::string& reason) { return game::GCOMP_GameController::PutLevelInPlay(1, 1, reason); });
+  game.drawEveryFrame = true;
+  if (!game.ready) {
+    state.SkipWithError("the play scene did not come up with level 1-1 solved");
+    return;
+  }
+  MeasureAgainstRaw(state, game, false);
+}
+BENCHMARK(PlaySceneFirstLevel)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // A solved lattice level of about `nodes` nodes (columns x rows, two lines a node), as the level
 // editor would export it: light nodes one base side apart.

@@ -1,5 +1,7 @@
 // Figures of the drifting sky background: one engine frame drawn by the off-screen software
-// renderer (1280 x 720) with three full-screen cloud layers of one repeating texture.
+// renderer (1280 x 720) with three full-screen cloud layers of one repeating texture, the game's
+// cloud art (sky_clouds_layer.svg at 2048 x 1024: clear at the top, opaque at the bottom, soft
+// edges between), so the figure counts what the drawer leaves out or draws without blending.
 //  - SkyFrame/0: the layers stand still (no drift component).
 //  - SkyFrame/1: GCOMP_BG_AboveTheClouds moves the material's texture offset every 0.066 s, so
 //    the engine draws each layer as the quads that cover the wrap.
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/BenchFiles.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -33,7 +36,12 @@ void SkyFrame(benchmark::State& state) {
   const bool drawEveryFrame = state.range(0) != 2;
   engine::Engine engine(engine::EngineOptions{.fixedDeltaTime = kDt});
   engine.SetRenderBackend(engine::CreateSoftwareRenderBackend(1280, 720));
-  auto material = engine::Material::Create(engine::Color::White(), engine::Texture::Create(256, 256, "clouds"));
+  auto material = engine::Material::Create(engine::Color::White(),
+                                           engine::Texture::LoadSVG(bench::AssetRoot() + "/art/sky_clouds_layer.svg", 2048, 1024));
+  if (!material->mainTexture()) {
+    state.SkipWithError("no cloud art");
+    return;
+  }
   engine.LoadSceneNow("sky", [&](engine::Scene& s) {
     engine::GameObject* cameraObject = s.CreateObject("Main Camera");
     cameraObject->transform().SetPosition(engine::Vec3(0.0f, 0.0f, -10.0f));

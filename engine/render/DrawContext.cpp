@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/FrameRecord.h"
 #include "engine/render/Texture.h"
@@ -77,17 +78,49 @@ void DrawContext::SetTexture(const std::shared_ptr<Texture>& texture) {
   if (texture == texture_) return;
   Flush();
   texture_ = texture;
+  // Uploaded now (Flush would upload it anyway), so that what its pixels are is known for the batch.
+  textureOpaque_ = texture_ && cache_->Get(*texture_) != nullptr && cache_->opaque(*texture_);
+  textureWhite_ = textureOpaque_ && cache_->solidWhite(*texture_);
 }
 
-int DrawContext::AddVertex(Vec2 pixel, SDL_Color color, Vec2 uv) {
+Vec2 DrawContext::Inset(Vec2 uv) const {
   // Coordinates stay half a texel inside the texture: SDL 2.26's software renderer turns a
   // coordinate of exactly 1 into the texel one past the last and reads beyond the pixels on a
   // triangle it enlarges a lot.
   const float insetU = texture_ && texture_->width() > 0 ? 0.5f / static_cast<float>(texture_->width()) : 0.0f;
   const float insetV = texture_ && texture_->height() > 0 ? 0.5f / static_cast<float>(texture_->height()) : 0.0f;
-  vertices_.push_back(SDL_Vertex{SDL_FPoint{pixel.x, pixel.y}, color,
-                                 SDL_FPoint{std::clamp(uv.x, insetU, 1.0f - insetU), std::clamp(uv.y, insetV, 1.0f - insetV)}});
+  return {std::clamp(uv.x, insetU, 1.0f - insetU), std::clamp(uv.y, insetV, 1.0f - insetV)};
+}
+
+int DrawContext::AddVertex(Vec2 pixel, SDL_Color color, Vec2 uv) {
+  const Vec2 inset = Inset(uv);
+  vertices_.push_back(SDL_Vertex{SDL_FPoint{pixel.x, pixel.y}, color, SDL_FPoint{inset.x, inset.y}});
   return static_cast<int>(vertices_.size()) - 1;
+}
+
+bool DrawContext::BeginPiece(const Vec2* uv, int count, bool opaqueColours) {
+  if (!texture_ || count <= 0) return true;
+  // Brought up to date first: a glyph page gets new pixels while its text is drawn.
+  if (cache_->Get(*texture_) == nullptr) return true;
+  Vec2 lo(std::numeric_limits<float>::max());
+  Vec2 hi(std::numeric_limits<float>::lowest());
+  for (int i = 0; i < count; ++i) {
+    const Vec2 c = Inset(uv[i]);
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  // The texels the piece can sample, a texel to spare each way for a filtering sampler's
+  // neighbours and for rounding.
+  const float w = static_cast<float>(texture_->width());
+  const float h = static_cast<float>(texture_->height());
+  const auto alpha = cache_->RegionAlpha(*texture_, static_cast<int>(std::floor(lo.x * w)) - 1,
+                                         static_cast<int>(std::floor(lo.y * h)) - 1, static_cast<int>(std::ceil(hi.x * w)) + 1,
+                                         static_cast<int>(std::ceil(hi.y * h)) + 1);
+  if (alpha == TextureCache::Alpha::Clear) return false;
+  const bool opaque = alpha == TextureCache::Alpha::Opaque && opaqueColours;
+  if (opaque != batchOpaque_ && !indices_.empty()) Flush();
+  batchOpaque_ = opaque;
+  return true;
 }
 
 void DrawContext::AddTriangle(int a, int b, int c) {
@@ -98,6 +131,20 @@ void DrawContext::AddTriangle(int a, int b, int c) {
 
 void DrawContext::AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uv)[4], SDL_Color color) {
   if (!Sane(pixels[0]) || !Sane(pixels[1]) || !Sane(pixels[2]) || !Sane(pixels[3])) return;
+  const bool covers = CoversViewport(pixels);
+  if (covers && textureWhite_ && record_ != nullptr && cache_->solidWhite(*texture_)) {
+    // A plain white picture over the whole viewport (a curtain, a shade) is its colour over the
+    // viewport: one blended fill, which the software rasteriser blends with the same arithmetic as
+    // the textured triangles but without sampling the texture at every pixel.
+    Flush();
+    const SDL_Rect whole{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.w),
+                         static_cast<int>(viewport_.h)};
+    record_->Fill(whole, color, SDL_BLENDMODE_BLEND);
+    if (color.a == 255) record_->PaintedOver(whole);
+    return;
+  }
+  // Marked once its cells are in the batch (one drawn before them would not be the one covering).
+  const bool paints = covers && color.a == 255 && (!texture_ || textureOpaque_);
   // SDL 2.26's software renderer maps a large texture wrongly over a large triangle (its
   // fixed-point steps overflow): a full-screen picture came out sheared, with a seam across it, and
   // a cloud layer of a 2048-pixel texture read past its pixels. A large textured quad is drawn as a
@@ -120,11 +167,14 @@ void DrawContext::AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uv)[4], SDL_Colo
       const float s[4] = {s0, s1, s1, s0};
       const float t[4] = {t0, t0, t1, t1};
       if (texture_ && OutsideViewport(at(pixels, s0, t0), at(pixels, s1, t0), at(pixels, s1, t1), at(pixels, s0, t1))) continue;
+      const Vec2 pieceUv[4] = {at(uv, s[0], t[0]), at(uv, s[1], t[1]), at(uv, s[2], t[2]), at(uv, s[3], t[3])};
+      if (!BeginPiece(pieceUv, 4, color.a == 255)) continue;
       const int first = static_cast<int>(vertices_.size());
-      for (int k = 0; k < 4; ++k) AddVertex(at(pixels, s[k], t[k]), color, at(uv, s[k], t[k]));
+      for (int k = 0; k < 4; ++k) AddVertex(at(pixels, s[k], t[k]), color, pieceUv[k]);
       AddFan(first, 4);
     }
   }
+  if (paints) paintsViewport_ = true;
 }
 
 bool DrawContext::OutsideViewport(Vec2 a, Vec2 b, Vec2 c, Vec2 d) const {
@@ -138,6 +188,25 @@ bool DrawContext::OutsideViewport(Vec2 a, Vec2 b, Vec2 c, Vec2 d) const {
   const float maxY = std::max({a.y, b.y, c.y, d.y});
   return maxX < viewport_.x - 1.0f || minX > viewport_.x + viewport_.w + 1.0f || maxY < viewport_.y - 1.0f ||
          minY > viewport_.y + viewport_.h + 1.0f;
+}
+
+bool DrawContext::CoversViewport(const Vec2 (&pixels)[4]) const {
+  if (viewport_.w <= 0.0f || viewport_.h <= 0.0f) return false;
+  // Sides along the pixel grid: each corner shares x with one neighbour and y with the other.
+  const bool level = pixels[0].y == pixels[1].y && pixels[1].x == pixels[2].x && pixels[2].y == pixels[3].y &&
+                     pixels[3].x == pixels[0].x;
+  const bool upright = pixels[0].x == pixels[1].x && pixels[1].y == pixels[2].y && pixels[2].x == pixels[3].x &&
+                       pixels[3].y == pixels[0].y;
+  if (!level && !upright) return false;
+  const float minX = std::min(pixels[0].x, pixels[2].x);
+  const float maxX = std::max(pixels[0].x, pixels[2].x);
+  const float minY = std::min(pixels[0].y, pixels[2].y);
+  const float maxY = std::max(pixels[0].y, pixels[2].y);
+  // Edges on or past the viewport's: every pixel centre inside is covered, whether the rasteriser
+  // samples at centres or first truncates corners to whole pixels (SDL's software renderer does,
+  // which moves an edge towards zero by less than a pixel, never off an edge at a whole pixel).
+  return minX <= viewport_.x && maxX >= viewport_.x + viewport_.w && minY <= viewport_.y &&
+         maxY >= viewport_.y + viewport_.h;
 }
 
 void DrawContext::AddFan(int first, int count) {
@@ -165,11 +234,15 @@ void DrawContext::AddFan(int first, int count) {
 void DrawContext::EmitClipped(const WrapVertex* poly, int count, float cellU, float cellV) {
   if (count < 3) return;
   // Within one cell the picture is the texture shifted by the cell's corner; rows run down.
-  const int first = static_cast<int>(vertices_.size());
+  Vec2 uv[kMaxClipped];
+  bool opaqueColours = true;
   for (int i = 0; i < count; ++i) {
-    const Vec2 uv(poly[i].uv.x - cellU, 1.0f - (poly[i].uv.y - cellV));
-    AddVertex(poly[i].pixel, ToSdl(poly[i].color), uv);
+    uv[i] = Vec2(poly[i].uv.x - cellU, 1.0f - (poly[i].uv.y - cellV));
+    if (ToSdl(poly[i].color).a != 255) opaqueColours = false;
   }
+  if (!BeginPiece(uv, count, opaqueColours)) return;
+  const int first = static_cast<int>(vertices_.size());
+  for (int i = 0; i < count; ++i) AddVertex(poly[i].pixel, ToSdl(poly[i].color), uv[i]);
   AddFan(first, count);
 }
 
@@ -240,9 +313,19 @@ void DrawContext::Flush() {
   if (!indices_.empty() && !vertices_.empty()) {
     SDL_Texture* tex = texture_ ? cache_->Get(*texture_) : nullptr;
     if (!texture_ || tex != nullptr) {
+      // Opaque pixels under opaque colours need no blending: drawn as they are, they replace what
+      // lies under them exactly as blending them would.
+      // Read again: the pixels may have changed since the texture was set.
+      textureOpaque_ = tex != nullptr && cache_->opaque(*texture_);
+      const SDL_BlendMode blend = tex != nullptr && batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
       if (record_ != nullptr) {
-        record_->Geometry(tex, vertices_, indices_);
+        record_->Geometry(tex, vertices_, indices_, blend);
+        if (paintsViewport_ && (tex == nullptr || textureOpaque_)) {
+          record_->PaintedOver(SDL_Rect{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
+                                        static_cast<int>(viewport_.w), static_cast<int>(viewport_.h)});
+        }
       } else {
+        if (tex != nullptr) SDL_SetTextureBlendMode(tex, blend);
         SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
       }
@@ -251,6 +334,8 @@ void DrawContext::Flush() {
   }
   vertices_.clear();
   indices_.clear();
+  paintsViewport_ = false;
+  batchOpaque_ = false;
 }
 
 }  // namespace engine

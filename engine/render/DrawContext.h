@@ -69,7 +69,18 @@ class DrawContext {
   void AddFan(int first, int count);
   /// True when the quad a-b-c-d (target pixels) lies wholly outside the camera's viewport.
   bool OutsideViewport(Vec2 a, Vec2 b, Vec2 c, Vec2 d) const;
+  /// True when the quad (corners in order round it) is a rectangle on the pixel grid that covers
+  /// the camera's viewport.
+  bool CoversViewport(const Vec2 (&pixels)[4]) const;
   void EmitClipped(const WrapVertex* poly, int count, float cellU, float cellV);
+  /// Texture coordinates as AddVertex keeps them: half a texel inside the texture.
+  Vec2 Inset(Vec2 uv) const;
+  /// Before a textured piece with these texture coordinates (0..1, y down) is added: false when
+  /// the texels it shows are all clear, so that it would leave the target as it is and is left out.
+  /// Otherwise the batch is drawn before the piece when the piece's texels and colours are opaque
+  /// and the batch's are not, or the other way round: an opaque run is drawn without blending, and
+  /// the order of what is drawn stays.
+  bool BeginPiece(const Vec2* uv, int count, bool opaqueColours);
 
   SDL_Renderer* renderer_;
   TextureCache* cache_;
@@ -78,6 +89,13 @@ class DrawContext {
   float pixelsPerUnit_ = 1.0f;
   SDL_FRect viewport_{0.0f, 0.0f, 0.0f, 0.0f};
   std::shared_ptr<Texture> texture_;
+  // What the current texture's pixels are (TextureCache), read when it is set.
+  bool textureOpaque_ = false;
+  bool textureWhite_ = false;
+  // The batch holds an opaque quad over the whole viewport: what lies under it does not show.
+  bool paintsViewport_ = false;
+  // Every piece in the batch shows opaque texels under opaque colours.
+  bool batchOpaque_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;

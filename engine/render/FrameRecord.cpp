@@ -75,8 +75,8 @@ void FrameRecord::SetClip(const SDL_Rect* rect) {
   if (rect != nullptr) clip_ = *rect;
 }
 
-void FrameRecord::Fill(const SDL_Rect& rect, SDL_Color color) {
-  commands_.push_back(Command{.kind = Kind::Fill, .rect = rect, .color = color});
+void FrameRecord::Fill(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend) {
+  commands_.push_back(Command{.kind = Kind::Fill, .rect = rect, .color = color, .blend = blend});
   Stamp(commands_.back(), rect);
   fill_ += static_cast<long long>(commands_.back().box.w) * commands_.back().box.h;
 }
@@ -92,13 +92,15 @@ SDL_Rect FrameRecord::ClipOf(const Command& c) const {
   return c.clipped ? Intersection(c.clip, target) : target;
 }
 
-void FrameRecord::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+void FrameRecord::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                           SDL_BlendMode blend) {
   commands_.push_back(Command{.kind = Kind::Geometry,
                               .texture = texture,
                               .firstVertex = vertices_.size(),
                               .vertexCount = vertices.size(),
                               .firstIndex = indices_.size(),
-                              .indexCount = indices.size()});
+                              .indexCount = indices.size(),
+                              .blend = texture != nullptr ? blend : SDL_BLENDMODE_BLEND});
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
   ++geometryCount_;
@@ -114,6 +116,23 @@ void FrameRecord::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
   }
   Stamp(commands_.back(), Bounds(minX, minY, maxX, maxY));
   fill_ += static_cast<long long>(commands_.back().box.w) * commands_.back().box.h;
+}
+
+void FrameRecord::PaintedOver(const SDL_Rect& rect) {
+  if (commands_.empty() || (commands_.back().kind != Kind::Geometry && commands_.back().kind != Kind::Fill)) return;
+  SDL_Rect painted = rect;
+  if (clipped_ && SDL_IntersectRect(&painted, &clip_, &painted) == SDL_FALSE) return;
+  const auto within = [&painted](const SDL_Rect& r) {
+    return r.x >= painted.x && r.y >= painted.y && r.x + r.w <= painted.x + painted.w && r.y + r.h <= painted.y + painted.h;
+  };
+  // Whatever was drawn between a fill and this command lies over the fill and under this one.
+  const auto last = commands_.end() - 1;
+  const auto kept = std::remove_if(commands_.begin(), last, [&](const Command& c) {
+    if (c.kind != Kind::Fill || !within(c.rect)) return false;
+    fill_ -= static_cast<long long>(c.box.w) * c.box.h;
+    return true;
+  });
+  commands_.erase(kept, last);
 }
 
 void FrameRecord::Submit(SDL_Renderer* renderer) const {
@@ -132,13 +151,14 @@ void FrameRecord::Submit(SDL_Renderer* renderer) const {
         SDL_RenderSetClipRect(renderer, nullptr);
         break;
       case Kind::Fill:
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(renderer, c.blend);
         SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
         SDL_RenderFillRect(renderer, &c.rect);
         break;
       case Kind::Geometry:
         // Untextured triangles blend by the renderer's draw mode; textured ones by their texture's.
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, c.blend);
         SDL_RenderGeometry(renderer, c.texture, vertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
                            indices_.data() + c.firstIndex, static_cast<int>(c.indexCount));
         break;
@@ -156,9 +176,9 @@ bool FrameRecord::Same(const Command& a, const Command& b) {
     case Kind::NoClip:
       return true;
     case Kind::Fill:
-      return SameRect(a.rect, b.rect) && SameColor(a.color, b.color);
+      return SameRect(a.rect, b.rect) && SameColor(a.color, b.color) && a.blend == b.blend;
     case Kind::Geometry:
-      return a.texture == b.texture && a.vertexCount == b.vertexCount && a.indexCount == b.indexCount;
+      return a.texture == b.texture && a.blend == b.blend && a.vertexCount == b.vertexCount && a.indexCount == b.indexCount;
   }
   return false;
 }
@@ -187,9 +207,11 @@ bool FrameRecord::Identical(const Command& a, const FrameRecord& other, const Co
     case Kind::Clear:
       return SameColor(a.color, b.color);
     case Kind::Fill:
-      return SameRect(a.rect, b.rect) && SameColor(a.color, b.color);
+      return SameRect(a.rect, b.rect) && SameColor(a.color, b.color) && a.blend == b.blend;
     case Kind::Geometry:
-      if (a.texture != b.texture || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) return false;
+      if (a.texture != b.texture || a.blend != b.blend || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) {
+        return false;
+      }
       if (a.texture != nullptr && std::find(newPixels.begin(), newPixels.end(), a.texture) != newPixels.end()) return false;
       return SameBytes(vertices_.data() + a.firstVertex, other.vertices_.data() + b.firstVertex, a.vertexCount) &&
              std::equal(indices_.begin() + static_cast<std::ptrdiff_t>(a.firstIndex),
@@ -274,7 +296,7 @@ void FrameRecord::AddChanges(const FrameRecord& shown, const std::vector<SDL_Tex
     for (std::size_t i = 0; paired && i < theirsEnd - theirsBegin; ++i) {
       const Command& a = commands_[mine_[mineBegin + i]];
       const Command& b = shown.commands_[theirs_[theirsBegin + i]];
-      const bool inPlace = a.kind == Kind::Geometry && b.kind == Kind::Geometry && a.texture == b.texture &&
+      const bool inPlace = a.kind == Kind::Geometry && b.kind == Kind::Geometry && a.texture == b.texture && a.blend == b.blend &&
                            a.clipped == b.clipped && (!a.clipped || SameRect(a.clip, b.clip)) && a.vertexCount == b.vertexCount &&
                            a.indexCount == b.indexCount &&
                            (a.texture == nullptr || std::find(newPixels.begin(), newPixels.end(), a.texture) == newPixels.end());
@@ -367,12 +389,13 @@ void FrameRecord::SubmitWithin(SDL_Renderer* renderer, const SDL_Rect& area) con
     switch (c.kind) {
       case Kind::Clear:
       case Kind::Fill:
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(renderer, c.kind == Kind::Clear ? SDL_BLENDMODE_NONE : c.blend);
         SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
         SDL_RenderFillRect(renderer, c.kind == Kind::Clear ? &area : &c.rect);
         break;
       case Kind::Geometry:
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, c.blend);
         SDL_RenderGeometry(renderer, c.texture, vertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
                            indices_.data() + c.firstIndex, static_cast<int>(c.indexCount));
         break;

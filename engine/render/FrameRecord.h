@@ -23,10 +23,18 @@ class FrameRecord {
   void ClearTarget(SDL_Color color);
   /// Limits what follows to `rect`; null lifts the limit.
   void SetClip(const SDL_Rect* rect);
-  /// An opaque rectangle (the colour replaces what is there).
-  void Fill(const SDL_Rect& rect, SDL_Color color);
-  /// Triangles of one texture (null: untextured, blended by their vertex colours).
-  void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+  /// A rectangle of one colour: by default opaque (the colour replaces what is there); blended, it
+  /// lies over what is there as its alpha says.
+  void Fill(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_NONE);
+  /// Triangles of one texture (null: untextured, blended by their vertex colours). `blend` is the
+  /// texture's mode: none for opaque pixels under opaque vertex colours, which replace what is
+  /// there just as blending them would, at less cost.
+  void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+  /// The last Geometry or Fill command paints every pixel of `rect` opaque: the fills before it
+  /// whose pixels it all paints over (within the clip in force) are dropped, since nothing of them
+  /// would show. The opening clear stays, as a frame drawn in part starts from it.
+  void PaintedOver(const SDL_Rect& rect);
 
   /// Sends the commands to `renderer`, in order.
   void Submit(SDL_Renderer* renderer) const;
@@ -80,6 +88,8 @@ class FrameRecord {
     bool clipped = false;
     SDL_Rect clip{};
     SDL_Rect box{};
+    // Fill: how its colour meets what is there; Geometry: its texture's blend mode.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   };
   static bool Same(const Command& a, const Command& b);
   /// a (of this frame) draws exactly what b (of `other`) drew: same kind, clip, colour, texture

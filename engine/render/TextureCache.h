@@ -4,6 +4,8 @@
 // Internal to engine/render.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -23,6 +25,18 @@ class TextureCache {
 
   /// The up-to-date SDL texture for `texture`, or nullptr (logged once) when it cannot be made.
   SDL_Texture* Get(const Texture& texture);
+  /// What the pixels of the last upload of `texture` were (false for one not uploaded): every pixel
+  /// opaque, so drawing it opaque replaces what lies under it and needs no blending; every pixel
+  /// opaque white, so it draws as its vertex colours alone.
+  bool opaque(const Texture& texture) const;
+  bool solidWhite(const Texture& texture) const;
+  /// What the texels of a rectangle of `texture` were at its last upload: all clear (drawing them
+  /// blended leaves the target as it is), all opaque, or some of each (also for a texture not
+  /// uploaded). Bounds inclusive, in texels from the top-left, clamped to the texture; answered by
+  /// blocks of kAlphaBlock texels, so a block holding both counts as mixed.
+  enum class Alpha : std::uint8_t { Mixed, Clear, Opaque };
+  Alpha RegionAlpha(const Texture& texture, int x0, int y0, int x1, int y1) const;
+  static constexpr int kAlphaBlock = 16;
   /// Frees the copies whose Texture is gone.
   void Purge();
   std::size_t size() const { return entries_.size(); }
@@ -40,7 +54,15 @@ class TextureCache {
     SdlTexturePtr texture;
     std::uint64_t version = 0;
     bool failed = false;
+    bool opaque = false;
+    bool solidWhite = false;
+    // Alpha of each block of kAlphaBlock x kAlphaBlock texels, rows from the top.
+    int blocksAcross = 0;
+    int blocksDown = 0;
+    std::vector<Alpha> blocks;
   };
+  // Fills the entry's survey of the surface's pixels.
+  static void Survey(const SDL_Surface& surface, Entry& entry);
   SDL_Renderer* renderer_;
   std::unordered_map<std::uint64_t, Entry> entries_;
   std::uint64_t uploads_ = 0;
