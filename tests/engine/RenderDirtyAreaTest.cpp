@@ -76,8 +76,12 @@ class DirtyArea : public rendertest::RenderScene {
     drawer_->SetKeepsPixels(true);
     engine.LoadSceneNow("dirty", [&](engine::Scene& s) {
       camera = AddCamera(s, Color::Blue());
-      // A backdrop over the whole frame, which a camera move moves.
-      AddSquare(s, Color{0.2f, 0.2f, 0.6f, 1.0f}, {0.0f, 0.0f, 1.0f}, 20.0f, -1);
+      // A backdrop over the whole frame, which a camera move moves. A picture with its colour in
+      // its texels and a little translucent, so that the camera's colour shows through it: a plain
+      // white one is drawn as a fill of the view (which a camera move leaves as it is), and an
+      // opaque one over the view hides the camera's colour.
+      auto* backdrop = AddSquare(s, Color{1.0f, 1.0f, 1.0f, 0.8f}, {0.0f, 0.0f, 1.0f}, 20.0f, -1);
+      backdrop->SetSprite(engine::Sprite::Create(rendertest::SolidTexture(Color{0.2f, 0.2f, 0.6f, 1.0f}), {}, {0.5f, 0.5f}, 8.0f / 20.0f));
       // Two nodes of one picture, drawn in one batch, and a third of its own.
       left = AddSquare(s, Color::Red(), {-4.0f, 0.0f, 0.0f}, 2.0f);
       right = AddSquare(s, Color::Green(), {4.0f, 0.0f, 0.0f}, 2.0f);
