@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <librsvg/rsvg.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +42,17 @@ static_assert(sizeof(Header) == 32);
 
 std::string g_folder;
 std::uintmax_t g_maxBytes = RasterCache::kMaxBytes;
+std::uintmax_t g_keepFree = RasterCache::kKeepFreeBytes;
+
+// Whether the disk under the folder keeps kKeepFreeBytes free once `adding` more are written: the
+// cache never takes the room the progress file's next save needs. A disk that cannot be asked
+// counts as full.
+bool DiskHasRoom(const fs::path& folder, std::uintmax_t adding) {
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) != 0) return false;
+  const std::uintmax_t free = static_cast<std::uintmax_t>(disk.f_bavail) * static_cast<std::uintmax_t>(disk.f_frsize);
+  return free >= adding && free - adding >= g_keepFree;
+}
 RasterCache::Counts g_counts;
 
 std::uint64_t Fnv(std::uint64_t h, const void* data, std::size_t size) {
@@ -200,7 +212,9 @@ bool WritePixels(const fs::path& folder, const std::string& name, std::uint64_t 
   std::error_code ec;
   fs::create_directories(folder, ec);
   const std::size_t rowBytes = static_cast<std::size_t>(pixels.w) * 4u;
-  MakeRoom(folder, sizeof(Header) + rowBytes * static_cast<std::size_t>(pixels.h));
+  const std::uintmax_t bytes = sizeof(Header) + rowBytes * static_cast<std::size_t>(pixels.h);
+  MakeRoom(folder, bytes);
+  if (!DiskHasRoom(folder, bytes)) return false;
   std::string tmpl = (folder / (name + ".tmp.XXXXXX")).string();
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return false;
@@ -234,6 +248,7 @@ void RasterCache::SetFolder(std::string folder) {
   g_folderBytes = -1;
 }
 const std::string& RasterCache::folder() { return g_folder; }
+void RasterCache::SetKeepFreeForTests(std::uintmax_t bytes) { g_keepFree = bytes == 0 ? kKeepFreeBytes : bytes; }
 void RasterCache::SetLimitForTests(std::uintmax_t bytes) {
   g_maxBytes = bytes == 0 ? kMaxBytes : bytes;
   g_folderBytes = -1;

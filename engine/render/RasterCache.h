@@ -23,10 +23,16 @@ class RasterCache {
   /// The folder's files together stay below this.
   static constexpr std::uintmax_t kMaxBytes = 96ULL * 1024ULL * 1024ULL;
 
+  /// No file is written that would leave the disk with less free than this: a nearly full disk
+  /// keeps its room for the progress file.
+  static constexpr std::uintmax_t kKeepFreeBytes = 64ULL * 1024ULL * 1024ULL;
+
   /// The folder the files go in (made when first written); empty turns the cache off.
   static void SetFolder(std::string folder);
   /// Tests only: the folder's limit in bytes instead of kMaxBytes (0 restores it).
   static void SetLimitForTests(std::uintmax_t bytes);
+  /// Tests only: the free room kept on the disk instead of kKeepFreeBytes (0 restores it).
+  static void SetKeepFreeForTests(std::uintmax_t bytes);
   static const std::string& folder();
 
   /// The picture of the SVG file at `path` at width x height: read from the folder when an earlier

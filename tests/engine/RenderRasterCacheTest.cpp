@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,7 @@ class RasterCacheTest : public ::testing::Test {
   }
   void TearDown() override {
     RasterCache::SetLimitForTests(0);
+    RasterCache::SetKeepFreeForTests(0);
     RasterCache::SetFolder({});
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -222,6 +224,18 @@ TEST_F(RasterCacheTest, AChangedPictureIsMadeAgainAndNothingIsKeptWithoutCause) 
   Write("other.svg", Picture("#c0c020"));
   Get((dir_ / "other.svg").string(), kW, kH, made);
   EXPECT_FALSE(fs::exists(leftover));
+
+  // A disk with less free than the cache keeps for the progress file: the picture is made and
+  // answered, no file written (the room is the next save's).
+  const int madeBefore = made;
+  const int storedBefore = RasterCache::counts().stored;
+  RasterCache::SetKeepFreeForTests(UINTMAX_MAX / 2);
+  Write("tight.svg", Picture("#20c0c0"));
+  EXPECT_TRUE(Get((dir_ / "tight.svg").string(), kW, kH, made));
+  RasterCache::SetKeepFreeForTests(0);
+  EXPECT_EQ(made, madeBefore + 1);
+  EXPECT_EQ(RasterCache::counts().stored, storedBefore);
+  EXPECT_FALSE(fs::exists(RasterCache::FileFor((dir_ / "tight.svg").string(), kW, kH)));
 }
 
 // The folder stays within its limit: the oldest files go first, the newest stays readable, and a
