@@ -141,7 +141,7 @@ void COMP_Container::FitColumns() {
 
 COMP_Container::Cell COMP_Container::CurrentItemCell() const {
   return Cell{ItemRowHeight,   ItemOffset,      std::max(1, ItemsPerRow), _itemWidthColumns, ItemCellWidth, FewestItemsPerRow,
-              MostItemsPerRow, ItemFitWidth};
+              MostItemsPerRow, ItemFitWidth,   ItemRowGap};
 }
 
 void COMP_Container::FitTitle(engine::Transform& title, const Cell& cell) const {
@@ -156,20 +156,31 @@ void COMP_Container::FitTitle(engine::Transform& title, const Cell& cell) const 
 
 engine::Vec3 COMP_Container::FittedScale(const Cell& cell, const engine::Vec3& scale) const {
   if (cell.itemFit <= 0.0f || !_laidOut || _containerSize.x <= 0.0f) return scale;
-  const float itemWidth = _containerSize.x / static_cast<float>(std::max(1, cell.widthColumns));
+  const float itemWidth = CellWidth(cell);
   const float share = std::clamp(itemWidth / cell.itemFit, 0.0f, 1.0f);
   return engine::Vec3(scale.x * share, scale.y * share, scale.z);
 }
 
+float COMP_Container::RowStart(const Cell& cell) const {
+  if (cell.itemFit <= 0.0f || ItemFitInset <= 0.0f) return 0.0f;
+  const float full = _containerSize.x / static_cast<float>(std::max(1, cell.widthColumns));
+  return full < cell.itemFit ? std::min(ItemFitInset, _containerSize.x / 2.0f) : 0.0f;
+}
+
+float COMP_Container::CellWidth(const Cell& cell) const {
+  return (_containerSize.x - RowStart(cell)) / static_cast<float>(std::max(1, cell.widthColumns));
+}
+
 engine::Vec3 COMP_Container::NextItemCell(const Cell& cell) {
-  const float itemWidth = _containerSize.x / static_cast<float>(cell.widthColumns);
+  const float itemWidth = CellWidth(cell);
   const int previous = _currentColumnIndex;
   ++_currentColumnIndex;
   if (previous == -1 || _currentColumnIndex >= cell.columns) {
     _currentColumnIndex = 0;
-    _currentBottom -= cell.rowHeight;
+    // A row wrapped within a section keeps its gap from the one above.
+    _currentBottom -= cell.rowHeight + (previous == -1 ? 0.0f : cell.rowGap);
     _scrollHeight = _currentBottom + _scrollOffset;
-    _currentLeft = 0.0f;
+    _currentLeft = RowStart(cell);
   } else {
     _currentLeft += itemWidth;
   }

@@ -72,6 +72,13 @@ class COMP_Container : public ABS_OverlayContainer {
   /// than that (the fewest columns on a very narrow screen) items are set smaller to fit, and back
   /// to their own size when the cells grow again.
   float ItemFitWidth = 0.0f;
+  /// World units the narrowed cells (those narrower than ItemFitWidth) leave clear at the row's
+  /// left end, so the items set smaller keep the screen's safe margin there; wider cells start at
+  /// the container's edge.
+  float ItemFitInset = 0.0f;
+  /// World units between two rows of one section (none above a section's first row): room between
+  /// items as tall as their rows when they wrap to a second row (a portrait window).
+  float ItemRowGap = 0.0f;
   /// Added to the anchored position.
   engine::Vec2 PositionOffset{0.0f};
   /// When above 0: on a screen narrower than this (world units, a portrait window) NarrowOffset is
@@ -161,6 +168,8 @@ class COMP_Container : public ABS_OverlayContainer {
     int most = 1;
     /// ItemFitWidth when the item was added.
     float itemFit = 0.0f;
+    /// ItemRowGap when the item was added.
+    float rowGap = 0.0f;
   };
   struct LaidOutEntry {
     engine::Ref<engine::Transform> transform;
@@ -185,6 +194,9 @@ class COMP_Container : public ABS_OverlayContainer {
   void FitTitle(engine::Transform& title, const Cell& cell) const;
   /// An item's scale in `cell` for the current width: its own, or smaller to fit the cell.
   engine::Vec3 FittedScale(const Cell& cell, const engine::Vec3& scale) const;
+  /// Where `cell`'s rows start and how wide each of its cells is, for the current width.
+  float RowStart(const Cell& cell) const;
+  float CellWidth(const Cell& cell) const;
 
   engine::Vec2 _pixelsPerUUnit{0.0f};
   engine::Ref<engine::BoxCollider2D> _boxCollider;

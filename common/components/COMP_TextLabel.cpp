@@ -1,5 +1,6 @@
 #include "common/components/COMP_TextLabel.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/Transform.h"
@@ -34,8 +35,33 @@ void COMP_TextLabel::SetText(const std::string& text) {
   if (const std::shared_ptr<engine::Font>& font = mesh->font()) {
     font->RequestCharactersInTexture(text, engine::Font::kFontSize, mesh->fontStyle());
   }
+  FitWords(*mesh);
   mesh->SetText(Wrapped(*mesh));
   FitPlate(*mesh);
+}
+
+float COMP_TextLabel::LineRoom() const {
+  const engine::Camera* camera = InputCamera().get();
+  if (RightEdgeMargin <= 0.0f || camera == nullptr) return 0.0f;
+  const float right = camera->transform().position().x + camera->orthographicSize() * camera->aspect() - RightEdgeMargin;
+  return std::max(0.0f, right - transform().position().x);
+}
+
+void COMP_TextLabel::FitWords(engine::TextMesh& mesh) const {
+  if (!KeepWordsWhole) return;
+  mesh.SetCharacterSize(CharacterSize);
+  const float width = LineRoom();
+  if (width <= 0.0f || _text.find(' ') == std::string::npos) return;
+  float widest = 0.0f;
+  std::size_t at = 0;
+  while (at < _text.size()) {
+    const std::size_t end = std::min(_text.find(' ', at), _text.find('\n', at));
+    const std::size_t stop = end == std::string::npos ? _text.size() : end;
+    widest = std::max(widest, mesh.MeasureWidth(std::string_view(_text).substr(at, stop - at)));
+    at = stop + 1;
+  }
+  // A little under the room, so the measure of the word set smaller still fits it.
+  if (widest > width) mesh.SetCharacterSize(CharacterSize * 0.98f * width / widest);
 }
 
 void COMP_TextLabel::FitPlate(const engine::TextMesh& mesh) {
@@ -67,10 +93,7 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::string COMP_TextLabel::Wrapped(const engine::TextMesh& mesh) const {
-  const engine::Camera* camera = InputCamera().get();
-  if (RightEdgeMargin <= 0.0f || camera == nullptr) return _text;
-  const float right = camera->transform().position().x + camera->orthographicSize() * camera->aspect() - RightEdgeMargin;
-  const float width = right - transform().position().x;
+  const float width = LineRoom();
   if (width <= 0.0f) return _text;
   const auto fits = [&](std::string_view line) { return mesh.MeasureWidth(line) <= width; };
 

@@ -37,6 +37,10 @@ class COMP_TextLabel : public ABS_BasicGameObject3D, public IOverlayObject {
   /// camera's right screen edge, between words, and inside a word too long for a line (a file path,
   /// or Chinese, which has no blanks); again when the window changes shape. 0: never broken.
   float RightEdgeMargin = 0.0f;
+  /// With RightEdgeMargin: a text of several words whose widest word would not fit a line alone is
+  /// drawn smaller (from CharacterSize down to what that word needs) instead of being cut inside
+  /// the word. A text without blanks (Chinese) is still broken between characters.
+  bool KeepWordsWhole = false;
   /// A picture behind the text (a child of the mesh's object), fitted to the text's box with
   /// PlatePadding round it at every new text and layout, and of no size while the text is empty, so
   /// the text reads over whatever lies behind. Optional; whether it shows is its object's business.
@@ -57,6 +61,10 @@ class COMP_TextLabel : public ABS_BasicGameObject3D, public IOverlayObject {
  private:
   /// The text broken into lines for the room there is now (the text itself when not wrapping).
   std::string Wrapped(const engine::TextMesh& mesh) const;
+  /// World units a line may take before the right edge margin; 0 when not wrapping.
+  float LineRoom() const;
+  /// With KeepWordsWhole, sets the mesh's character size so the text's widest word fits a line.
+  void FitWords(engine::TextMesh& mesh) const;
   void FitPlate(const engine::TextMesh& mesh);
 
   std::string _text;

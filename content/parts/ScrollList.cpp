@@ -59,6 +59,8 @@ ScrollList AddScrollList(engine::Scene& scene, const ScrollListDef& def) {
   container->FewestItemsPerRow = def.fewestPerRow;
   container->MostItemsPerRow = def.mostPerRow;
   container->ItemFitWidth = def.itemFitWidth;
+  // Items set smaller in narrow cells keep the margin from the screen's left edge.
+  container->ItemFitInset = def.edge;
   container->ItemRowHeight = def.itemRowHeight;
   container->ItemOffset = def.itemOffset;
   container->SectionTitleFont = LoadFont(scene);

@@ -57,6 +57,9 @@ constexpr float kSwatchSize = 1.0f;
 // the same gap below the pictures as the other rows keep below their titles.
 constexpr float kSwatchRowHeight = 1.0f;
 constexpr float kSwatchCell = 1.5f;
+// Wrapped to more rows (portrait), the swatches' frames (0.06 beyond the swatch all round) keep
+// about the gap between touch targets.
+constexpr float kSwatchRowGap = kGap + 0.15f;
 // A portrait window holds two a row.
 constexpr int kFewestPerRow = 2;
 constexpr int kMostPerRow = 7;
@@ -119,6 +122,7 @@ void BuildGameOptionsScene(engine::Scene& scene) {
   script->BackgroundColorSampleSize = kSwatchSize;
   script->ColorItemsPerRow = ItemsPerRowFor(aspect, kSwatchCell, kFewestPerRow, kMostPerRow, listDef);
   script->ColorItemsRowHeight = kSwatchRowHeight;
+  script->ColorItemsRowGap = kSwatchRowGap;
   // The rows follow the list's width at every resize.
   script->BackgroundItemCellWidth = kPictureCell;
   script->ColorItemCellWidth = kSwatchCell;
@@ -163,6 +167,9 @@ void BuildGameOptionsScene(engine::Scene& scene) {
     lines->TextColor = kPaper;
     lines->OrderInLayer = toggle->OrderInLayer + 1;
     lines->RightEdgeMargin = kEdge + listDef.sliderColumn;
+    // "Sonido activado" at 9:21: "activado" alone is wider than the room beside the switch, so the
+    // caption is drawn smaller rather than cut inside the word.
+    lines->KeepWordsWhole = true;
     list.container->OverlayObjects.push_back(lines);
     script->LBL_ToggleAudio = lines;
   }

@@ -59,6 +59,7 @@ void SCRIPT_GameOptions::AddPictureCards() {
   container.ItemsPerRow = BackgroundItemsPerRow;
   container.RecalculateItemWidth();
   container.ItemRowHeight = BackgroundItemsRowHeight;
+  container.ItemRowGap = 0.0f;
   container.AddSectionTitle(FirstText(TitlesTextGroup, BackgroundTitleTextId));
   engine::GameObject* reader = scene().CreateObject("Background Template Reader");
   reader->SetActive(false);
@@ -78,6 +79,7 @@ void SCRIPT_GameOptions::AddColorCards() {
   container.ItemsPerRow = ColorItemsPerRow;
   container.RecalculateItemWidth();
   container.ItemRowHeight = ColorItemsRowHeight;
+  container.ItemRowGap = ColorItemsRowGap;
   container.AddSectionTitle("");
   for (std::size_t i = 0; i < Session::BackgroundColors.size(); ++i) {
     AddCard(ColorSampleSprite, Session::BackgroundColors[i], BackgroundColorSampleSize, BackgroundType::Color,
@@ -88,6 +90,7 @@ void SCRIPT_GameOptions::AddColorCards() {
 void SCRIPT_GameOptions::AddSoundSwitch() {
   common::COMP_Container& container = *Container;
   container.ItemRowHeight = AudioToggleItemsRowHeight;
+  container.ItemRowGap = 0.0f;
   container.AddSectionTitle(FirstText(TitlesTextGroup, SoundEffectsTitleTextId));
   if (common::COMP_Button* button = BTN_ToggleAudio.get()) {
     container.AddItem(&button->transform());

@@ -51,6 +51,8 @@ class SCRIPT_GameOptions : public common::ABS_GameObjectBase, public common::ISc
   float BackgroundColorSampleSize = 1.0f;
   int ColorItemsPerRow = 3;
   float ColorItemsRowHeight = 1.0f;
+  /// Between two rows of swatches (a portrait window has more than one), not above the first.
+  float ColorItemsRowGap = 0.0f;
   /// When above 0, the cells' widths (world units): the cards of each section take as many a row as
   /// the list's width holds, from FewestItemsPerRow to MostItemsPerRow, again after every resize;
   /// the counts above are those of the window the scene is built for.

@@ -18,6 +18,7 @@
 
 #include "common/components/COMP_Container.h"
 #include "common/components/COMP_Label.h"
+#include "common/components/COMP_TextLabel.h"
 #include "common/constants/Enums.h"
 #include "common/records/DTO_GameText.h"
 #include "common/shared/Methods.h"
@@ -180,6 +181,82 @@ TEST_F(NarrowMenus, OptionsKeepEveryTextOfTheListWithinItsWidthAtEveryShape) {
       // The two section titles and the switch's caption.
       EXPECT_GE(texts, 3);
       for (const std::string& fault : LayoutFaults(*engine.activeScene())) ADD_FAILURE() << fault;
+    }
+  }
+}
+
+// The sound switch's caption breaks between words only (Chinese, without blanks, between any two
+// characters): "activado" alone is wider than the room beside the switch at 9:21.
+TEST_F(NarrowMenus, OptionsBreakTheSoundCaptionBetweenWordsOnly) {
+  for (const common::Language language : {common::Language::en, common::Language::es}) {
+    for (const Shape& shape : kEveryShape) {
+      SCOPED_TRACE(Name(shape) + " in " + std::string(common::EnumName(language)));
+      ASSERT_TRUE(Open(Scenes::SCN_GameOptions, shape, language));
+      engine::GameObject* toggle = Object("BTN_ToggleAudio");
+      ASSERT_NE(toggle, nullptr);
+      const common::COMP_TextLabel* label = nullptr;
+      const engine::TextMesh* mesh = nullptr;
+      for (const auto& object : engine.activeScene()->objects()) {
+        if (!Under(*object, "BTN_ToggleAudio")) continue;
+        if (const auto* l = object->GetComponent<common::COMP_TextLabel>()) {
+          label = l;
+          mesh = object->GetComponent<engine::TextMesh>();
+        }
+      }
+      ASSERT_TRUE(label != nullptr && mesh != nullptr);
+      ASSERT_FALSE(label->text().empty());
+      std::string joined = mesh->text();
+      std::replace(joined.begin(), joined.end(), '\n', ' ');
+      EXPECT_EQ(joined, label->text()) << "the caption is broken inside a word: '" << mesh->text() << "'";
+    }
+  }
+}
+
+// The options' cards and the level selection's stage cards, set smaller in the narrow cells of a
+// 9:21 window, keep the safe margin from the left edge and the list's right edge (the slider's
+// column beyond it); wrapped to more rows (every portrait shape), the swatches' frames keep apart.
+TEST_F(NarrowMenus, ListsKeepTheirCardsInsideTheMarginsAndApartInPortrait) {
+  struct List {
+    Scenes scene;
+    const char* name;
+  };
+  const List lists[] = {{Scenes::SCN_GameOptions, "Options"}, {Scenes::SCN_LevelSelection, "Stages"}};
+  for (const List& l : lists) {
+    for (const common::Language language : kLanguages) {
+      for (const Shape& shape : kPortrait) {
+        SCOPED_TRACE(std::string(l.name) + " at " + Name(shape) + " in " + std::string(common::EnumName(language)));
+        ASSERT_TRUE(Open(l.scene, shape, language));
+        engine::GameObject* list = Object(l.name);
+        ASSERT_NE(list, nullptr);
+        const auto* container = list->GetComponent<common::COMP_Container>();
+        ASSERT_NE(container, nullptr);
+        const Box safe = Inset(OverlayScreen(*engine.activeScene()), kSafeMargin);
+        const float right = list->transform().position().x + container->ContainerSize().x;
+        std::vector<Box> frames;
+        int drawn = 0;
+        for (const auto& object : engine.activeScene()->objects()) {
+          if (!Under(*object, l.name)) continue;
+          const std::optional<Box> box = DrawnBox(*object);
+          if (!box) continue;
+          ++drawn;
+          // Cells wider than their cards (every other shape) leave about 0.2 round them, landscape too.
+          if (shape.width * 2 < shape.height) {
+            EXPECT_GE(box->left, safe.left - kLayoutSlack) << PathName(*object) << " at " << *box << " is inside the left margin";
+          }
+          EXPECT_LE(box->right, right + kLayoutSlack) << PathName(*object) << " at " << *box << " runs under the list's edge";
+          if (object->name() == "Border") frames.push_back(*box);
+        }
+        EXPECT_GE(drawn, 4);
+        // Touch targets side by side or one above the other keep a gap between their frames.
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+          for (std::size_t j = i + 1; j < frames.size(); ++j) {
+            const Box& a = frames[i];
+            const Box& b = frames[j];
+            const float apart = std::max({a.left - b.right, b.left - a.right, a.bottom - b.top, b.bottom - a.top});
+            EXPECT_GE(apart, 0.2f) << "card frames at " << a << " and " << b << " are " << apart << " apart";
+          }
+        }
+      }
     }
   }
 }
