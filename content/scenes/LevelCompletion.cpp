@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/behaviours/BEH_SimpleAnimation.h"
@@ -15,6 +16,7 @@
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_SceneController.h"
 #include "common/components/COMP_View2DOverlay.h"
+#include "common/constants/Enums.h"
 #include "content/Assets.h"
 #include "content/TextIds.h"
 #include "content/Theme.h"
@@ -31,6 +33,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ClipArea2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/components/GCOMP_LevelCompletionLayout.h"
@@ -142,8 +145,13 @@ game::GCOMP_StageCard* AddWonCard(engine::Scene& scene, engine::Transform* paren
   return root->GetComponent<game::GCOMP_StageCard>();
 }
 
-common::COMP_CreditsRoll* AddCredits(engine::Scene& scene, OverlayList& overlay) {
-  engine::GameObject* go = scene.CreateObject("Credits");
+common::COMP_CreditsRoll* AddCredits(engine::Scene& scene, OverlayList& overlay, engine::ClipArea2D*& window) {
+  // The roll rises in a window of the screen; in portrait, only below the centred crown.
+  engine::GameObject* windowObject = scene.CreateObject("Credits Window");
+  windowObject->SetLayer(common::LayerIndex(common::Layer::Overlay));
+  window = windowObject->AddComponent<engine::ClipArea2D>();
+  window->SetEnabled(false);
+  engine::GameObject* go = scene.CreateObject("Credits", &windowObject->transform());
   auto* roll = go->AddComponent<common::COMP_CreditsRoll>();
   roll->RollDuration = kCreditsSeconds;
   roll->LeftMargin = kCreditsLeft;
@@ -263,7 +271,12 @@ void BuildLevelCompletionScene(engine::Scene& scene) {
     script->*r.textId = r.titleTextId;
     layout->Rewards.push_back({.panel = panel.container, .title = script->*r.label, .picture = &picture->transform()});
   }
-  script->CreditsRoll = AddCredits(scene, overlay);
+  engine::ClipArea2D* creditsWindow = nullptr;
+  script->CreditsRoll = AddCredits(scene, overlay, creditsWindow);
+  layout->CreditsWindow = creditsWindow;
+  for (std::size_t i = 0; i < kRewards.size(); ++i) {
+    if (std::string_view(kRewards[i].panel) == "GameCompletion") layout->CreditsBelowReward = static_cast<int>(i);
+  }
 
   // Continue, bottom-right.
   AddCornerRow(scene, {.name = "Exit Anchor", .setUpBy = &overlay, .corner = ContainerAlignment::BottomRight,

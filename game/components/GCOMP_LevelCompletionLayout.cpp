@@ -7,6 +7,7 @@
 #include "common/components/COMP_Label.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipArea2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
@@ -75,6 +76,7 @@ void GCOMP_LevelCompletionLayout::Layout() {
 }
 
 void GCOMP_LevelCompletionLayout::LayOutWide() {
+  if (engine::ClipArea2D* window = CreditsWindow.get()) window->SetEnabled(false);
   // What the scene built is the wide arrangement: only a panel that was narrow is put back.
   if (!_narrow) return;
   _narrow = false;
@@ -218,6 +220,16 @@ void GCOMP_LevelCompletionLayout::LayOutRewardsNarrow(float width) {
     const float pictureCentre = std::max(-place.picture.y, top + titleHeight + RewardGap + PictureSize / 2.0f);
     if (engine::Transform* picture = Rewards[i].picture.get()) {
       picture->SetLocalPosition(engine::Vec3(w / 2.0f, -pictureCentre, place.picture.z));
+    }
+    // The credits rise from the bottom edge to a little below the centred crown. The panel is as
+    // high as the screen and centred on it, so its top is the screen's.
+    engine::ClipArea2D* window = CreditsWindow.get();
+    if (window != nullptr && static_cast<int>(i) == CreditsBelowReward) {
+      const float h = camera->orthographicSize();
+      const float halfWidth = h * camera->aspect();
+      const float top = h + place.offset.y - pictureCentre - PictureSize / 2.0f - CreditsGap;
+      window->SetRect(engine::Rect{-halfWidth, -h, 2.0f * halfWidth, std::max(0.0f, top + h)});
+      window->SetEnabled(true);
     }
   }
 }

@@ -23,6 +23,7 @@ class COMP_Label;
 }  // namespace common
 
 namespace engine {
+class ClipArea2D;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -73,6 +74,13 @@ class GCOMP_LevelCompletionLayout : public common::ABS_BasicGameObject3D, public
   /// when its own would not leave the picture room.
   float RewardGap = 0.3f;
   float RewardSmallCharacterSize = 0.035f;
+  /// The window the credits roll rises in (a clip area about the overlay camera's centre, disabled
+  /// where the screen is wide: there the crown stands right of the roll). In a narrow screen's
+  /// column the crown is centred, so the roll shows only below the picture of the reward
+  /// `CreditsBelowReward` (the crown's, an index into Rewards), CreditsGap clear of it.
+  engine::Ref<engine::ClipArea2D> CreditsWindow;
+  int CreditsBelowReward = -1;
+  float CreditsGap = 0.3f;
 
   // --- overlay object ---------------------------------------------------------------------------------
   bool IsSetup() const override { return _isSetup; }

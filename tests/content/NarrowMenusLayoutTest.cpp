@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/components/COMP_Container.h"
+#include "common/components/COMP_CreditsRoll.h"
 #include "common/components/COMP_Label.h"
 #include "common/components/COMP_TextLabel.h"
 #include "common/constants/Enums.h"
@@ -30,6 +31,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/render/ClipArea2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextMesh.h"
 #include "game/components/GCOMP_LevelCompletionLayout.h"
@@ -418,6 +420,58 @@ TEST_F(LevelCompletionNarrow, EveryRewardPanelKeepsItsTitleOverItsPictureInsideT
         EXPECT_GE(picture.bottom, button.top) << "the picture at " << picture << " runs into continue at " << button;
         panel->SetActive(false);
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The credits roll up the screen beside the crown where it is wide, and below the crown where the
+// crown stands centred (portrait): through the whole roll, no credit shows over the crown or its
+// title, and the credits do show.
+TEST_F(LevelCompletionNarrow, TheCreditsRollClearOfTheCrownAtEveryShape) {
+  constexpr int kStep = 30;
+  // (At 4:3 the title's line reaches 0.02 into the roll's column, as it always has.)
+  for (const Shape& shape : {Shape{1280, 720}, Shape{768, 1024}, Shape{720, 1280}, Shape{600, 1400}, Shape{480, 1120}}) {
+    for (const common::Language language : kLanguages) {
+      SCOPED_TRACE(Name(shape) + " in " + std::string(common::EnumName(language)));
+      ASSERT_TRUE(NarrowMenus::Open(Scenes::SCN_LevelCompletion, shape, language));
+      engine::GameObject* level = Object("LevelCompletion");
+      engine::GameObject* panel = Object("GameCompletion");
+      engine::GameObject* credits = Object("Credits");
+      ASSERT_TRUE(level != nullptr && panel != nullptr && credits != nullptr);
+      auto* roll = credits->GetComponent<common::COMP_CreditsRoll>();
+      ASSERT_NE(roll, nullptr);
+      level->SetActive(false);
+      panel->SetActive(true);
+      Frames(kSettleFrames);
+      const Box crown = Drawn("Reward crown.svg");
+      const Box title = Drawn("LBL_GameCompletionTitle");
+      roll->Play();
+      int shown = 0;
+      for (int frame = 0; frame < 26 * 60; frame += kStep) {
+        Frames(kStep);
+        for (const auto& object : engine.activeScene()->objects()) {
+          if (!Under(*object, "Credits") || object.get() == credits) continue;
+          std::optional<Box> box = DrawnBox(*object);
+          if (!box) continue;
+          // What a clip area above it lets show.
+          if (const engine::ClipArea2D* clip = engine::ClipArea2D::Above(*object); clip != nullptr && clip->enabled()) {
+            const engine::Rect r = clip->worldRect();
+            box = Box{std::max(box->left, r.x), std::max(box->bottom, r.y), std::min(box->right, r.x + r.width),
+                      std::min(box->top, r.y + r.height)};
+            if (box->left >= box->right || box->bottom >= box->top) continue;
+          }
+          const Box screen = OverlayScreen(*engine.activeScene());
+          if (box->top <= screen.bottom || box->bottom >= screen.top) continue;
+          ++shown;
+          EXPECT_FALSE(OverlapsBeyondSlack(*box, crown)) << PathName(*object) << " at " << *box << " over the crown at " << crown;
+          EXPECT_FALSE(OverlapsBeyondSlack(*box, title)) << PathName(*object) << " at " << *box << " over the title at " << title;
+        }
+      }
+      EXPECT_GT(shown, 20) << "the credits hardly show";
     }
   }
 }
