@@ -566,6 +566,9 @@ void BuildLevelEditorScene(engine::Scene& scene) {
   shapes->ApplyFor(WindowAspect(scene));
   toolbar->Arrange(WindowAspect(scene));
   shapes->Arranged = [toolbar](float aspect) { toolbar->Arrange(aspect); };
+  // A new node the room above the toolbar has no place for (the open node group leaves one row of
+  // them at 720x1280) goes below it: the board is framed again so that it shows whole.
+  editor->NodeAdded = [toolbar] { toolbar->Frame(toolbar->aspect); };
   // The status line follows the open group's height; the board stays where it is.
   toolGroups->Opened = [toolbar](int) {
     toolbar->PlaceStatus(toolbar->aspect);

@@ -121,6 +121,7 @@ GCOMP_Node* GCOMP_LevelEditor::AddNode(NodeType nodeType) {
   board->SelectNode(node);
   board->SetupNodesCompatibility();
   board->SetInteractivity(true);
+  if (NodeAdded) NodeAdded();
   return node;
 }
 

@@ -46,6 +46,9 @@ class GCOMP_LevelEditor : public common::ABS_GameObjectBase {
   /// centre, the corner its bottom-left): the free spots there come first. Empty: anywhere. The scene
   /// sets it to what its interface leaves of the board.
   engine::Rect NewNodeRoom{};
+  /// Called once a new node stands in its place: the scene frames the board again (in a tall
+  /// window) so that a node put beyond the room still shows whole.
+  std::function<void()> NodeAdded;
   /// Folder of the exported level XML. Empty: the "xml" folder of Session::ExportFolder, or
   /// "export/xml" in the persistent-data folder (made on first use). A folder named here is used
   /// as it is and never made: when it is missing the export stops.

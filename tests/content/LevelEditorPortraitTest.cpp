@@ -211,6 +211,27 @@ class LevelEditorPortrait : public contenttest::GameSceneTest {
         }
       }
     }
+    // More new nodes than the room holds, with the node group open: the board is framed again so
+    // that every node still shows whole in the room, none under a tool.
+    Play("tap BTN_addtools");
+    const int more = roomNodes + 3;
+    for (int id = roomNodes + 1; id <= more; ++id) Play("tap BTN_addgraynode");
+    for (int id = 1; id <= more; ++id) {
+      const std::string name = "Node " + std::to_string(id);
+      const engine::GameObject* node = Shown(name);
+      ASSERT_NE(node, nullptr) << name;
+      const engine::Vec2 at = OnOverlay(node->transform().position());
+      const float radius = 0.5f * content::theme::kOverlayCameraSize / BoardCameraSize();
+      const Box nodeBox{at.x - radius, at.y - radius, at.x + radius, at.y + radius};
+      EXPECT_TRUE(contenttest::Inside(nodeBox, Box{safe.left, freeBottom, safe.right, freeTop})) << name << " " << nodeBox << " of " << more;
+      for (const Group& any : kGroups) {
+        for (const char* tool : any.tools) {
+          if (const std::optional<Box> box = TouchBoxOf(tool)) {
+            EXPECT_FALSE(box->Overlaps(nodeBox)) << tool << " over " << name;
+          }
+        }
+      }
+    }
   }
 };
 
