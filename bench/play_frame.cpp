@@ -21,7 +21,8 @@
 //    zoom frames the whole board, so a bigger board draws smaller nodes: what drawing costs follows
 //    the pixels covered more than the count of nodes.
 // Counters: frame_us and raw_us per frame; ratio = frame / raw step; frame_share = the frame's
-// part of a 16.7 ms (60 Hz) frame; allocs_per_frame = C++ heap allocations inside the measured
+// part of a 16.7 ms (60 Hz) frame; poses_per_frame = transform changes a frame (a board at rest
+// should make none); allocs_per_frame = C++ heap allocations inside the measured
 // frames (operator new is replaced below; Box2D's block allocator and SDL use malloc and are not
 // counted).
 #include <benchmark/benchmark.h>
@@ -151,6 +152,10 @@ struct PlayScene {
     // A player who has read the tutorial: the board alone, solved as the game data stores it.
     script->SceneController->CloseAllDialogues();
     engine.Frame();
+    // Past the start scatter's hold on the middle of the board: while it lasts it pulls every node
+    // outside that middle back in, and a bigger board placed before its end was left stretched and
+    // gliding back for seconds after it (every node moving in the frames timed "at rest").
+    for (int i = 0; i < script->ScatterFrames; ++i) engine.Frame();
     for (const game::DTO_Node& record : level.Nodes) {
       game::GCOMP_Node* node = board->FindNode(record.id);
       node->PlaceAt(Vec2(record.PosX, record.PosY));
@@ -222,6 +227,7 @@ struct RawBoard {
 void MeasureAgainstRaw(benchmark::State& state, PlayScene& game, bool drag) {
   RawBoard raw(game.level);
   const std::uint64_t drawnBefore = game.engine.renderer().drawnFrames();
+  const std::uint64_t posesBefore = engine::Transform::poseChanges();
   const Vec2 dragStart(game.level.Nodes.front().PosX, game.level.Nodes.front().PosY);
   const bench::AlternateTimes times = bench::TimeAlternately(
       state, g_allocations, [&](int step) { game.Frame(drag, dragStart, step); },
@@ -236,6 +242,7 @@ void MeasureAgainstRaw(benchmark::State& state, PlayScene& game, bool drag) {
   state.counters["ratio"] = rawSeconds > 0.0 ? frameSeconds / rawSeconds : 0.0;
   state.counters["frame_share"] = frameUs / kFrameBudgetUs;
   state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / n;
+  state.counters["poses_per_frame"] = static_cast<double>(engine::Transform::poseChanges() - posesBefore) / n;
   state.counters["drawn_share"] = static_cast<double>(game.engine.renderer().drawnFrames() - drawnBefore) / n;
   state.counters["nodes"] = static_cast<double>(game.board->Nodes().size());
   state.counters["lines"] = static_cast<double>(game.board->ConnectionLines().size());

@@ -21,6 +21,10 @@ namespace {
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+std::uint32_t LayerBit(int layer) { return 1u << static_cast<unsigned>(layer & 31); }
+std::uint32_t LayersOf(const ContactFilter2D& filter) { return filter.useLayerMask ? filter.layerMask : kAllLayers; }
+
 Collider2D* ColliderOf(b2Fixture* fixture) {
   return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
@@ -147,7 +151,8 @@ template void PhysicsWorld::RemoveLive<SpringJoint2D>(std::vector<SpringJoint2D*
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-  SyncTransforms();
+  // Query-only colliders take no part in the step.
+  SyncFor(0u);
   PreStep(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   ++stepCount_;
@@ -155,13 +160,15 @@ void PhysicsWorld::Step(float dt) {
   PostStep();
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { SyncFor(kAllLayers); }
+
+void PhysicsWorld::SyncFor(std::uint32_t queryLayers) {
   // Queries come in bursts (the collision watch casts a ray per line per frame): with nothing
-  // moved, re-layered, added or pending since the last sync, there is nothing to compare.
-  if (Transform::poseChanges() == syncedPoseChanges_ && !membersChanged_ && pendingColliders_.empty() &&
-      pendingJoints_.empty()) {
-    return;
-  }
+  // moved, re-layered, added or pending since the last sync, there is nothing to compare, unless
+  // this one asks for query-only colliders that the last ones left behind.
+  const bool same = Transform::poseChanges() == syncedPoseChanges_ && !membersChanged_ && pendingColliders_.empty() &&
+                    pendingJoints_.empty();
+  if (same && (queryLayers & ~syncedQueryLayers_) == 0u) return;
   FlushPending();
   for (Rigidbody2D* rb : bodies_) {
     const Transform& t = rb->transform();
@@ -175,6 +182,12 @@ void PhysicsWorld::SyncTransforms() {
   }
   bool rebuild = false;
   for (Collider2D* c : colliders_) {
+    // A query-only collider is in no step: it is moved when a query may find it. One that changed
+    // layer or parent is looked at now, as it may have to join the stepped world.
+    if (c->queryOnly_ && (queryLayers & LayerBit(c->layer_)) == 0u && c->gameObject().layer() == c->layer_ &&
+        c->transform().parent() == c->builtParent_) {
+      continue;
+    }
     if (c->SyncWithTransform()) {
       QueueCollider(c);
       rebuild = true;
@@ -182,7 +195,9 @@ void PhysicsWorld::SyncTransforms() {
   }
   if (rebuild) FlushPending();
   // Read after the work: building and moving bodies may itself touch transforms.
-  syncedPoseChanges_ = Transform::poseChanges();
+  const std::uint64_t changes = Transform::poseChanges();
+  syncedQueryLayers_ = same && changes == syncedPoseChanges_ ? syncedQueryLayers_ | queryLayers : queryLayers;
+  syncedPoseChanges_ = changes;
   membersChanged_ = false;
 }
 
@@ -382,7 +397,7 @@ int PhysicsWorld::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::v
                                int maxHits) {
   results.clear();
   if (maxHits <= 0 || !Finite(point)) return 0;
-  SyncTransforms();
+  SyncFor(LayersOf(filter));
   // All of them, put in creation order, and only then cut: which hits are kept must not depend on
   // the order in which Box2D's tree happens to report them.
   CollectAtPoint(point, filter, INT_MAX, results);
@@ -407,7 +422,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Con
                           std::vector<RaycastHit2D>& results, int maxHits) {
   results.clear();
   if (maxHits <= 0 || !Finite(origin) || !Finite(direction) || std::isnan(distance)) return 0;
-  SyncTransforms();
+  SyncFor(LayersOf(filter));
   const float length = std::clamp(distance, 0.0f, kMaxRayDistance);
   // Scaled by the larger component first, so neither a tiny nor a huge direction over- or underflows.
   const float largest = std::max(std::fabs(direction.x), std::fabs(direction.y));

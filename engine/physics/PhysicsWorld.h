@@ -43,7 +43,8 @@ class PhysicsWorld {
   void Step(float dt);
   /// Builds what is pending (new or changed colliders and joints) and moves bodies and static
   /// colliders whose transforms changed since their pose was last written. Step and every query
-  /// call it first.
+  /// call it first (the step and a query on some layers only leave the query-only colliders of
+  /// other layers where they were until a query asks for them).
   void SyncTransforms();
 
   // --- layer collision matrix (all layers collide by default) ------------------------------------
@@ -101,6 +102,8 @@ class PhysicsWorld {
   b2World& b2() { return *world_; }
   b2DynamicTree& queryTree() { return *queryTree_; }
   void FlushPending();
+  /// SyncTransforms for the stepped world and the query-only colliders on `queryLayers`.
+  void SyncFor(std::uint32_t queryLayers);
   void PreStep(float dt);
   void BreakJoints(float dt);
   void PostStep();
@@ -138,6 +141,8 @@ class PhysicsWorld {
   // What the last SyncTransforms saw: the transforms' change count, and whether a body, collider or
   // joint joined or left the world since.
   std::uint64_t syncedPoseChanges_ = 0;
+  // The layers whose query-only colliders that sync brought up to date as well.
+  std::uint32_t syncedQueryLayers_ = 0;
   bool membersChanged_ = true;
 
   // Scratch buffers of the queries, kept to avoid allocating every frame.
