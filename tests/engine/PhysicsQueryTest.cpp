@@ -287,6 +287,39 @@ TEST_F(PhysicsTest, EachQueryOfABurstSeesWhatChangedSinceTheLastOne) {
   EXPECT_EQ(at({0.0f, -3.0f}), 1u);
 }
 
+// A query-only collider is moved only for the queries that may find it (a board's line handles
+// for a touch, not for the collision watch's rays on lines and nodes): steps and queries on other
+// layers leave it behind, the next query on its layer finds it where its object is, and one that
+// changed layer while left behind joins the stepped world at the next step.
+TEST_F(RowTest, AQueryOnlyColliderLeftBehindIsWhereItsObjectIsForTheNextQueryThatMayFindIt) {
+  for (int layer = 0; layer < 32; ++layer) physics().SetLayerCollision(3, layer, false);
+  ASSERT_TRUE(physics().QueryOnlyLayer(3));
+  GameObject* c6 = scene->Find("c6");
+  const auto ray = [&](const ContactFilter2D& filter) {
+    return Names(physics().Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, filter, 10));
+  };
+  ASSERT_EQ(ray(kAll), (std::vector<std::string>{"c2", "c6", "c8"}));
+
+  c6->transform().SetPosition(Vec3(10.0f, 0.0f, 0.0f));
+  Run(1);
+  EXPECT_EQ(ray(kNotLayer3), (std::vector<std::string>{"c2", "t4", "c8"}));
+  EXPECT_EQ(ray(kAll), (std::vector<std::string>{"c2", "c8", "c6"}));
+  EXPECT_TRUE(physics().OverlapPoint({6.0f, 0.0f}, ContactFilter2D{}, 5).empty());
+  EXPECT_EQ(Names(physics().OverlapPoint({10.3f, 0.0f}, ContactFilter2D{}, 5)), (std::vector<std::string>{"c6"}));
+
+  // Moved back and put on a layer that touches bodies, with no query since: a ball stops on it.
+  c6->transform().SetPosition(Vec3(6.0f, 0.0f, 0.0f));
+  c6->SetLayer(5);
+  GameObject* ball = scene->CreateObject("ball");
+  ball->SetLayer(1);
+  ball->transform().SetPosition(Vec3(6.0f, 3.0f, 0.0f));
+  auto* rb = ball->AddComponent<engine::Rigidbody2D>();
+  ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+  rb->SetVelocity({0.0f, -6.0f});
+  Run(60);
+  EXPECT_GT(rb->position().y, 0.9f) << "stopped on top of c6";
+}
+
 // A collider whose layer touches no layer at all is kept out of the stepped world (its shapes sit
 // in a tree of their own) and still answers every query: the same rays and points find the same
 // colliders, where its object moves to. Once its layer may touch another again it blocks bodies.
