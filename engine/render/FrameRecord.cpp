@@ -135,6 +135,14 @@ void FrameRecord::PaintedOver(const SDL_Rect& rect) {
   commands_.erase(kept, last);
 }
 
+void FrameRecord::DrawGeometry(SDL_Renderer* renderer, const Command& c) const {
+  // Untextured triangles blend by the renderer's draw mode; textured ones by their texture's.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, c.blend);
+  SDL_RenderGeometry(renderer, c.texture, vertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                     indices_.data() + c.firstIndex, static_cast<int>(c.indexCount));
+}
+
 void FrameRecord::Submit(SDL_Renderer* renderer) const {
   for (const Command& c : commands_) {
     switch (c.kind) {
@@ -156,11 +164,7 @@ void FrameRecord::Submit(SDL_Renderer* renderer) const {
         SDL_RenderFillRect(renderer, &c.rect);
         break;
       case Kind::Geometry:
-        // Untextured triangles blend by the renderer's draw mode; textured ones by their texture's.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, c.blend);
-        SDL_RenderGeometry(renderer, c.texture, vertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
-                           indices_.data() + c.firstIndex, static_cast<int>(c.indexCount));
+        DrawGeometry(renderer, c);
         break;
     }
   }
@@ -394,10 +398,7 @@ void FrameRecord::SubmitWithin(SDL_Renderer* renderer, const SDL_Rect& area) con
         SDL_RenderFillRect(renderer, c.kind == Kind::Clear ? &area : &c.rect);
         break;
       case Kind::Geometry:
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, c.blend);
-        SDL_RenderGeometry(renderer, c.texture, vertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
-                           indices_.data() + c.firstIndex, static_cast<int>(c.indexCount));
+        DrawGeometry(renderer, c);
         break;
       case Kind::Clip:
       case Kind::NoClip:

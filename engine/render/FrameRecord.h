@@ -100,6 +100,8 @@ class FrameRecord {
   /// The pixels that the triangle of three corners may touch, within the command's clip.
   SDL_Rect TriangleBox(const Command& c, const SDL_Vertex& p, const SDL_Vertex& q, const SDL_Vertex& r) const;
   SDL_Rect ClipOf(const Command& c) const;
+  /// Draws a Geometry command's triangles.
+  void DrawGeometry(SDL_Renderer* renderer, const Command& c) const;
   void Stamp(Command& c, const SDL_Rect& bounds) const;
 
   int width_ = 0;
