@@ -68,10 +68,7 @@ class DirtyArea : public rendertest::RenderScene {
  public:  // the table's changes reach into the scene
   void SetUp() override {
     RenderScene::SetUp();
-    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_TRUE(surface_);
-    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-    ASSERT_TRUE(renderer_);
+    ASSERT_TRUE(rendertest::OpenSoftwareTarget(kWidth, kHeight, surface_, renderer_));
     drawer_ = std::make_unique<engine::SceneDrawer>(renderer_.get());
     drawer_->SetKeepsPixels(true);
     engine.LoadSceneNow("dirty", [&](engine::Scene& s) {
@@ -92,10 +89,7 @@ class DirtyArea : public rendertest::RenderScene {
   bool Draw() { return drawer_->Draw(*engine.activeScene(), kWidth, kHeight); }
 
   engine::SurfacePtr surface_;
-  struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-  };
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  engine::SdlRendererPtr renderer_;
   std::unique_ptr<engine::SceneDrawer> drawer_;
   engine::Camera* camera = nullptr;
   engine::SpriteRenderer* left = nullptr;

@@ -27,10 +27,7 @@ class FrameSkip : public rendertest::RenderScene {
  public:  // the table's changes reach into the scene
   void SetUp() override {
     RenderScene::SetUp();
-    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_TRUE(surface_);
-    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-    ASSERT_TRUE(renderer_);
+    ASSERT_TRUE(rendertest::OpenSoftwareTarget(kWidth, kHeight, surface_, renderer_));
     drawer_ = std::make_unique<engine::SceneDrawer>(renderer_.get());
     engine.LoadSceneNow("skip", [&](engine::Scene& s) {
       camera = AddCamera(s, Color::Blue());
@@ -62,8 +59,9 @@ class FrameSkip : public rendertest::RenderScene {
   }
   // The scene as it is now, drawn by a drawer of its own on a target of its own.
   std::vector<Uint32> DrawnAfresh() {
-    engine::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    engine::SurfacePtr surface;
+    engine::SdlRendererPtr renderer;
+    if (!rendertest::OpenSoftwareTarget(kWidth, kHeight, surface, renderer)) return {};
     {
       engine::SceneDrawer drawer(renderer.get());
       drawer.Draw(*engine.activeScene(), kWidth, kHeight);
@@ -73,10 +71,7 @@ class FrameSkip : public rendertest::RenderScene {
   }
 
   engine::SurfacePtr surface_;
-  struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-  };
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  engine::SdlRendererPtr renderer_;
   std::unique_ptr<engine::SceneDrawer> drawer_;
   engine::Camera* camera = nullptr;
   engine::SpriteRenderer* square = nullptr;

@@ -15,12 +15,22 @@
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/support/Headless.h"
 
 namespace rendertest {
+
+/// A software renderer drawing into a surface of the test's own, for tests that look at what stays
+/// on a target from one frame to the next; false (both left null) when SDL cannot make them.
+inline bool OpenSoftwareTarget(int width, int height, engine::SurfacePtr& surface, engine::SdlRendererPtr& renderer) {
+  surface = engine::CreateArgbSurface(width, height);
+  if (surface) renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) surface.reset();
+  return renderer != nullptr;
+}
 
 inline engine::Pixel ToPixel(const engine::Color& c) {
   const auto b = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
